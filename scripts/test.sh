@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the full build (desktop program included,
+# Qt tests offscreen), then the core tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+
+export QT_QPA_PLATFORM=offscreen
+if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
+jobs=$(nproc)
+
+echo "== Build and test (build/)"
+scripts/build.sh build
+status=0
+ctest --test-dir build --output-on-failure -j "$jobs" || status=1
+
+echo "== Core tests under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)"
+if [ ! -f build-asan/build.ninja ]; then
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSCRIBWELL_SANITIZE=ON >/dev/null
+fi
+cmake --build build-asan --target core_tests
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-asan -L core --output-on-failure -j "$jobs" || status=1
+
+if [ -x scripts/fuzz.sh ]; then
+  echo "== Fuzzing (bounded)"
+  scripts/fuzz.sh || status=1
+fi
+exit $status

@@ -1,0 +1,42 @@
+#include "cli/cli_support.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "analysis/stringlib/text_file.h"
+
+namespace scribwell::cli {
+
+void WriteOutput(std::string_view bytes, const std::string& outputPath) {
+    if (outputPath.empty()) {
+        if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
+            throw CommandFailed("Cannot write to standard output");
+        }
+        return;
+    }
+    if (!WriteTextFile(outputPath, bytes)) {
+        throw CommandFailed("Cannot write file " + outputPath);
+    }
+}
+
+void AddOutputOption(CLI::App& command, std::string& outputPath) {
+    command.add_option("-o,--output", outputPath, "Write to FILE instead of standard output");
+}
+
+std::string ReadInputFile(const std::filesystem::path& path) {
+    auto bytes = ReadFileBytes(path);
+    if (!bytes) {
+        throw CommandFailed("Cannot open file " + path.string());
+    }
+    return std::move(*bytes);
+}
+
+std::vector<std::string> ReadListFile(const std::filesystem::path& path) {
+    auto lines = ReadLines(path);
+    if (!lines) {
+        throw CommandFailed("Cannot open file " + path.string());
+    }
+    return std::move(*lines);
+}
+
+}  // namespace scribwell::cli

@@ -1,0 +1,38 @@
+#pragma once
+// Shared pieces of scribwell-cli's commands: output, failures, common options.
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+
+namespace scribwell::cli {
+
+// A command the program would refuse: the message goes to standard error, exit code 1.
+class CommandFailed : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Writes bytes to the file named by -o, or to standard output when none was given.
+void WriteOutput(std::string_view bytes, const std::string& outputPath);
+// Adds "-o,--output FILE" to a command.
+void AddOutputOption(CLI::App& command, std::string& outputPath);
+
+// The file's raw bytes; throws CommandFailed naming the file when it cannot be read.
+std::string ReadInputFile(const std::filesystem::path& path);
+// A list file (one item per line, as stored); throws CommandFailed when it cannot be read.
+std::vector<std::string> ReadListFile(const std::filesystem::path& path);
+
+// Each module adds its commands here.
+void AddHtmlCommands(CLI::App& app);
+void AddAnalysisCommands(CLI::App& app);
+void AddResearchCommands(CLI::App& app);
+void AddCompetitorCommands(CLI::App& app);
+
+}  // namespace scribwell::cli

@@ -1,0 +1,9 @@
+#include <CLI/CLI.hpp>
+
+#include "cli/cli_support.h"
+
+namespace scribwell::cli {
+
+void AddResearchCommands(CLI::App& /*app*/) {}
+
+}  // namespace scribwell::cli

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
+#include <cstring>
 
 namespace scribwell {
 namespace {
@@ -36,17 +36,18 @@ std::size_t ForEachMatch(std::string_view text, std::string_view pattern, OnMatc
     if (pattern.empty() || pattern.size() > text.size()) {
         return 0;
     }
-    const std::boyer_moore_horspool_searcher searcher(pattern.begin(), pattern.end());
+    // glibc's memmem is a vectorised two-way search: linear, and several GB/s on short patterns.
     std::size_t count = 0;
-    auto it = text.begin();
-    while (true) {
-        const auto found = std::search(it, text.end(), searcher);
-        if (found == text.end()) {
+    std::size_t offset = 0;
+    while (offset + pattern.size() <= text.size()) {
+        const void* found = memmem(text.data() + offset, text.size() - offset, pattern.data(), pattern.size());
+        if (found == nullptr) {
             break;
         }
-        onMatch(static_cast<std::size_t>(found - text.begin()));
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+        onMatch(at);
         ++count;
-        it = found + static_cast<std::ptrdiff_t>(pattern.size());
+        offset = at + pattern.size();
     }
     return count;
 }

@@ -1,0 +1,49 @@
+#pragma once
+// Page downloads: plain HTTP(S) GETs on libcurl, one handle per call, nothing shared between calls.
+// Only http and https are spoken (redirects too); redirects are followed; the system proxy settings
+// (the usual *_proxy variables) apply. A server's error page is a body like any other.
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace scribwell {
+
+struct DownloadLimits {
+    std::chrono::milliseconds connectTimeout{15'000};
+    std::chrono::milliseconds transferTimeout{60'000};
+    // A longer body is cut here and used as far as it goes.
+    std::size_t maxBodyBytes = std::size_t{32} * 1024 * 1024;
+};
+
+struct DownloadRequest {
+    std::string url;  // passed on as it stands: the callers build it, nothing is encoded here
+    DownloadLimits limits;
+};
+
+struct DownloadResult {
+    std::string body;
+    std::string error;   // the message shown to the user; empty on success
+    std::string detail;  // the client library's own reason, for diagnostics
+    bool Ok() const { return error.empty(); }
+};
+
+// The body as text, always fetched from the server. The body is taken in 1025-byte blocks and
+// each block contributes only its bytes before its first zero byte, so the text never holds one.
+// A transfer that breaks off after the body began gives the text received so far.
+// Errors: "Unable to initialize Wininet", or "Cannot open URL " followed by the URL as given.
+DownloadResult DownloadUrlToText(const DownloadRequest& request);
+DownloadResult DownloadUrlToText(std::string_view url);
+
+struct FileDownloadResult {
+    bool written = false;   // false: the URL could not be opened, and no file was created or changed
+    std::string fileError;  // set when the file could not be created or written
+};
+
+// Writes the body, byte for byte, into the file (created, or emptied first). The agent string is the
+// running program's file name.
+FileDownloadResult DownloadUrlToFile(const DownloadRequest& request, const std::filesystem::path& file);
+
+}  // namespace scribwell

@@ -1,0 +1,61 @@
+#include "research/search_query.h"
+
+#include "analysis/stringlib/stringlib.h"
+#include "analysis/stringlib/text_file.h"
+
+namespace scribwell {
+
+std::string GetSearchHost(const std::filesystem::path& appFolder) {
+    const auto lines = ReadLines(appFolder / kCountryFileName);
+    if (!lines || lines->empty()) {
+        return std::string(kDefaultSearchHost);
+    }
+    return lines->front();
+}
+
+std::optional<std::size_t> CountryIndex(std::string_view host) {
+    for (std::size_t i = 0; i < kCountries.size(); ++i) {
+        if (kCountries[i].host == host) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string CountryParameter(std::string_view host) {
+    const auto index = CountryIndex(host);
+    return index ? std::string(kCountries[*index].parameter) : std::string();
+}
+
+std::optional<std::size_t> SelectCountryAtStart(const std::filesystem::path& appFolder) {
+    const auto file = appFolder / kCountryFileName;
+    std::error_code error;
+    if (!std::filesystem::exists(file, error) && !SaveCountry(appFolder, 0)) {
+        return std::nullopt;
+    }
+    const auto lines = ReadLines(file);
+    if (!lines || lines->empty()) {
+        return std::nullopt;
+    }
+    return CountryIndex(lines->front());
+}
+
+bool SaveCountry(const std::filesystem::path& appFolder, std::size_t index) {
+    if (index >= kCountries.size()) {
+        return false;
+    }
+    return WriteLines(appFolder / kCountryFileName, {std::string(kCountries[index].host)});
+}
+
+std::string BuildSearchUrl(std::string_view phrase, std::string_view host) {
+    return "http://" + std::string(host) + "/search?num=100&q=" + ReplaceAll(phrase, " ", "+") +
+           CountryParameter(host);
+}
+
+std::string BuildSynonymUrl(std::string_view queryText, std::string_view host) {
+    return "http://" + std::string(host) + "/search?num=100&hl=en&q=" + std::string(queryText) + "&btnG=Search";
+}
+
+std::string LanguagePreferencesUrl() { return "http://" + std::string(kDefaultSearchHost) + "/preferences?hl=en"; }
+
+}  // namespace scribwell

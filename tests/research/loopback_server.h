@@ -1,0 +1,49 @@
+#pragma once
+// A web server on 127.0.0.1 for the research tests: it plays the search service and the pages.
+
+#include <httplib.h>
+
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace scribwell::test {
+
+class LoopbackServer {
+public:
+    LoopbackServer() {
+        // Loopback requests must not be sent to a proxy the machine may have configured.
+        for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
+            unsetenv(name);
+        }
+        port_ = server_.bind_to_any_port("127.0.0.1");  // listening from here on; requests queue
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    ~LoopbackServer() {
+        server_.stop();
+        thread_.join();
+    }
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+    httplib::Server& Routes() { return server_; }
+    int Port() const { return port_; }
+    std::string Host() const { return "127.0.0.1:" + std::to_string(port_); }
+    std::string Url(const std::string& path) const { return "http://" + Host() + path; }
+
+    // Serves a fixed body with status 200 (or the given status) and a type.
+    void Page(const std::string& path, std::string body, int status = 200,
+              const std::string& type = "text/html") {
+        server_.Get(path, [body = std::move(body), status, type](const httplib::Request&, httplib::Response& res) {
+            res.status = status;
+            res.set_content(body, type.c_str());
+        });
+    }
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+}  // namespace scribwell::test

@@ -1,0 +1,64 @@
+#include "research/search_query.h"
+
+#include <gtest/gtest.h>
+
+#include "analysis/stringlib/text_file.h"
+#include "test_support.h"
+
+namespace scribwell {
+namespace {
+
+using test::TempFolder;
+
+TEST(SearchQuery, BuildsTheQueryAsGiven) {
+    EXPECT_EQ(BuildSearchUrl("  red  apples ", "www.google.com"),
+              "http://www.google.com/search?num=100&q=++red++apples+&gl=us");
+    EXPECT_EQ(BuildSearchUrl("garden tools", "www.google.com.au"),
+              "http://www.google.com.au/search?num=100&q=garden+tools&gl=au");
+    // A host that is no country's entry gets no parameter; a port is part of the host.
+    EXPECT_EQ(BuildSearchUrl("a&b c", "127.0.0.1:8080"), "http://127.0.0.1:8080/search?num=100&q=a&b+c");
+    EXPECT_EQ(BuildSynonymUrl("%7Ered%7Eapples", "www.google.ie"),
+              "http://www.google.ie/search?num=100&hl=en&q=%7Ered%7Eapples&btnG=Search");
+    EXPECT_EQ(LanguagePreferencesUrl(), "http://www.google.com/preferences?hl=en");
+}
+
+TEST(SearchQuery, CountryParameterNeedsTheExactHost) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"www.google.com", "&gl=us"},   {"www.google.co.uk", "&gl=uk"}, {"www.google.ca", "&gl=ca"},
+        {"www.google.com.au", "&gl=au"}, {"www.google.es", "&gl=es"},    {"www.google.fr", "&gl=fr"},
+        {"www.google.de", "&gl=de"},    {"www.google.co.nz", "&gl=nz"}, {"www.google.nl", "&gl=nl"},
+        {"www.google.ie", "&gl=ie"},    {"WWW.GOOGLE.COM", ""},         {"www.google.com ", ""},
+        {"", ""},
+    };
+    for (const auto& [host, parameter] : cases) {
+        EXPECT_EQ(CountryParameter(host), parameter) << host;
+    }
+}
+
+TEST(SearchQuery, SearchHostComesFromTheCountryFile) {
+    TempFolder app;
+    EXPECT_EQ(GetSearchHost(app.Path()), "www.google.com");  // no file
+    WriteTextFile(app / "Countryfile.txt", "");
+    EXPECT_EQ(GetSearchHost(app.Path()), "www.google.com");  // no first line
+    WriteTextFile(app / "Countryfile.txt", "search.example.org\r\nwww.google.fr\r\n");
+    EXPECT_EQ(GetSearchHost(app.Path()), "search.example.org");  // read afresh, first line only
+}
+
+TEST(SearchQuery, StartUpSelectionFollowsTheCountryFile) {
+    TempFolder app;
+    EXPECT_EQ(SelectCountryAtStart(app.Path()), 0u);
+    EXPECT_EQ(ReadFileBytes(app / "Countryfile.txt"), "www.google.com\r\n");
+
+    ASSERT_TRUE(SaveCountry(app.Path(), 3));
+    EXPECT_EQ(ReadFileBytes(app / "Countryfile.txt"), "www.google.com.au\r\n");
+    EXPECT_EQ(SelectCountryAtStart(app.Path()), 3u);  // as after a restart
+    EXPECT_EQ(BuildSearchUrl("x", GetSearchHost(app.Path())), "http://www.google.com.au/search?num=100&q=x&gl=au");
+
+    WriteTextFile(app / "Countryfile.txt", "search.example.org\r\n");
+    EXPECT_EQ(SelectCountryAtStart(app.Path()), std::nullopt);
+    EXPECT_EQ(ReadFileBytes(app / "Countryfile.txt"), "search.example.org\r\n");  // left as it is
+    EXPECT_FALSE(SaveCountry(app.Path(), 10));
+}
+
+}  // namespace
+}  // namespace scribwell

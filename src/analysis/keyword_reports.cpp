@@ -1,0 +1,91 @@
+#include "analysis/keyword_reports.h"
+
+#include "analysis/stringlib/stringlib.h"
+#include "analysis/theme_stats.h"
+
+namespace scribwell {
+namespace {
+
+// Map markers between the passes, and what they finally become.
+constexpr std::string_view kPhraseOpen = "[xxxxxx]";
+constexpr std::string_view kWordOpen = "[wwwwww]";
+constexpr std::string_view kClose = "[yyyyyy]";
+constexpr std::string_view kPhraseTag = "<b style=\"color:black;background-color:blue\">";
+constexpr std::string_view kWordTag = "<b style=\"color:black;background-color:yellow\">";
+constexpr std::string_view kCloseTag = "</b>";
+
+// "item: n" and "<br>" for each item, then the items not found under their heading.
+void WriteCountSection(const std::vector<std::string>& items, const KeywordCounter& counter,
+                       std::string_view missingHeading, std::vector<std::string>& page) {
+    std::vector<std::string> missing;
+    for (const auto& item : items) {
+        const std::size_t n = counter.Count(item);
+        page.push_back(item + ": " + std::to_string(n));
+        page.emplace_back("<br>");
+        if (n == 0) {
+            missing.push_back(item);
+        }
+    }
+    if (missing.empty()) {
+        return;
+    }
+    page.emplace_back(missingHeading);
+    for (const auto& item : missing) {
+        page.push_back(item + "<br>");
+    }
+}
+
+std::vector<std::string> NonEmpty(const std::vector<std::string>& items) { return DropEmptyThemeWords(items); }
+
+// Every pass lower-cases the line (A to Z) before it replaces. The replacement texts are lowered
+// up front instead: the next pass would lower them anyway, and the final pass leaves nothing upper
+// case, so the lines only need lowering once.
+void MarkAll(std::vector<std::string>& lines, const std::vector<std::string>& items, std::string_view open) {
+    for (const auto& item : NonEmpty(items)) {
+        const std::string pattern = LowerAscii(item);
+        const std::string marked = LowerAscii(std::string(open) + item + std::string(kClose));
+        for (auto& line : lines) {
+            line = ReplaceAll(line, pattern, marked);
+        }
+    }
+}
+
+}  // namespace
+
+ReportResult CheckKeywords(const std::vector<std::string>& lines, const std::vector<std::string>& themeWords,
+                           const std::vector<std::string>& themePhrases) {
+    if (auto refused = RefuseShortArticle(lines)) {
+        return *refused;
+    }
+    const KeywordCounter counter(lines);
+    ReportResult result;
+    auto& page = result.lines;
+    page = {std::string(ReportHead), "<h1>Keyword Report</h1>", "<h2>Theme Word Counts</h2>"};
+    WriteCountSection(DropEmptyThemeWords(themeWords), counter, "<h3>Theme Words not found</h3>", page);
+    page.emplace_back("<br><br>");
+    page.emplace_back("<h2>Theme Phrase Counts</h2>");
+    WriteCountSection(NonEmpty(themePhrases), counter, "<h3>Theme Phrases not found</h3>", page);
+    page.emplace_back(ReportTail);
+    return result;
+}
+
+ReportResult KeywordMap(const std::vector<std::string>& lines, const std::vector<std::string>& themeWords,
+                        const std::vector<std::string>& themePhrases) {
+    if (auto refused = RefuseShortArticle(lines)) {
+        return *refused;
+    }
+    ReportResult result;
+    auto& map = result.lines;
+    map.reserve(lines.size());
+    for (const auto& line : lines) {
+        map.push_back(LowerAscii(line));
+    }
+    MarkAll(map, themePhrases, kPhraseOpen);
+    MarkAll(map, themeWords, kWordOpen);
+    for (auto& line : map) {
+        line = ReplaceAll(ReplaceAll(ReplaceAll(line, kPhraseOpen, kPhraseTag), kClose, kCloseTag), kWordOpen, kWordTag);
+    }
+    return result;
+}
+
+}  // namespace scribwell

@@ -21,8 +21,8 @@ SetupValues ResetSetupValues() {
 }
 
 double PenaltyFactor(double themed, const SetupValues& setup) {
-    for (std::size_t i = 0; i < setup.penaltyLevels.size(); ++i) {
-        if (themed > setup.penaltyLevels[i]) {
+    for (std::size_t i = 0; i < setup.levels.size(); ++i) {
+        if (themed > setup.levels[i]) {
             return static_cast<double>(i + 1) / 10.0;
         }
     }

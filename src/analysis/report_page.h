@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/settings_file.h"
+
 namespace scribwell {
 
 // The first line of every report page.
@@ -35,14 +37,8 @@ struct ReportResult {
 // The refusal every article report gives below 10 article words, or nothing.
 std::optional<ReportResult> RefuseShortArticle(const std::vector<std::string>& lines);
 
-// The Setup window's eleven values (whole numbers).
-struct SetupValues {
-    int wordDensity = 5;    // seWordDensity: warn above this density of one theme word, percent
-    int phraseDensity = 3;  // sePhraseDensity: the same for one theme phrase
-    // se01 .. se09: percentage themed above which the penalty factor is 0.1 .. 0.9
-    std::array<int, 9> penaltyLevels{25, 22, 20, 18, 17, 16, 15, 14, 12};
-};
-// The values at first start, and the values the Setup window's Reset sets (phrase density 2).
+// The Setup values (SetupValues, kept in the settings file) at first start, and the values the Setup
+// window's Reset sets: the same but for the phrase density, 2.
 SetupValues FirstStartSetupValues();
 SetupValues ResetSetupValues();
 

@@ -1,9 +1,74 @@
+// Commands over the HTML layer: each reads one page or document and writes what the program makes
+// of it, in the bytes the desktop program would hold.
 #include <CLI/CLI.hpp>
+#include <functional>
+#include <memory>
 
+#include "analysis/stringlib/text_file.h"
 #include "cli/cli_support.h"
+#include "editor/html/article_html.h"
+#include "editor/html/bold_text.h"
+#include "editor/html/meta_keywords.h"
+#include "editor/html/page_text.h"
+#include "editor/html/result_links.h"
+#include "editor/html/strip_html.h"
 
 namespace scribwell::cli {
+namespace {
 
-void AddHtmlCommands(CLI::App& /*app*/) {}
+struct FileCommand {
+    std::string file;
+    std::string output;
+};
+
+// Adds a command that writes convert(FILE).
+void AddFileCommand(CLI::App& app, const char* name, const char* description,
+                    std::function<std::string(const std::string&)> convert) {
+    auto options = std::make_shared<FileCommand>();
+    CLI::App* command = app.add_subcommand(name, description);
+    command->add_option("FILE", options->file, "The HTML file")->required();
+    AddOutputOption(*command, options->output);
+    command->callback([options, convert = std::move(convert)] {
+        WriteOutput(convert(options->file), options->output);
+    });
+}
+
+// The keyword search reads the page as the program reads any text file.
+std::string ReadInputText(const std::string& path) {
+    auto text = ReadTextFile(path);
+    if (!text) {
+        throw CommandFailed("Cannot open file " + path);
+    }
+    return std::move(*text);
+}
+
+}  // namespace
+
+void AddHtmlCommands(CLI::App& app) {
+    AddFileCommand(app, "article-text", "The article plain text of an HTML document", [](const std::string& path) {
+        return BodyText(ReadInputFile(path));
+    });
+    AddFileCommand(app, "page-text", "The plain text of a downloaded page", [](const std::string& path) {
+        return HtmlToText(ReadInputFile(path));
+    });
+    AddFileCommand(app, "result-links", "The result links of a saved result page, one per line",
+                   [](const std::string& path) { return JoinLines(ParseResultLinks(ReadInputFile(path))); });
+    AddFileCommand(app, "bold-texts", "The bold texts of a page, one per line",
+                   [](const std::string& path) { return JoinLines(ExtractBoldText(ReadInputFile(path))); });
+    AddFileCommand(app, "meta-keywords", "The META keyword entries of a page, one per line",
+                   [](const std::string& path) { return JoinLines(ExtractMetaKeywords(ReadInputText(path))); });
+
+    auto strip = std::make_shared<FileCommand>();
+    auto element = std::make_shared<std::string>();
+    CLI::App* command = app.add_subcommand("strip-html", "The text that strip HTML collects for one element");
+    command->add_option("ELEMENT", *element, "a, h1 to h6, or body")
+        ->required()
+        ->transform(CLI::IsMember({"a", "h1", "h2", "h3", "h4", "h5", "h6", "body"}, CLI::ignore_case));
+    command->add_option("FILE", strip->file, "The HTML file")->required();
+    AddOutputOption(*command, strip->output);
+    command->callback([strip, element] {
+        WriteOutput(StripHtmlText(*element, ReadInputFile(strip->file)), strip->output);
+    });
+}
 
 }  // namespace scribwell::cli

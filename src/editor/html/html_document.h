@@ -1,0 +1,51 @@
+#pragma once
+// The one HTML layer of the program: raw page bytes are decoded with the character set the page
+// declares (byte-order mark, then <meta charset> or an http-equiv Content-Type; Windows-1252 when
+// there is none or the name is unknown) and parsed into an HTML5 tree with gumbo.
+
+#include <string>
+#include <string_view>
+
+struct GumboInternalOutput;
+struct GumboInternalNode;
+
+namespace scribwell {
+
+// The character set label of the first META declaration in the bytes, lower-cased and trimmed,
+// or empty when the page declares none. A byte-order mark is not a declaration.
+std::string DeclaredCharset(std::string_view bytes);
+
+// Whether a declared label names the program's own code page (or one of its subsets): a document
+// that declares anything else has every character above 127 written as a reference.
+bool IsCodePageCharset(std::string_view label);
+
+// The bytes as UTF-8: byte-order mark first, then the declared character set, else Windows-1252.
+// Malformed sequences become U+FFFD; the result is always valid UTF-8.
+std::string DecodeHtmlBytes(std::string_view bytes);
+
+// A parsed page. Not copyable; the tree lives as long as the object.
+class HtmlDocument final {
+public:
+    explicit HtmlDocument(std::string_view bytes);
+    ~HtmlDocument();
+    HtmlDocument(const HtmlDocument&) = delete;
+    HtmlDocument& operator=(const HtmlDocument&) = delete;
+    HtmlDocument(HtmlDocument&&) = delete;
+    HtmlDocument& operator=(HtmlDocument&&) = delete;
+
+    // The document node (its children: the doctype-less prolog comments and the html element).
+    const GumboInternalNode* Document() const;
+    // The html element.
+    const GumboInternalNode* Root() const;
+    // The body element, or nothing (a frameset document has none).
+    const GumboInternalNode* Body() const;
+    // What the page declares (see DeclaredCharset).
+    const std::string& Charset() const { return charset_; }
+
+private:
+    std::string charset_;
+    std::string utf8_;  // gumbo's tree points into this buffer
+    GumboInternalOutput* output_ = nullptr;
+};
+
+}  // namespace scribwell

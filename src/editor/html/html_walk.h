@@ -1,0 +1,80 @@
+#pragma once
+// Walking gumbo's tree without recursion (pages nest thousands of elements deep), and the small
+// questions every operation asks of a node. For this module's own sources only.
+
+#include <gumbo.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace scribwell::html {
+
+// Visits the node and everything below it in document order: enter(node) before the children,
+// leave(node) after them (elements and templates only). enter returns whether to go into the
+// node's children.
+template <class Enter, class Leave>
+void WalkTree(const GumboNode* start, Enter&& enter, Leave&& leave) {
+    struct Frame {
+        const GumboNode* node;
+        unsigned next;
+    };
+    std::vector<Frame> stack;
+    const auto visit = [&](const GumboNode* node) {
+        const bool container = node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE ||
+                               node->type == GUMBO_NODE_DOCUMENT;
+        if (enter(node) && container) {
+            stack.push_back({node, 0});
+        }
+    };
+    visit(start);
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        const GumboVector& children = frame.node->type == GUMBO_NODE_DOCUMENT ? frame.node->v.document.children
+                                                                              : frame.node->v.element.children;
+        if (frame.next < children.length) {
+            visit(static_cast<const GumboNode*>(children.data[frame.next++]));
+            continue;
+        }
+        const GumboNode* done = frame.node;
+        stack.pop_back();
+        leave(done);
+    }
+}
+
+inline bool IsElement(const GumboNode* node) {
+    return node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE;
+}
+
+inline bool IsTextual(const GumboNode* node) {
+    return node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE || node->type == GUMBO_NODE_CDATA;
+}
+
+inline const GumboVector& Children(const GumboNode* node) {
+    return node->type == GUMBO_NODE_DOCUMENT ? node->v.document.children : node->v.element.children;
+}
+
+inline GumboTag TagOf(const GumboNode* node) { return IsElement(node) ? node->v.element.tag : GUMBO_TAG_UNKNOWN; }
+
+// The element's name in lower case (unknown elements as the source wrote them).
+std::string ElementName(const GumboNode* element);
+
+// The UTF-8 text of a text, whitespace, CDATA or comment node.
+inline std::string_view NodeText(const GumboNode* node) { return node->v.text.text; }
+
+// The value of an attribute, or nothing.
+const char* AttributeValue(const GumboNode* element, const char* name);
+
+// Whether the tag was written as IMAGE in the source (gumbo turns it into IMG).
+bool WrittenAsImage(const GumboNode* element);
+
+// Elements that start and end a block of their own in normal page layout (a line of text).
+bool IsBlockElement(GumboTag tag);
+
+// Elements whose content a reader never sees as text: script, style and the like.
+bool IsHiddenContent(GumboTag tag);
+
+// Appends the text converted to Windows-1252, "?" for characters the code page lacks.
+void AppendCp1252(std::string& out, std::string_view utf8);
+
+}  // namespace scribwell::html

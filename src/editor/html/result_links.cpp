@@ -1,0 +1,82 @@
+#include "editor/html/result_links.h"
+
+#include <cstdio>
+
+#include "analysis/stringlib/codepage.h"
+#include "analysis/stringlib/stringlib.h"
+#include "editor/html/html_document.h"
+#include "editor/html/html_walk.h"
+
+namespace scribwell {
+namespace {
+
+// Decodes one code point of well-formed UTF-8 at text[i] and advances i.
+char32_t NextCodePoint(std::string_view text, std::size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i++]);
+    if (lead < 0x80) {
+        return lead;
+    }
+    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+    char32_t cp = lead & (0x3Fu >> extra);
+    for (int k = 0; k < extra && i < text.size(); ++k) {
+        cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3Fu);
+    }
+    return cp;
+}
+
+std::string LinkText(std::string_view utf8) {
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t start = i;
+        const char32_t cp = NextCodePoint(utf8, i);
+        if (cp == '\t' || cp == '\n' || cp == '\r') {
+            continue;
+        }
+        if (const auto byte = CodePointToCp1252(cp)) {
+            out += static_cast<char>(*byte);
+            continue;
+        }
+        for (std::size_t k = start; k < i; ++k) {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(utf8[k]));
+            out += escaped;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+bool KeepResultLink(std::string_view link) {
+    return CountOccurrences(link, "google") == 0 && NthWord(1, link, DelimiterSet(':')) == "http" &&
+           CountOccurrences(link, "cache") == 0 && link != "http";
+}
+
+std::vector<std::string> ParseResultLinks(std::string_view pageBytes) {
+    const HtmlDocument document(pageBytes);
+    std::vector<std::string> links;
+    html::WalkTree(
+        document.Document(),
+        [&](const GumboNode* node) {
+            if (!html::IsElement(node)) {
+                return node->type == GUMBO_NODE_DOCUMENT;
+            }
+            const char* value = nullptr;
+            if (html::TagOf(node) == GUMBO_TAG_A) {
+                value = html::AttributeValue(node, "href");
+            } else if (html::TagOf(node) == GUMBO_TAG_IMG && html::WrittenAsImage(node)) {
+                value = html::AttributeValue(node, "src");
+            }
+            if (value != nullptr) {
+                std::string link = LinkText(value);
+                if (KeepResultLink(link)) {
+                    links.push_back(std::move(link));
+                }
+            }
+            return true;
+        },
+        [](const GumboNode*) {});
+    return links;
+}
+
+}  // namespace scribwell

@@ -1,0 +1,45 @@
+// The article plain text: the lines of the body's visible text, each break doubled.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor/html/article_html.h"
+
+namespace scribwell {
+namespace {
+
+struct LinesCase {
+    const char* name;
+    const char* html;
+    const char* text;
+};
+
+class BodyTextTest : public testing::TestWithParam<LinesCase> {};
+
+TEST_P(BodyTextTest, Lines) { EXPECT_EQ(BodyText(GetParam().html), GetParam().text); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, BodyTextTest,
+    testing::Values(
+        LinesCase{"TwoParagraphs", "<body><p>one two</p><p>three</p></body>", "one two\r\n\r\nthree"},
+        LinesCase{"HeadingAndListItems", "<h1>Title</h1><ul><li>a</li><li>b</li></ul>", "Title\r\n\r\na\r\n\r\nb"},
+        LinesCase{"LineBreakEndsLine", "<p>x<br>y</p>", "x\r\n\r\ny"},
+        LinesCase{"TwoLineBreaksGiveEmptyLine", "<p>x<br><br>y</p>", "x\r\n\r\n\r\n\r\ny"},
+        LinesCase{"TrailingLineBreakAddsNothing", "<p>x<br></p><p>y</p>", "x\r\n\r\ny"},
+        LinesCase{"InlineStaysOnLine", "<p>a<b>b</b> <i>c</i></p>", "ab c"},
+        LinesCase{"WhiteSpaceCollapsed", "<p>\n  a \t b\n</p>", "a b"},
+        LinesCase{"CellsShareTheRowLine", "<table><tr><td>a</td><td>b</td></tr><tr><td>c</td></tr></table>",
+                  "a b\r\n\r\nc"},
+        LinesCase{"OtherBlocksEndLines", "<div>a</div><blockquote>b</blockquote>c", "a\r\n\r\nb\r\n\r\nc"},
+        LinesCase{"PreKeepsItsLines", "<pre>a  b\nc</pre>", "a  b\r\n\r\nc"},
+        LinesCase{"HiddenTextLeftOut",
+                  "<head><title>T</title><style>p{}</style></head><body><script>x()</script><!--c-->"
+                  "<p hidden>h</p><p>seen</p></body>",
+                  "seen"},
+        LinesCase{"ReferencesResolvedNoBreakKept", "<p>a&amp;b&nbsp;c &#8594;</p>", "a&b\xA0" "c ?"},
+        LinesCase{"NoBreakAtStartOrEnd", "<br><p></p><p>x</p><div></div><br>", "x"},
+        LinesCase{"EmptyBody", "<body></body>", ""}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace scribwell

@@ -1,0 +1,34 @@
+// Bold texts: one entry per B element, text as the page has it.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "editor/html/bold_text.h"
+
+namespace scribwell {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(BoldTextTest, OneEntryPerBoldElementInOrder) {
+    EXPECT_THAT(ExtractBoldText("<p>plain <b>Garden</b> text <B>Tools  and</B><strong>not</strong></p>"),
+                ElementsAre("Garden", "Tools  and"));
+}
+
+TEST(BoldTextTest, NestedTagsIgnoredWhiteSpaceKept) {
+    EXPECT_THAT(ExtractBoldText("<b> a <i>b</i> <a href=x>c</a></b>"), ElementsAre(" a b c"));
+}
+
+TEST(BoldTextTest, InnerBoldEndTagEndsTheText) {
+    EXPECT_THAT(ExtractBoldText("<b>x<b>y</b>z</b>w"), ElementsAre("xy"));
+}
+
+TEST(BoldTextTest, LineBreaksInsideBecomeSpacesAndReferencesResolve) {
+    EXPECT_THAT(ExtractBoldText("<b>green\napples &amp; pears</b><b></b>"), ElementsAre("green apples & pears", ""));
+}
+
+TEST(BoldTextTest, UnclosedBoldRunsToTheEnd) {
+    EXPECT_THAT(ExtractBoldText("<b>open <script>skip()</script>end"), ElementsAre("open end"));
+}
+
+}  // namespace
+}  // namespace scribwell

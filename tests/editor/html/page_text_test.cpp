@@ -1,0 +1,46 @@
+// Page to text: which text is written and which separators come between the pieces.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor/html/page_text.h"
+
+namespace scribwell {
+namespace {
+
+struct TextCase {
+    const char* name;
+    const char* html;
+    const char* text;
+};
+
+class HtmlToTextTest : public testing::TestWithParam<TextCase> {};
+
+TEST_P(HtmlToTextTest, Converts) { EXPECT_EQ(HtmlToText(GetParam().html), GetParam().text); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Separators, HtmlToTextTest,
+    testing::Values(
+        TextCase{"ParagraphsWithEntity", "<p>A&amp;B</p><p>C</p>", "A&B\r\n\r\nC"},
+        TextCase{"BoldNeighboursJoin", "<p><b>one</b><b>two</b></p>", "onetwo"},
+        TextCase{"WhiteSpaceBetweenInlineIsOneSpace", "<p><b>one</b> \n <b>two</b></p>", "one two"},
+        TextCase{"LineBreak", "x<br>y", "x\r\ny"},
+        TextCase{"TwoLineBreaksStillOne", "x<br><br>y", "x\r\ny"},
+        TextCase{"BreakBeforeAnyTextIgnored", "<br><p><div>x</div>", "x"},
+        TextCase{"RuleIsParagraphBreak", "x<hr>y", "x\r\n\r\ny"},
+        TextCase{"DivInsideTextIsParagraphBreak", "x<div>y</div>z", "x\r\n\r\ny\r\n\r\nz"},
+        TextCase{"RunsCollapsedAndTrimmed", "<p>  many \t\n  spaces  </p><p>next</p>", "many spaces\r\n\r\nnext"},
+        TextCase{"TrailingSpaceGivesSpaceBeforeNextRun", "<span>a </span><span>b</span>", "a b"},
+        TextCase{"LeadingSpaceGivesSpace", "<span>a</span><span> b</span>", "a b"},
+        TextCase{"WhiteRunAfterTextWrittenOnce", "<span>a</span> <span> </span><span>b</span>", "a  b"},
+        TextCase{"PreKeptAsItStands", "<p>x</p><pre>  a  b\n c</pre>after", "x\r\n\r\n  a  b\r\n c\r\n\r\nafter"},
+        TextCase{"PreLeadingSpaceNoSeparator", "<pre>a</pre><pre> b</pre>", "a\r\n\r\n b"},
+        TextCase{"NoBreakSpaceIsOrdinary", "<p>a&nbsp;</p>", "a\xA0"},
+        TextCase{"ScriptStyleTitleCommentsNotText",
+                 "<title>T</title><style>s{}</style><script>var x;</script><!-- c --><p>body</p>", "body"},
+        TextCase{"ReferencesResolved", "<p>&lt;tag&gt; &quot;q&quot; &#233; &eacute;</p>", "<tag> \"q\" \xE9 \xE9"},
+        TextCase{"EmptyPage", "", ""}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace scribwell

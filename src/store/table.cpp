@@ -252,10 +252,7 @@ Status Table::Insert() {
         changed_[link] = true;
     }
     SetState(TableState::Insert);
-    if (afterInsert_) {
-        afterInsert_(*this);
-    }
-    return Status::Ok();
+    return afterInsert_ ? afterInsert_(*this) : Status::Ok();
 }
 
 Status Table::Edit() {
@@ -398,10 +395,7 @@ Status Table::Delete() {
     SCRIBWELL_TRY(LoadRows());
     Notify(TableEvent::DataChanged);
     SCRIBWELL_TRY(MoveToPosition(position, position >= rows_.size()));
-    if (afterDelete_) {
-        afterDelete_(*this);
-    }
-    return Status::Ok();
+    return afterDelete_ ? afterDelete_(*this) : Status::Ok();
 }
 
 // ---- fields ----

@@ -126,9 +126,10 @@ public:
     int AddListener(std::function<void(TableEvent)> listener);
     void RemoveListener(int id);
 
-    // Called after Insert has filled the new row (before it is stored), and after a Delete.
-    void SetAfterInsert(std::function<void(Table&)> hook) { afterInsert_ = std::move(hook); }
-    void SetAfterDelete(std::function<void(Table&)> hook) { afterDelete_ = std::move(hook); }
+    // Called after Insert has filled the new row (before it is stored), and after a Delete; a failure
+    // of the hook is the failure of the Insert or Delete.
+    void SetAfterInsert(std::function<Status(Table&)> hook) { afterInsert_ = std::move(hook); }
+    void SetAfterDelete(std::function<Status(Table&)> hook) { afterDelete_ = std::move(hook); }
 
 private:
     struct Listener {
@@ -170,8 +171,8 @@ private:
 
     std::vector<Listener> listeners_;
     int nextListener_ = 1;
-    std::function<void(Table&)> afterInsert_;
-    std::function<void(Table&)> afterDelete_;
+    std::function<Status(Table&)> afterInsert_;
+    std::function<Status(Table&)> afterDelete_;
 };
 
 }  // namespace scribwell

@@ -1,0 +1,93 @@
+#include "store/data_module.h"
+
+#include "store/schema.h"
+#include "store/template_upkeep.h"
+
+namespace scribwell {
+
+DataModule::DataModule()
+    : bookmarkFolders(bookmarksDatabase, BookmarkFoldersDef()),
+      bookmarkedSites(bookmarksDatabase, BookmarkedSitesDef()),
+      projects(projectsDatabase, ProjectsDef()),
+      webContent(projectsDatabase, WebContentDef()),
+      notes(projectsDatabase, NotesDef()),
+      todolist(projectsDatabase, TodolistDef()),
+      articleTemplate(projectsDatabase, ArticleTemplateDef()),
+      templateModules(projectsDatabase, TemplateModulesDef()),
+      qTodolist(projectsDatabase) {
+    bookmarkedSites.SetMaster(bookmarkFolders, "Pr_id", "Pr_id");
+    webContent.SetMaster(projects, "ProjectID", "ProjectID");
+    notes.SetMaster(projects, "ProjectID", "ProjectID");
+    todolist.SetMaster(projects, "ProjectID", "ProjectID");
+    templateModules.SetMaster(articleTemplate, "ArticleTemplate", "RECID");
+    AttachModuleOrdering(templateModules);
+    qTodolist.SetSql(kTodolistQuery);
+}
+
+DataModule::~DataModule() { Close(); }
+
+Status DataModule::OpenBookmarkTables() {
+    SCRIBWELL_TRY(bookmarkFolders.Open());
+    return bookmarkedSites.Open();
+}
+
+Status DataModule::OpenProjectTables() {
+    SCRIBWELL_TRY(projects.Open());
+    SCRIBWELL_TRY(webContent.Open());
+    SCRIBWELL_TRY(notes.Open());
+    SCRIBWELL_TRY(todolist.Open());
+    if (TemplatesUpdated()) {
+        SCRIBWELL_TRY(articleTemplate.Open());
+        SCRIBWELL_TRY(templateModules.Open());
+    }
+    return qTodolist.Open();
+}
+
+Status DataModule::Open(const std::filesystem::path& dataFolder) {
+    dataFolder_ = dataFolder;
+    SCRIBWELL_TRY(bookmarksDatabase.Open(dataFolder / kBookmarksFile));
+    SCRIBWELL_TRY(OpenBookmarkTables());
+    SCRIBWELL_TRY(projectsDatabase.Open(dataFolder / kMainFile));
+    return OpenProjectTables();
+}
+
+void DataModule::Close() { (void)CloseForMaintenance(); }
+
+Status DataModule::CloseForMaintenance() {
+    Status first = Status::Ok();
+    for (Table* table : {&bookmarkFolders, &bookmarkedSites, &projects, &webContent, &notes, &todolist,
+                         &articleTemplate, &templateModules}) {
+        if (Status closed = table->Close(); !closed && first) {
+            first = closed;
+        }
+    }
+    qTodolist.Close();
+    bookmarksDatabase.Close();
+    projectsDatabase.Close();
+    templatesDatabase.Close();
+    return first;
+}
+
+Status DataModule::Reopen() {
+    SCRIBWELL_TRY(bookmarksDatabase.Open(dataFolder_ / kBookmarksFile));
+    SCRIBWELL_TRY(projectsDatabase.Open(dataFolder_ / kMainFile));
+    if (TemplatesUpdated()) {
+        SCRIBWELL_TRY(templatesDatabase.Open(dataFolder_ / kTemplatesFile));
+    }
+    SCRIBWELL_TRY(OpenBookmarkTables());
+    return OpenProjectTables();
+}
+
+bool DataModule::TemplatesUpdated() const { return scribwell::TemplatesUpdated(dataFolder_); }
+
+Status DataModule::UpdateTemplates() {
+    SCRIBWELL_TRY(articleTemplate.Open());
+    SCRIBWELL_TRY(templateModules.Open());
+    templatesDatabase.Close();
+    SCRIBWELL_TRY(CopyTemplateTables(projectsDatabase, dataFolder_ / kTemplatesFile));
+    SCRIBWELL_TRY(templatesDatabase.Open(dataFolder_ / kTemplatesFile));
+    SCRIBWELL_TRY(articleTemplate.Open());
+    return templateModules.Open();
+}
+
+}  // namespace scribwell

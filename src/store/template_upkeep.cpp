@@ -1,0 +1,97 @@
+#include "store/template_upkeep.h"
+
+#include <system_error>
+
+namespace scribwell {
+namespace {
+
+constexpr std::string_view kOrderField = "order";
+constexpr std::string_view kCopySchema = "templatecopy";
+
+std::string ColumnList(const TableDef& def) {
+    std::string columns;
+    for (const FieldDef& field : def.fields) {
+        columns += (columns.empty() ? "" : ", ") + QuoteName(field.name);
+    }
+    if (def.AutoIncField() == nullptr) {
+        columns += ", " + QuoteName(kRowIdColumn);  // rows keep their numbers in the copy
+    }
+    return columns;
+}
+
+Status CopyTables(Database& source) {
+    Transaction transaction(source);
+    SCRIBWELL_TRY(transaction.Begun());
+    for (const TableDef* def : TemplateTables()) {
+        SCRIBWELL_TRY(source.Execute(CreateTableSql(*def, kCopySchema)));
+        const std::string columns = ColumnList(*def);
+        SCRIBWELL_TRY(source.Execute("INSERT INTO " + QuoteName(kCopySchema) + "." + QuoteName(def->name) + " (" +
+                                     columns + ") SELECT " + columns + " FROM main." + QuoteName(def->name)));
+    }
+    return transaction.Commit();
+}
+
+Status Attach(Database& source, const std::filesystem::path& file) {
+    Statement attach(source, "ATTACH DATABASE ? AS " + QuoteName(kCopySchema));
+    SCRIBWELL_TRY(attach.Prepared());
+    attach.Bind(1, file.string());
+    return attach.Run();
+}
+
+}  // namespace
+
+Status NumberNewModule(Table& templateModules) {
+    return templateModules.SetInteger(kOrderField, static_cast<std::int64_t>(templateModules.Count()) + 1);
+}
+
+Status RenumberModules(Table& templateModules) {
+    SCRIBWELL_TRY(templateModules.First());
+    for (std::int64_t order = 1; !templateModules.Eof(); ++order) {
+        SCRIBWELL_TRY(templateModules.Edit());
+        SCRIBWELL_TRY(templateModules.SetInteger(kOrderField, order));
+        SCRIBWELL_TRY(templateModules.Post());
+        SCRIBWELL_TRY(templateModules.Next());
+    }
+    return templateModules.First();
+}
+
+void AttachModuleOrdering(Table& templateModules) {
+    templateModules.SetAfterInsert(NumberNewModule);
+    templateModules.SetAfterDelete(RenumberModules);
+}
+
+bool TemplatesUpdated(const std::filesystem::path& dataFolder) {
+    std::error_code error;
+    return std::filesystem::exists(dataFolder / kTemplatesFile, error);
+}
+
+Status CopyTemplateTables(Database& source, const std::filesystem::path& target) {
+    std::filesystem::path partial = target;
+    partial += ".part";
+    std::error_code error;
+    std::filesystem::remove(partial, error);
+    {
+        Database create;  // a real, empty database file first, as a new database is made
+        SCRIBWELL_TRY(create.Create(partial));
+    }
+    Status status = Attach(source, partial);
+    if (status) {
+        status = CopyTables(source);
+        const Status detached = source.Execute("DETACH DATABASE " + QuoteName(kCopySchema));
+        if (status) {
+            status = detached;
+        }
+    }
+    if (status) {
+        std::filesystem::rename(partial, target, error);
+        if (error) {
+            status = Status::Fail("Cannot create database");
+        }
+    }
+    if (!status) {
+        std::filesystem::remove(partial, error);
+    }
+    return status;
+}
+
+}  // namespace scribwell

@@ -1,0 +1,168 @@
+#include "research/pattern_counter.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <unordered_map>
+
+namespace scribwell {
+namespace {
+
+constexpr std::int32_t kNone = -1;
+
+// A trie of the patterns with failure and output links. Children hang in sibling lists, except
+// the root's, which are a full table.
+class PatternAutomaton {
+public:
+    explicit PatternAutomaton(const std::vector<std::string_view>& patterns) {
+        rootChildren_.fill(kNone);
+        nodes_.push_back(Node{});
+        for (std::size_t id = 0; id < patterns.size(); ++id) {
+            Insert(patterns[id], static_cast<std::int32_t>(id));
+        }
+        Link();
+    }
+
+    // Calls onMatch(patternId, startOffset) for every occurrence, in the order of their ends.
+    template <typename OnMatch>
+    void Scan(std::string_view text, OnMatch onMatch) const {
+        std::int32_t node = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            node = Step(node, static_cast<unsigned char>(text[i]));
+            std::int32_t hit = nodes_[static_cast<std::size_t>(node)].pattern != kNone
+                                   ? node
+                                   : nodes_[static_cast<std::size_t>(node)].output;
+            while (hit != kNone) {
+                const Node& found = nodes_[static_cast<std::size_t>(hit)];
+                onMatch(found.pattern, i + 1 - found.depth);
+                hit = found.output;
+            }
+        }
+    }
+
+private:
+    struct Node {
+        std::int32_t firstChild = kNone;
+        std::int32_t nextSibling = kNone;
+        std::int32_t fail = 0;
+        std::int32_t output = kNone;   // nearest proper suffix that ends a pattern
+        std::int32_t pattern = kNone;  // the pattern ending here
+        std::uint32_t depth = 0;
+        unsigned char byte = 0;
+    };
+
+    std::int32_t Child(std::int32_t node, unsigned char c) const {
+        if (node == 0) {
+            return rootChildren_[c];
+        }
+        for (std::int32_t child = nodes_[static_cast<std::size_t>(node)].firstChild; child != kNone;
+             child = nodes_[static_cast<std::size_t>(child)].nextSibling) {
+            if (nodes_[static_cast<std::size_t>(child)].byte == c) {
+                return child;
+            }
+        }
+        return kNone;
+    }
+
+    std::int32_t Step(std::int32_t node, unsigned char c) const {
+        while (true) {
+            const std::int32_t next = Child(node, c);
+            if (next != kNone) {
+                return next;
+            }
+            if (node == 0) {
+                return 0;
+            }
+            node = nodes_[static_cast<std::size_t>(node)].fail;
+        }
+    }
+
+    void Insert(std::string_view pattern, std::int32_t id) {
+        std::int32_t node = 0;
+        for (const char ch : pattern) {
+            const auto c = static_cast<unsigned char>(ch);
+            std::int32_t next = Child(node, c);
+            if (next == kNone) {
+                next = static_cast<std::int32_t>(nodes_.size());
+                Node child;
+                child.byte = c;
+                child.depth = nodes_[static_cast<std::size_t>(node)].depth + 1;
+                if (node == 0) {
+                    rootChildren_[c] = next;
+                } else {
+                    child.nextSibling = nodes_[static_cast<std::size_t>(node)].firstChild;
+                    nodes_[static_cast<std::size_t>(node)].firstChild = next;
+                }
+                nodes_.push_back(child);
+            }
+            node = next;
+        }
+        nodes_[static_cast<std::size_t>(node)].pattern = id;
+    }
+
+    // Breadth-first: a node's failure link is the longest proper suffix of its path that is in the trie.
+    void Link() {
+        std::deque<std::int32_t> queue;
+        for (const std::int32_t child : rootChildren_) {
+            if (child != kNone) {
+                queue.push_back(child);
+            }
+        }
+        while (!queue.empty()) {
+            const std::int32_t node = queue.front();
+            queue.pop_front();
+            for (std::int32_t child = nodes_[static_cast<std::size_t>(node)].firstChild; child != kNone;
+                 child = nodes_[static_cast<std::size_t>(child)].nextSibling) {
+                Node& linked = nodes_[static_cast<std::size_t>(child)];
+                const std::int32_t fail = Step(nodes_[static_cast<std::size_t>(node)].fail, linked.byte);
+                linked.fail = fail;
+                const Node& suffix = nodes_[static_cast<std::size_t>(fail)];
+                linked.output = suffix.pattern != kNone ? fail : suffix.output;
+                queue.push_back(child);
+            }
+        }
+    }
+
+    std::vector<Node> nodes_;
+    std::array<std::int32_t, 256> rootChildren_{};
+};
+
+}  // namespace
+
+std::vector<std::size_t> CountEachPattern(std::string_view text, const std::vector<std::string>& patterns) {
+    // Equal patterns share one entry of the automaton.
+    std::unordered_map<std::string_view, std::int32_t> distinctIds;
+    std::vector<std::string_view> distinct;
+    std::vector<std::int32_t> idOf(patterns.size(), kNone);
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+        if (patterns[i].empty()) {
+            continue;
+        }
+        const auto [it, added] = distinctIds.try_emplace(patterns[i], static_cast<std::int32_t>(distinct.size()));
+        if (added) {
+            distinct.push_back(patterns[i]);
+        }
+        idOf[i] = it->second;
+    }
+
+    std::vector<std::size_t> distinctCounts(distinct.size(), 0);
+    std::vector<std::size_t> nextFree(distinct.size(), 0);  // where a counted occurrence may start
+    const PatternAutomaton automaton(distinct);
+    automaton.Scan(text, [&](std::int32_t id, std::size_t start) {
+        const auto d = static_cast<std::size_t>(id);
+        if (start >= nextFree[d]) {
+            ++distinctCounts[d];
+            nextFree[d] = start + distinct[d].size();
+        }
+    });
+
+    std::vector<std::size_t> counts(patterns.size(), 0);
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+        if (idOf[i] != kNone) {
+            counts[i] = distinctCounts[static_cast<std::size_t>(idOf[i])];
+        }
+    }
+    return counts;
+}
+
+}  // namespace scribwell

@@ -1,0 +1,114 @@
+#pragma once
+// The keyword spider: asks the search service for a root phrase, downloads the top pages and mines
+// them for candidate theme words and 2-, 3- and 4-word phrases, counted over all pages.
+//
+// One run is the steps S1 to S10 in order; the results view loads the result files afterwards
+// (LoadSpiderResults). The run blocks its thread: the desktop program runs it off the UI thread,
+// reads progress through the callback and may cancel it from any thread; a cancelled run stops
+// between steps or between pages and leaves the files as far as it got.
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "research/caseless_list.h"
+#include "research/download.h"
+#include "research/spider_analysis.h"
+#include "research/spider_results.h"
+
+namespace scribwell {
+
+struct SpiderOptions {
+    std::string rootPhrase;  // as typed; the query uses it untrimmed
+    std::string searchHost;  // GetSearchHost(), or a host of the caller's choosing
+    std::size_t topResults = 10;   // "Base on Top", 1 to 50
+    bool pageText = false;         // "Page Text"; otherwise "Meta Tags Only"
+    bool twoWords = true;          // the phrase options start on, even for "Meta Tags Only"
+    bool threeWords = true;
+    bool fourWords = true;
+    std::size_t pageWords = 1500;  // "Top X Page Words to Analyze", 100 to 5000
+    DownloadLimits limits;
+    CountingMethod counting = CountingMethod::kMultiPattern;
+
+    // What choosing a mode does: "Page Text" switches the phrase options on, "Meta Tags Only" off.
+    void SelectMode(bool usePageText);
+};
+
+struct SpiderFolders {
+    std::filesystem::path work;        // the working and result files (the application's temp folder)
+    std::filesystem::path ignoreList;  // ignorelist.txt
+};
+
+enum class SpiderStatus { kFinished, kRefused, kFailed, kCancelled };
+
+struct SpiderOutcome {
+    SpiderStatus status = SpiderStatus::kFinished;
+    std::string message;  // for kRefused and kFailed: what the user is shown
+};
+
+inline constexpr std::string_view kNoRootPhraseMessage = "You have to enter a root phrase for the spider to work.";
+
+class KeywordSpider {
+public:
+    using ProgressCallback = std::function<void(const std::string&)>;
+
+    KeywordSpider(SpiderOptions options, SpiderFolders folders);
+
+    // Receives every progress text; an empty text clears the progress label.
+    void SetProgressCallback(ProgressCallback callback) { progress_ = std::move(callback); }
+    // May be called from any thread while Run() is under way.
+    void Cancel() { cancelled_ = true; }
+
+    SpiderOutcome Run();
+
+    // The steps, each usable on its own (in the order Run() takes them).
+    std::optional<SpiderOutcome> DownloadTopPages();
+    std::optional<SpiderOutcome> FindThemeWords();
+    std::optional<SpiderOutcome> FindPhrases(std::size_t n);
+    std::optional<SpiderOutcome> AnalyzeContent();
+    std::optional<SpiderOutcome> CleanResultFiles();
+
+    void SetLinks(std::vector<std::string> links) { links_ = std::move(links); }
+    const std::vector<std::string>& Links() const { return links_; }
+    const CaselessList& UniqueWords() const { return uniqueWords_; }
+    const CaselessList& Phrases(std::size_t n) const;
+    const std::string& CurrentPageHtml() const { return pageHtml_; }
+    const std::string& CurrentPageText() const { return pageText_; }
+
+private:
+    std::optional<SpiderOutcome> SearchResults();
+    std::optional<SpiderOutcome> ReadIgnoreList();
+    std::optional<SpiderOutcome> Write(const std::string& name, std::string_view bytes);
+    std::optional<SpiderOutcome> WriteResult(const std::string& name, const std::vector<std::string>& candidates,
+                                             std::size_t minCount);
+    std::optional<SpiderOutcome> CheckCancelled() const;
+    std::optional<SpiderOutcome> DownloadPage(std::size_t position);
+    void SetCurrentPage(std::string html);
+    void Progress(const std::string& text) const;
+    CaselessList& PhraseList(std::size_t n);
+    bool PhraseOption(std::size_t n) const;
+
+    SpiderOptions options_;
+    SpiderFolders folders_;
+    ProgressCallback progress_;
+    std::atomic<bool> cancelled_{false};
+
+    std::vector<std::string> links_;
+    CaselessList ignore_;
+    CaselessList uniqueWords_;
+    CaselessList twoWords_;
+    CaselessList threeWords_;
+    CaselessList fourWords_;
+    PageTexts pages_;
+    std::vector<std::string> fullText_;  // the lines of all pages, each cut to 4096 characters
+    std::string lowerFullText_;          // while the counts are taken
+    std::string pageHtml_;
+    std::string pageText_;
+};
+
+}  // namespace scribwell

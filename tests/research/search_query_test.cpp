@@ -1,4 +1,5 @@
 #include "research/search_query.h"
+#include "research/extract_result_links.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,41 @@ TEST(SearchQuery, StartUpSelectionFollowsTheCountryFile) {
     EXPECT_EQ(SelectCountryAtStart(app.Path()), std::nullopt);
     EXPECT_EQ(ReadFileBytes(app / "Countryfile.txt"), "search.example.org\r\n");  // left as it is
     EXPECT_FALSE(SaveCountry(app.Path(), 10));
+}
+
+}  // namespace
+}  // namespace scribwell
+
+namespace scribwell {
+namespace {
+
+TEST(ExtractResultLinks, KeepsPassingLinksInPageOrderAndWritesThem) {
+    test::TempFolder work;
+    WriteTextFile(work / "test.txt",
+                  "<html><head><base href=\"http://base.example/\"></head><body>\n"
+                  "<a href=\"http://garden.example/tools\">X</a>\n"
+                  "<a href=\"https://secure.example/\">s</a><a href=\"/relative\">r</a>\n"
+                  "<a href=\"http://www.google.com/x\">g</a><a href=\"http://x.example/cache/1\">c</a>\n"
+                  "<img src=\"http://img.example/a.png\"><image src=\"http://image.example/b.png\">\n"
+                  "<a href=\"http://garden.example/tools\">X again</a></body></html>\n");
+    const auto result = ExtractResultLinks(work.Path());
+    ASSERT_TRUE(result.Ok()) << result.error;
+    const std::vector<std::string> expected = {"http://garden.example/tools", "http://image.example/b.png",
+                                               "http://garden.example/tools"};
+    EXPECT_EQ(result.links, expected);
+    EXPECT_EQ(ReadFileBytes(work / "links.txt"),
+              "http://garden.example/tools\r\nhttp://image.example/b.png\r\nhttp://garden.example/tools\r\n");
+
+    WriteTextFile(work / "test.txt", "<html><body><a href=\"/only/relative\">r</a></body></html>");
+    EXPECT_TRUE(ExtractResultLinks(work.Path()).links.empty());
+    EXPECT_EQ(ReadFileBytes(work / "links.txt"), "");
+}
+
+TEST(ExtractResultLinks, MissingResultPageIsAFileError) {
+    test::TempFolder work;
+    const auto result = ExtractResultLinks(work.Path());
+    EXPECT_EQ(result.error, "Cannot open file " + (work / "test.txt").string());
+    EXPECT_FALSE(std::filesystem::exists(work / "links.txt"));
 }
 
 }  // namespace

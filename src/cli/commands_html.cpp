@@ -48,6 +48,10 @@ void AddHtmlCommands(CLI::App& app) {
     AddFileCommand(app, "article-text", "The article plain text of an HTML document", [](const std::string& path) {
         return BodyText(ReadInputFile(path));
     });
+    AddFileCommand(app, "article-html", "The article HTML, as the editor writes the document",
+                   [](const std::string& path) { return DocumentHtml(ReadInputFile(path)); });
+    AddFileCommand(app, "body-html", "The body HTML of the document",
+                   [](const std::string& path) { return BodyHtml(ReadInputFile(path)); });
     AddFileCommand(app, "page-text", "The plain text of a downloaded page", [](const std::string& path) {
         return HtmlToText(ReadInputFile(path));
     });

@@ -7,6 +7,21 @@
 
 namespace scribwell {
 
+// The article HTML: the document as the editor stores it. The prolog (without the browser
+// engine's default document-type line), then the html element: its start tag alone on the first
+// line, every block inside it on a line of its own indented two spaces per level (the inline
+// content of a block stays on the block's line), its end tag alone on the last line; lines
+// separated by CR LF. Lower-case names, every value in double quotes, Boolean attributes written
+// out, style property names in lower case, empty elements closed with " />", no base element,
+// characters 128 to 255 of the code page kept as bytes and others written as numeric references
+// (every character above 127, when the document declares a character set other than the code
+// page's). Writing the result again gives the same bytes.
+std::string DocumentHtml(std::string_view documentBytes);
+
+// The body element written as DocumentHtml writes it: "<body>" (with its attributes) on the first
+// line, "</body>" on the last. Empty for a document without a body (a frameset).
+std::string BodyHtml(std::string_view documentBytes);
+
 // The article plain text: the visible text of the body, character references resolved; every
 // paragraph, heading, list item, table row, other block and line break ends a line (the cells of
 // a row share its line, separated by a space); lines are joined by CR LF CR LF, the doubled

@@ -89,13 +89,16 @@ std::optional<std::pair<std::string, std::size_t>> BomEncoding(std::string_view 
 std::string EncodingForLabel(const std::string& label) {
     static const std::unordered_map<std::string, std::string> kAliases{
         {"utf-8", "UTF-8"},     {"utf8", "UTF-8"},        {"unicode-1-1-utf-8", "UTF-8"},
-        {"utf-16", "UTF-8"},    {"utf-16le", "UTF-8"},    {"utf-16be", "UTF-8"},
         {"gb2312", "GB18030"},  {"gbk", "GB18030"},       {"x-gbk", "GB18030"},
         {"gb18030", "GB18030"}, {"euc-kr", "CP949"},      {"ks_c_5601-1987", "CP949"},
         {"shift_jis", "CP932"}, {"sjis", "CP932"},        {"x-sjis", "CP932"},
         {"windows-31j", "CP932"}, {"big5", "BIG5-HKSCS"}, {"x-user-defined", ""}};
-    if (label.empty() || IsCodePageCharset(label)) {
+    if (label.empty() || IsCodePageCharset(label) || label == "utf-7") {
         return {};
+    }
+    // A declaration read from ASCII bytes cannot name an encoding that is not ASCII-compatible.
+    if (label.starts_with("utf-16") || label.starts_with("utf-32") || label.starts_with("ucs-")) {
+        return "UTF-8";
     }
     const auto found = kAliases.find(label);
     return found != kAliases.end() ? found->second : label;

@@ -74,6 +74,20 @@ bool IsBlockElement(GumboTag tag);
 // Elements whose content a reader never sees as text: script, style and the like.
 bool IsHiddenContent(GumboTag tag);
 
+// Decodes one code point of well-formed UTF-8 (as gumbo gives it) at text[i] and advances i.
+inline char32_t NextCodePoint(std::string_view text, std::size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i++]);
+    if (lead < 0x80) {
+        return lead;
+    }
+    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+    char32_t cp = lead & (0x3Fu >> extra);
+    for (int k = 0; k < extra && i < text.size(); ++k) {
+        cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3Fu);
+    }
+    return cp;
+}
+
 // Appends the text converted to Windows-1252, "?" for characters the code page lacks.
 void AppendCp1252(std::string& out, std::string_view utf8);
 

@@ -10,25 +10,11 @@
 namespace scribwell {
 namespace {
 
-// Decodes one code point of well-formed UTF-8 at text[i] and advances i.
-char32_t NextCodePoint(std::string_view text, std::size_t& i) {
-    const auto lead = static_cast<unsigned char>(text[i++]);
-    if (lead < 0x80) {
-        return lead;
-    }
-    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
-    char32_t cp = lead & (0x3Fu >> extra);
-    for (int k = 0; k < extra && i < text.size(); ++k) {
-        cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3Fu);
-    }
-    return cp;
-}
-
 std::string LinkText(std::string_view utf8) {
     std::string out;
     for (std::size_t i = 0; i < utf8.size();) {
         const std::size_t start = i;
-        const char32_t cp = NextCodePoint(utf8, i);
+        const char32_t cp = html::NextCodePoint(utf8, i);
         if (cp == '\t' || cp == '\n' || cp == '\r') {
             continue;
         }

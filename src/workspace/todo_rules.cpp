@@ -1,0 +1,55 @@
+#include "workspace/todo_rules.h"
+
+#include <array>
+#include <ctime>
+
+namespace scribwell {
+
+std::chrono::year_month_day Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return std::chrono::year(local.tm_year + 1900) / std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)) /
+           std::chrono::day(static_cast<unsigned>(local.tm_mday));
+}
+
+std::chrono::year_month_day NewTodoDueDate(std::chrono::year_month_day today) {
+    return std::chrono::year_month_day{std::chrono::sys_days{today} + std::chrono::days{10}};
+}
+
+Status FillNewTodoItem(Table& todolist, std::chrono::year_month_day today) {
+    SCRIBWELL_TRY(todolist.SetDate("DueDate", NewTodoDueDate(today)));
+    SCRIBWELL_TRY(todolist.SetInteger("Priority", 0));
+    SCRIBWELL_TRY(todolist.SetInteger("Status", 0));
+    return todolist.SetBoolean("Done", false);
+}
+
+std::string PriorityText(std::int64_t priority) {
+    static const std::array<const char*, 5> kTexts = {"Lowest", "Low", "Normal", "High", "Highest"};
+    return priority >= 0 && priority < 5 ? kTexts[static_cast<std::size_t>(priority)] : "";
+}
+
+std::string StatusText(std::int64_t status) {
+    static const std::array<const char*, 4> kTexts = {"Not started", "Completed", "In progress", "Deferred"};
+    return status >= 0 && status < 4 ? kTexts[static_cast<std::size_t>(status)] : "";
+}
+
+Status DeleteDoneItems(Table& todolist) {
+    SCRIBWELL_TRY(todolist.First());
+    while (!todolist.Eof()) {
+        SCRIBWELL_TRY(todolist.Boolean("Done") ? todolist.Delete() : todolist.Next());
+    }
+    return Status::Ok();
+}
+
+Status TodoTitles(Table& todolist, std::vector<std::string>& titles) {
+    titles.clear();
+    SCRIBWELL_TRY(todolist.First());
+    while (!todolist.Eof()) {
+        titles.push_back(todolist.CoreText("Title"));
+        SCRIBWELL_TRY(todolist.Next());
+    }
+    return Status::Ok();
+}
+
+}  // namespace scribwell

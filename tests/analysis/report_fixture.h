@@ -1,0 +1,26 @@
+#pragma once
+// The hand-worked report fixtures under fixtures/.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analysis/stringlib/text_file.h"
+
+namespace scribwell::testing_support {
+
+inline std::string FixturePath(const std::string& name) { return std::string(SCRIBWELL_TEST_DATA) + "/fixtures/" + name; }
+
+inline std::vector<std::string> FixtureLines(const std::string& name) {
+    auto lines = ReadLines(FixturePath(name));
+    EXPECT_TRUE(lines.has_value()) << name;
+    return lines.value_or(std::vector<std::string>{});
+}
+
+inline std::string FixtureBytes(const std::string& name) {
+    auto bytes = ReadFileBytes(FixturePath(name));
+    EXPECT_TRUE(bytes.has_value()) << name;
+    return bytes.value_or(std::string{});
+}
+
+}  // namespace scribwell::testing_support

@@ -1,5 +1,8 @@
 #include "analysis/keyword_reports.h"
 
+#include <algorithm>
+#include <bitset>
+
 #include "analysis/stringlib/stringlib.h"
 #include "analysis/theme_stats.h"
 
@@ -35,17 +38,48 @@ void WriteCountSection(const std::vector<std::string>& items, const KeywordCount
     }
 }
 
-std::vector<std::string> NonEmpty(const std::vector<std::string>& items) { return DropEmptyThemeWords(items); }
+// The two-byte sequences a line holds, hashed to 4096 bits: a keyword of two or more bytes can only
+// stand in a line that holds every sequence of its own, so most lines are passed over unread.
+class PairSketch {
+public:
+    explicit PairSketch(std::string_view text) {
+        for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+            bits_.set(Hash(text[i], text[i + 1]));
+        }
+    }
+    static std::vector<std::size_t> Hashes(std::string_view pattern) {
+        std::vector<std::size_t> hashes;
+        for (std::size_t i = 0; i + 1 < pattern.size(); ++i) {
+            hashes.push_back(Hash(pattern[i], pattern[i + 1]));
+        }
+        return hashes;
+    }
+    bool MayHold(const std::vector<std::size_t>& hashes) const {
+        return std::all_of(hashes.begin(), hashes.end(), [this](std::size_t h) { return bits_.test(h); });
+    }
+
+private:
+    static std::size_t Hash(char a, char b) {
+        return (static_cast<std::size_t>(static_cast<unsigned char>(a)) << 4) ^ static_cast<unsigned char>(b);
+    }
+    std::bitset<4096> bits_;
+};
 
 // Every pass lower-cases the line (A to Z) before it replaces. The replacement texts are lowered
 // up front instead: the next pass would lower them anyway, and the final pass leaves nothing upper
 // case, so the lines only need lowering once.
-void MarkAll(std::vector<std::string>& lines, const std::vector<std::string>& items, std::string_view open) {
-    for (const auto& item : NonEmpty(items)) {
+void MarkAll(std::vector<std::string>& lines, std::vector<PairSketch>& sketches, const std::vector<std::string>& items,
+             std::string_view open) {
+    for (const auto& item : DropEmptyThemeWords(items)) {
         const std::string pattern = LowerAscii(item);
         const std::string marked = LowerAscii(std::string(open) + item + std::string(kClose));
-        for (auto& line : lines) {
-            line = ReplaceAll(line, pattern, marked);
+        const auto hashes = PairSketch::Hashes(pattern);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (!sketches[i].MayHold(hashes) || CountOccurrences(lines[i], pattern) == 0) {
+                continue;
+            }
+            lines[i] = ReplaceAll(lines[i], pattern, marked);
+            sketches[i] = PairSketch(lines[i]);
         }
     }
 }
@@ -64,7 +98,7 @@ ReportResult CheckKeywords(const std::vector<std::string>& lines, const std::vec
     WriteCountSection(DropEmptyThemeWords(themeWords), counter, "<h3>Theme Words not found</h3>", page);
     page.emplace_back("<br><br>");
     page.emplace_back("<h2>Theme Phrase Counts</h2>");
-    WriteCountSection(NonEmpty(themePhrases), counter, "<h3>Theme Phrases not found</h3>", page);
+    WriteCountSection(DropEmptyThemeWords(themePhrases), counter, "<h3>Theme Phrases not found</h3>", page);
     page.emplace_back(ReportTail);
     return result;
 }
@@ -80,8 +114,9 @@ ReportResult KeywordMap(const std::vector<std::string>& lines, const std::vector
     for (const auto& line : lines) {
         map.push_back(LowerAscii(line));
     }
-    MarkAll(map, themePhrases, kPhraseOpen);
-    MarkAll(map, themeWords, kWordOpen);
+    std::vector<PairSketch> sketches(map.begin(), map.end());
+    MarkAll(map, sketches, themePhrases, kPhraseOpen);
+    MarkAll(map, sketches, themeWords, kWordOpen);
     for (auto& line : map) {
         line = ReplaceAll(ReplaceAll(ReplaceAll(line, kPhraseOpen, kPhraseTag), kClose, kCloseTag), kWordOpen, kWordTag);
     }

@@ -181,20 +181,93 @@ std::string ThemeListCountsText(std::size_t themeWordCount, std::size_t themePhr
     return "TW:" + std::to_string(themeWordCount) + " | TP:" + std::to_string(themePhraseCount);
 }
 
+namespace {
+
+std::size_t PairValue(const char* at) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(at[0])) << 8 | static_cast<unsigned char>(at[1]);
+}
+
+}  // namespace
+
 KeywordCounter::KeywordCounter(const std::vector<std::string>& lines) {
-    lowered_.reserve(lines.size());
     for (const auto& line : lines) {
-        lowered_.push_back(LowerAscii(line));
+        lineStarts_.push_back(text_.size());
+        text_ += LowerAscii(line);
+        text_ += '\n';
+        linesHoldLineFeeds_ = linesHoldLineFeeds_ || line.find('\n') != std::string::npos;
+    }
+    // Counting sort of every position by the two bytes that start there.
+    const std::size_t pairs = text_.size() < 2 ? 0 : text_.size() - 1;
+    pairStarts_.assign(65537, 0);
+    for (std::size_t i = 0; i < pairs; ++i) {
+        ++pairStarts_[PairValue(&text_[i]) + 1];
+    }
+    for (std::size_t v = 1; v < pairStarts_.size(); ++v) {
+        pairStarts_[v] += pairStarts_[v - 1];
+    }
+    pairPositions_.resize(pairs);
+    std::vector<std::size_t> next(pairStarts_.begin(), pairStarts_.end() - 1);
+    for (std::size_t i = 0; i < pairs; ++i) {
+        pairPositions_[next[PairValue(&text_[i])]++] = i;
     }
 }
 
 std::size_t KeywordCounter::Count(std::string_view keyword) const {
-    const std::string k = LowerAscii(keyword);
+    const std::string pattern = LowerAscii(keyword);
+    if (pattern.empty()) {
+        return 0;
+    }
+    // A line feed in the pattern or the lines could join two lines into one match.
+    if (linesHoldLineFeeds_ || pattern.find('\n') != std::string::npos) {
+        return CountLineByLine(pattern);
+    }
+    if (pattern.size() == 1) {
+        return static_cast<std::size_t>(std::count(text_.begin(), text_.end(), pattern[0]));
+    }
+    return CountIndexed(pattern);
+}
+
+std::size_t KeywordCounter::CountLineByLine(std::string_view pattern) const {
     std::size_t total = 0;
-    for (const auto& line : lowered_) {
-        total += CountOccurrences(line, k);
+    for (std::size_t i = 0; i < lineStarts_.size(); ++i) {
+        const std::size_t end = (i + 1 < lineStarts_.size() ? lineStarts_[i + 1] : text_.size()) - 1;
+        total += CountOccurrences(std::string_view(text_).substr(lineStarts_[i], end - lineStarts_[i]), pattern);
     }
     return total;
+}
+
+// Every match start carries the pattern's rarest two-byte sequence at a fixed offset, so the
+// positions of that sequence, in ascending order, are the candidates; taking each match that starts
+// at or after the end of the previous one counts left to right without overlaps, as CountOccurrences
+// does. Matches cannot cross a line end: the pattern holds no line feed.
+std::size_t KeywordCounter::CountIndexed(std::string_view pattern) const {
+    std::size_t anchor = 0;
+    std::size_t fewest = std::string::npos;
+    for (std::size_t k = 0; k + 1 < pattern.size(); ++k) {
+        const std::size_t v = PairValue(&pattern[k]);
+        const std::size_t size = pairStarts_[v + 1] - pairStarts_[v];
+        if (size < fewest) {
+            fewest = size;
+            anchor = k;
+        }
+    }
+    const std::size_t v = PairValue(&pattern[anchor]);
+    std::size_t count = 0;
+    std::size_t matchEnd = 0;
+    for (std::size_t i = pairStarts_[v]; i < pairStarts_[v + 1]; ++i) {
+        const std::size_t position = pairPositions_[i];
+        if (position < anchor) {
+            continue;
+        }
+        const std::size_t start = position - anchor;
+        if (start < matchEnd || start + pattern.size() > text_.size() ||
+            text_.compare(start, pattern.size(), pattern) != 0) {
+            continue;
+        }
+        ++count;
+        matchEnd = start + pattern.size();
+    }
+    return count;
 }
 
 }  // namespace scribwell

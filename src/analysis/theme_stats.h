@@ -65,14 +65,22 @@ std::vector<std::string> DropEmptyThemeWords(const std::vector<std::string>& the
 std::string ThemeListCountsText(std::size_t themeWordCount, std::size_t themePhraseCount);
 
 // Counts a keyword in the article lines the way the reports do: CountOccurrences per line, both
-// sides with A to Z lower-cased. The lines are lower-cased once, so many keywords count fast.
+// sides with A to Z lower-cased. Built once over the lines, it answers each keyword from an index of
+// the text's two-byte sequences, so hundreds of keywords over a long article stay fast.
 class KeywordCounter {
 public:
     explicit KeywordCounter(const std::vector<std::string>& lines);
     std::size_t Count(std::string_view keyword) const;
 
 private:
-    std::vector<std::string> lowered_;
+    std::size_t CountLineByLine(std::string_view pattern) const;
+    std::size_t CountIndexed(std::string_view pattern) const;
+
+    std::string text_;                      // the lower-cased lines, each followed by '\n'
+    std::vector<std::size_t> lineStarts_;   // where each line starts in text_
+    bool linesHoldLineFeeds_ = false;       // then '\n' cannot tell the lines apart
+    std::vector<std::size_t> pairStarts_;   // per two-byte value: its first entry in pairPositions_
+    std::vector<std::size_t> pairPositions_;  // offsets of every two-byte sequence, grouped by value
 };
 
 }  // namespace scribwell

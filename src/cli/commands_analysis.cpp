@@ -10,6 +10,7 @@
 #include "analysis/theme_report.h"
 #include "analysis/theme_stats.h"
 #include "app/settings_file.h"
+#include "editor/html/article_html.h"
 #include "cli/cli_support.h"
 
 namespace scribwell::cli {
@@ -25,7 +26,7 @@ bool IsHtmlFile(const std::filesystem::path& path) {
 // The article lines: an HTML document through its article plain text, any other file line by line.
 std::vector<std::string> ReadArticleLines(const std::filesystem::path& path) {
     if (IsHtmlFile(path)) {
-        throw CommandFailed("Reading an HTML article is not available in this build: " + path.string());
+        return ArticleLines(BodyText(ReadInputFile(path)));
     }
     return ReadListFile(path);
 }

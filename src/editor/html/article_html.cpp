@@ -230,7 +230,15 @@ bool IsForeign(const HtmlDocument& document) {
     return !document.Charset().empty() && !IsCodePageCharset(document.Charset());
 }
 
-std::string DoctypeLine(const GumboDocument& doc) {
+// A quoted identifier of the document type, in the quote that it does not hold.
+void AppendQuoted(std::string& line, const HtmlWriter& writer, std::string_view identifier) {
+    const char quote = identifier.find('"') == std::string_view::npos ? '"' : '\'';
+    line += quote;
+    writer.RawText(line, identifier);
+    line += quote;
+}
+
+std::string DoctypeLine(const GumboDocument& doc, const HtmlWriter& writer) {
     const std::string_view publicId = doc.public_identifier;
     const std::string_view systemId = doc.system_identifier;
     if (!doc.has_doctype || (std::string_view(doc.name) == "html" && publicId == kDefaultDoctypePublicId &&
@@ -238,13 +246,14 @@ std::string DoctypeLine(const GumboDocument& doc) {
         return {};
     }
     std::string line = "<!DOCTYPE ";
-    line += doc.name;
+    writer.RawText(line, doc.name);
     if (!publicId.empty()) {
-        line += " PUBLIC \"" + std::string(publicId) + "\"";
+        line += " PUBLIC ";
+        AppendQuoted(line, writer, publicId);
     }
     if (!systemId.empty()) {
-        line += publicId.empty() ? " SYSTEM \"" : " \"";
-        line += std::string(systemId) + "\"";
+        line += publicId.empty() ? " SYSTEM " : " ";
+        AppendQuoted(line, writer, systemId);
     }
     return line + ">";
 }
@@ -253,9 +262,10 @@ std::string DoctypeLine(const GumboDocument& doc) {
 
 std::string DocumentHtml(std::string_view documentBytes) {
     const HtmlDocument document(documentBytes);
+    const HtmlWriter htmlWriter(IsForeign(document));
     ArticleWriter writer(IsForeign(document));
     const GumboNode* doc = document.Document();
-    if (const std::string doctype = DoctypeLine(doc->v.document); !doctype.empty()) {
+    if (const std::string doctype = DoctypeLine(doc->v.document, htmlWriter); !doctype.empty()) {
         writer.Line(0, doctype);
     }
     const GumboVector& children = doc->v.document.children;

@@ -24,6 +24,16 @@ bool IsBooleanAttribute(std::string_view name) {
     return name == "selected";
 }
 
+bool IsControl(char32_t cp) {
+    return (cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\f') || (cp >= 0x7F && cp <= 0x9F);
+}
+
+// A reference to 0x80..0x9F is read as the Windows-1252 character of that byte, except for the
+// five bytes the code page leaves undefined.
+bool RemapsAsReference(char32_t cp) {
+    return cp >= 0x80 && cp <= 0x9F && cp != 0x81 && cp != 0x8D && cp != 0x8F && cp != 0x90 && cp != 0x9D;
+}
+
 bool IsAsciiSpace(char32_t cp) { return cp == ' ' || cp == '\t' || cp == '\n' || cp == '\r' || cp == '\f'; }
 
 // Style property names in lower case; values, quotes and spacing untouched.
@@ -95,7 +105,7 @@ bool KeepsWhiteSpace(GumboTag tag) {
 
 void HtmlWriter::StartTag(std::string& out, const GumboNode* element) const {
     out += '<';
-    out += ElementName(element);
+    RawText(out, ElementName(element));
     const GumboVector& attributes = element->v.element.attributes;
     for (unsigned k = 0; k < attributes.length; ++k) {
         Attribute(out, *static_cast<const GumboAttribute*>(attributes.data[k]));
@@ -105,12 +115,15 @@ void HtmlWriter::StartTag(std::string& out, const GumboNode* element) const {
 
 void HtmlWriter::EndTag(std::string& out, const GumboNode* element) const {
     out += "</";
-    out += ElementName(element);
+    RawText(out, ElementName(element));
     out += '>';
 }
 
 void HtmlWriter::Attribute(std::string& out, const GumboAttribute& attribute) const {
     const std::string name = AttributeName(attribute);
+    if (name.empty()) {
+        return;  // nothing the tokenizer reads gives a nameless attribute
+    }
     std::string value = attribute.value;
     if (value.empty() && IsBooleanAttribute(name)) {
         value = name;
@@ -118,7 +131,7 @@ void HtmlWriter::Attribute(std::string& out, const GumboAttribute& attribute) co
         value = LowerStyleNames(value);
     }
     out += ' ';
-    out += name;
+    RawText(out, name);
     out += "=\"";
     Escaped(out, value, true, false);
     out += '"';
@@ -148,10 +161,11 @@ void HtmlWriter::Escaped(std::string& out, std::string_view utf8, bool inAttribu
         default: break;
         }
         const auto byte = CodePointToCp1252(cp);
-        if (cp < 0x80 || (byte && !foreign_)) {
+        if (IsControl(cp)) {
+            // The parser replaces control characters written as they are; references keep them.
+            out += RemapsAsReference(cp) ? "?" : "&#" + std::to_string(static_cast<unsigned long>(cp)) + ";";
+        } else if (cp < 0x80 || (byte && !foreign_)) {
             out += static_cast<char>(*byte);
-        } else if (cp >= 0x80 && cp <= 0x9F) {
-            out += '?';  // a reference to these would be read as a Windows-1252 character
         } else {
             out += "&#" + std::to_string(static_cast<unsigned long>(cp)) + ";";
         }
@@ -164,6 +178,8 @@ void HtmlWriter::RawText(std::string& out, std::string_view utf8) const {
         const auto byte = CodePointToCp1252(cp);
         if (cp == '\n') {
             out += "\r\n";
+        } else if (IsControl(cp)) {
+            out += '?';  // the parser would read it as U+FFFD, which the code page lacks
         } else if (cp < 0x80 || (byte && !foreign_)) {
             out += static_cast<char>(*byte);
         } else {

@@ -80,8 +80,11 @@ TEST(DocumentHtmlTest, ReadsBackToTheSameBytes) {
         "plain text only",
         "<p>unclosed <b>bold <i>italic</p>after",
         "<frameset><frame src=a.html></frameset>",
+        // Control characters survive only as references; names and the document type are not text.
+        "<p title=\"&#8\">a&#1;b&#127;c&#129;d\x01</p>",
+        "<!DOCTYPE htmlaf\xE9 PUBLIC 'a\"b'><p x\xE9y=1 \x01=2>t</p><ta\xE9g>x</ta\xE9g><pre\x02>y</pre\x02>",
     };
-    for (const char* document : documents) {
+    for (const std::string document : documents) {
         const std::string once = DocumentHtml(document);
         EXPECT_EQ(DocumentHtml(once), once) << document;
     }

@@ -75,6 +75,19 @@ TEST(HtmlRobustnessTest, HundredThousandNestedElementsKeepTheirText) {
     }
 }
 
+TEST(HtmlRobustnessTest, ThirtyMegabytePage) {
+    const std::string paragraph = "<p>" + std::string(1000, 'w') + " <a href=\"http://example.com/\">link</a></p>\n";
+    std::string page;
+    page.reserve(31u << 20);
+    while (page.size() < (30u << 20)) {
+        page += paragraph;
+    }
+    page += "<p>last</p>";
+    const std::string text = HtmlToText(page);
+    EXPECT_GT(text.size(), 28u << 20);
+    EXPECT_TRUE(text.ends_with("link\r\n\r\nlast"));
+}
+
 TEST(HtmlRobustnessTest, NestingGuardLeavesOrdinaryNestingAlone) {
     std::string page;
     for (int k = 0; k < 500; ++k) {

@@ -11,40 +11,12 @@
 #include "analysis/stringlib/codepage.h"
 #include "analysis/stringlib/stringlib.h"
 #include "editor/html/html_scan.h"
+#include "editor/html/html_walk.h"
 
 namespace scribwell {
 namespace {
 
 using html::ScannedTag;
-
-// The charset named in a Content-Type value ("text/html; charset=utf-8"), or empty.
-std::string CharsetFromContentType(std::string_view content) {
-    const std::string lower = LowerAscii(content);
-    const std::size_t at = lower.find("charset");
-    if (at == std::string::npos) {
-        return {};
-    }
-    std::size_t i = at + 7;
-    while (i < lower.size() && html::IsHtmlSpace(lower[i])) {
-        ++i;
-    }
-    if (i >= lower.size() || lower[i] != '=') {
-        return {};
-    }
-    ++i;
-    while (i < lower.size() && html::IsHtmlSpace(lower[i])) {
-        ++i;
-    }
-    if (i < lower.size() && (lower[i] == '"' || lower[i] == '\'')) {
-        ++i;
-    }
-    std::size_t stop = i;
-    while (stop < lower.size() && !html::IsHtmlSpace(lower[stop]) && lower[stop] != ';' && lower[stop] != '"' &&
-           lower[stop] != '\'') {
-        ++stop;
-    }
-    return lower.substr(i, stop - i);
-}
 
 std::string MetaCharset(std::string_view tagText) {
     std::string charset;
@@ -62,7 +34,7 @@ std::string MetaCharset(std::string_view tagText) {
     if (!charset.empty()) {
         return charset;
     }
-    return contentType ? CharsetFromContentType(content) : std::string();
+    return contentType ? html::CharsetFromContentType(content) : std::string();
 }
 
 struct Bom {
@@ -246,6 +218,38 @@ std::string LimitNesting(std::string text) {
     return kept;
 }
 
+std::string TreeMetaCharset(const GumboNode* meta) {
+    const char* charset = html::AttributeValue(meta, "charset");
+    if (charset != nullptr) {
+        return LowerAscii(Trim(charset));
+    }
+    const char* httpEquiv = html::AttributeValue(meta, "http-equiv");
+    const char* content = html::AttributeValue(meta, "content");
+    if (httpEquiv == nullptr || content == nullptr || LowerAscii(Trim(httpEquiv)) != "content-type") {
+        return {};
+    }
+    return html::CharsetFromContentType(content);
+}
+
+// What the first META element that declares a character set declares, or empty. Written back
+// out, that element is the one a reader of the written text finds first.
+std::string TreeCharset(const GumboNode* document) {
+    std::string charset;
+    html::WalkTree(
+        document,
+        [&](const GumboNode* node) {
+            if (!charset.empty() || !(html::IsElement(node) || node->type == GUMBO_NODE_DOCUMENT)) {
+                return false;
+            }
+            if (html::IsElement(node) && html::ElementName(node) == "meta") {
+                charset = TreeMetaCharset(node);
+            }
+            return true;
+        },
+        [](const GumboNode*) {});
+    return charset;
+}
+
 }  // namespace
 
 bool IsCodePageCharset(std::string_view label) {
@@ -289,11 +293,11 @@ std::string DecodeHtmlBytes(std::string_view bytes) {
     return DecodeWith(bytes, EncodingForLabel(DeclaredCharset(bytes)));
 }
 
-HtmlDocument::HtmlDocument(std::string_view bytes)
-    : charset_(DeclaredCharset(bytes)), utf8_(LimitNesting(DecodeHtmlBytes(bytes))) {
+HtmlDocument::HtmlDocument(std::string_view bytes) : utf8_(LimitNesting(DecodeHtmlBytes(bytes))) {
     GumboOptions options = kGumboDefaultOptions;
     options.max_errors = 0;  // the error list is never read; on garbage it would only grow
     output_ = gumbo_parse_with_options(&options, utf8_.data(), utf8_.size());
+    charset_ = TreeCharset(output_->document);
 }
 
 HtmlDocument::~HtmlDocument() {

@@ -39,7 +39,9 @@ public:
     const GumboInternalNode* Root() const;
     // The body element, or nothing (a frameset document has none).
     const GumboInternalNode* Body() const;
-    // What the page declares (see DeclaredCharset).
+    // What the first META element of the parsed tree declares (lower-cased), or empty. This, not
+    // the search over the bytes, is what a writer of the tree must honour: the element it writes
+    // back is the declaration a reader finds.
     const std::string& Charset() const { return charset_; }
 
 private:

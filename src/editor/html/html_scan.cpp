@@ -1,6 +1,9 @@
 #include "editor/html/html_scan.h"
 
 #include <array>
+#include <string>
+
+#include "analysis/stringlib/stringlib.h"
 
 namespace scribwell::html {
 namespace {
@@ -75,14 +78,46 @@ ScannedTag NextTag(std::string_view text, std::size_t pos) {
         if (rest.size() >= 2 && (rest[1] == '!' || rest[1] == '?')) {
             return {ScannedTag::Kind::Other, {}, at, SkipPast(text, at + 2, ">")};
         }
-        if (rest.size() >= 3 && rest[1] == '/' && IsAsciiLetter(rest[2])) {
-            return NamedTag(text, at, at + 2, ScannedTag::Kind::End);
+        if (rest.size() >= 2 && rest[1] == '/') {
+            if (rest.size() >= 3 && IsAsciiLetter(rest[2])) {
+                return NamedTag(text, at, at + 2, ScannedTag::Kind::End);
+            }
+            return {ScannedTag::Kind::Other, {}, at, SkipPast(text, at + 2, ">")};  // a bogus comment
         }
         if (rest.size() >= 2 && IsAsciiLetter(rest[1])) {
             return NamedTag(text, at, at + 1, ScannedTag::Kind::Start);
         }
     }
     return {ScannedTag::Kind::Other, {}, text.size(), text.size()};
+}
+
+// The charset named in a Content-Type value ("text/html; charset=utf-8"), or empty.
+std::string CharsetFromContentType(std::string_view content) {
+    const std::string lower = LowerAscii(content);
+    const std::size_t at = lower.find("charset");
+    if (at == std::string::npos) {
+        return {};
+    }
+    std::size_t i = at + 7;
+    while (i < lower.size() && IsHtmlSpace(lower[i])) {
+        ++i;
+    }
+    if (i >= lower.size() || lower[i] != '=') {
+        return {};
+    }
+    ++i;
+    while (i < lower.size() && IsHtmlSpace(lower[i])) {
+        ++i;
+    }
+    if (i < lower.size() && (lower[i] == '"' || lower[i] == '\'')) {
+        ++i;
+    }
+    std::size_t stop = i;
+    while (stop < lower.size() && !IsHtmlSpace(lower[stop]) && lower[stop] != ';' && lower[stop] != '"' &&
+           lower[stop] != '\'') {
+        ++stop;
+    }
+    return lower.substr(i, stop - i);
 }
 
 bool IsRawTextElement(std::string_view lowerName) {

@@ -4,6 +4,7 @@
 // and raw-text elements well enough to find tags; it builds no tree.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace scribwell::html {
@@ -30,6 +31,9 @@ std::size_t RawTextEnd(std::string_view text, std::size_t pos, std::string_view 
 // visit(lowerName, value) for each; values are taken as written, unquoted.
 template <class Visit>
 void ForEachAttribute(std::string_view tagText, Visit&& visit);
+
+// The charset named in a Content-Type value ("text/html; charset=UTF-8" gives "utf-8"), or empty.
+std::string CharsetFromContentType(std::string_view content);
 
 bool EqualsNoCase(std::string_view a, std::string_view b);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);

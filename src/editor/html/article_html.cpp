@@ -33,7 +33,7 @@ bool HasLineChildren(const GumboNode* element) {
     if (AlwaysOnLines(tag)) {
         return true;
     }
-    if (html::KeepsWhiteSpace(tag)) {
+    if (html::KeepsWhiteSpace(element)) {
         return false;
     }
     const GumboVector& children = html::Children(element);
@@ -164,7 +164,7 @@ private:
             return false;
         }
         ++inlineDepth_;
-        keepDepth_ += html::KeepsWhiteSpace(tag) ? 1 : 0;
+        keepDepth_ += html::KeepsWhiteSpace(node) ? 1 : 0;
         rawDepth_ += html::HasRawText(tag) ? 1 : 0;
         const GumboVector& children = html::Children(node);
         const bool dropsFirstBreak = tag == GUMBO_TAG_PRE || tag == GUMBO_TAG_TEXTAREA || tag == GUMBO_TAG_LISTING;
@@ -180,7 +180,7 @@ private:
     void LeaveInline(const GumboNode* node) {
         const GumboTag tag = html::TagOf(node);
         --inlineDepth_;
-        keepDepth_ -= html::KeepsWhiteSpace(tag) ? 1 : 0;
+        keepDepth_ -= html::KeepsWhiteSpace(node) ? 1 : 0;
         rawDepth_ -= html::HasRawText(tag) ? 1 : 0;
         if (node == lineElement_) {
             FinishLineElement();
@@ -193,7 +193,7 @@ private:
     void FinishLineElement() {
         const GumboNode* element = lineElement_;
         std::string line = std::move(lineStart_);
-        line += html::KeepsWhiteSpace(html::TagOf(element)) ? std::string_view(run_) : TrimSpaces(run_);
+        line += html::KeepsWhiteSpace(element) ? std::string_view(run_) : TrimSpaces(run_);
         if (!html::IsVoidElement(html::TagOf(element))) {
             writer_.EndTag(line, element);
         }

@@ -109,7 +109,7 @@ std::string BodyText(std::string_view documentBytes) {
             } else if (html::IsBlockElement(tag)) {
                 lines.SoftBreak();
             }
-            preDepth += (tag == GUMBO_TAG_PRE || tag == GUMBO_TAG_LISTING || tag == GUMBO_TAG_TEXTAREA) ? 1 : 0;
+            preDepth += html::KeepsWhiteSpace(node) ? 1 : 0;
             return true;
         },
         [&](const GumboNode* node) {
@@ -119,7 +119,7 @@ std::string BodyText(std::string_view documentBytes) {
             } else if (html::IsBlockElement(tag)) {
                 lines.SoftBreak();
             }
-            preDepth -= (tag == GUMBO_TAG_PRE || tag == GUMBO_TAG_LISTING || tag == GUMBO_TAG_TEXTAREA) ? 1 : 0;
+            preDepth -= html::KeepsWhiteSpace(node) ? 1 : 0;
         });
     return lines.Join();
 }

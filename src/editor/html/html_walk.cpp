@@ -58,6 +58,30 @@ bool IsHiddenContent(GumboTag tag) {
            tag == GUMBO_TAG_TEMPLATE || tag == GUMBO_TAG_TITLE || tag == GUMBO_TAG_HEAD;
 }
 
+bool HasRawText(GumboTag tag) {
+    return tag == GUMBO_TAG_SCRIPT || tag == GUMBO_TAG_STYLE || tag == GUMBO_TAG_XMP || tag == GUMBO_TAG_IFRAME ||
+           tag == GUMBO_TAG_NOEMBED || tag == GUMBO_TAG_NOFRAMES || tag == GUMBO_TAG_PLAINTEXT;
+}
+
+bool KeepsWhiteSpace(const GumboNode* element) {
+    const GumboTag tag = TagOf(element);
+    if (tag == GUMBO_TAG_PRE || tag == GUMBO_TAG_TEXTAREA || tag == GUMBO_TAG_LISTING || HasRawText(tag)) {
+        return true;
+    }
+    const char* style = AttributeValue(element, "style");
+    if (style == nullptr) {
+        return false;
+    }
+    const std::string lower = LowerAscii(style);
+    const std::size_t at = lower.find("white-space");
+    if (at == std::string::npos) {
+        return false;
+    }
+    const std::size_t value = lower.find_first_not_of(" \t\n\f\r:", at + 11);
+    return value != std::string::npos &&
+           (lower.compare(value, 3, "pre") == 0 || lower.compare(value, 12, "break-spaces") == 0);
+}
+
 void AppendCp1252(std::string& out, std::string_view utf8) {
     bool ascii = true;
     for (const char c : utf8) {

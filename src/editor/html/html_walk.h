@@ -74,6 +74,12 @@ bool IsBlockElement(GumboTag tag);
 // Elements whose content a reader never sees as text: script, style and the like.
 bool IsHiddenContent(GumboTag tag);
 
+// Elements whose content the tokenizer takes as raw text.
+bool HasRawText(GumboTag tag);
+// Elements whose white space is kept as it stands: PRE and its kind, raw text, and elements styled
+// to keep it (the browser engine wraps a typed tab in a span styled "white-space:pre").
+bool KeepsWhiteSpace(const GumboNode* element);
+
 // Decodes one code point of well-formed UTF-8 (as gumbo gives it) at text[i] and advances i.
 inline char32_t NextCodePoint(std::string_view text, std::size_t& i) {
     const auto lead = static_cast<unsigned char>(text[i++]);

@@ -94,15 +94,6 @@ bool IsVoidElement(GumboTag tag) {
     }
 }
 
-bool HasRawText(GumboTag tag) {
-    return tag == GUMBO_TAG_SCRIPT || tag == GUMBO_TAG_STYLE || tag == GUMBO_TAG_XMP || tag == GUMBO_TAG_IFRAME ||
-           tag == GUMBO_TAG_NOEMBED || tag == GUMBO_TAG_NOFRAMES || tag == GUMBO_TAG_PLAINTEXT;
-}
-
-bool KeepsWhiteSpace(GumboTag tag) {
-    return tag == GUMBO_TAG_PRE || tag == GUMBO_TAG_TEXTAREA || tag == GUMBO_TAG_LISTING || HasRawText(tag);
-}
-
 void HtmlWriter::StartTag(std::string& out, const GumboNode* element) const {
     out += '<';
     RawText(out, ElementName(element));

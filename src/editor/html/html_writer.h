@@ -32,9 +32,4 @@ private:
 };
 
 bool IsVoidElement(GumboTag tag);
-// Elements whose content the tokenizer takes as raw text.
-bool HasRawText(GumboTag tag);
-// Elements whose white space is kept as it stands.
-bool KeepsWhiteSpace(GumboTag tag);
-
 }  // namespace scribwell::html

@@ -32,6 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "a b\r\n\r\nc"},
         LinesCase{"OtherBlocksEndLines", "<div>a</div><blockquote>b</blockquote>c", "a\r\n\r\nb\r\n\r\nc"},
         LinesCase{"PreKeepsItsLines", "<pre>a  b\nc</pre>", "a  b\r\n\r\nc"},
+        LinesCase{"StyledToKeepWhiteSpace", "<p>a<span style=\"white-space:pre\">\t \t</span>b</p>", "a\t \tb"},
         LinesCase{"HiddenTextLeftOut",
                   "<head><title>T</title><style>p{}</style></head><body><script>x()</script><!--c-->"
                   "<p hidden>h</p><p>seen</p></body>",

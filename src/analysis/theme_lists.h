@@ -2,6 +2,8 @@
 // The rules of the two theme lists: adding an item, the list editor's two page forms and its Update
 // routing, sorting, and generating theme words from the theme phrases.
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,5 +52,8 @@ inline constexpr std::string_view kThemeWordsGenerated = "List of generated them
 // "Generate theme words": each word of each theme phrase is added to the theme words unless it is
 // there already or on the ignore list (both ignoring case).
 void GenerateThemeWords(ThemeLists& lists, const std::vector<std::string>& ignoreList);
+// The same with the ignore list read from its file first: when the file is missing or cannot be
+// read, nothing is added and the error message comes back.
+std::optional<std::string> GenerateThemeWordsFromIgnoreFile(ThemeLists& lists, const std::filesystem::path& ignoreListFile);
 
 }  // namespace scribwell

@@ -1,6 +1,11 @@
 // Theme-list rules: adding, the list editor's pages and Update routing, Generate theme words.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "analysis/stringlib/text_file.h"
 #include "analysis/theme_lists.h"
 
 namespace scribwell {
@@ -86,6 +91,23 @@ TEST(GenerateThemeWords, AddsNewWordsOfThePhrasesNotIgnored) {
     ThemeLists tabs{{}, {"a \t b"}};
     GenerateThemeWords(tabs, {});
     EXPECT_EQ(tabs.words, (Lines{"a", "b"}));
+}
+
+TEST(GenerateThemeWords, ReadsTheIgnoreListFileFirst) {
+    const auto folder = std::filesystem::temp_directory_path() / ("scribwell-ignore-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "ignorelist.txt";
+    ThemeLists lists{{"tart"}, {"red apple pie"}};
+    // Missing: an error, and nothing added.
+    const auto error = GenerateThemeWordsFromIgnoreFile(lists, file);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_NE(error->find("ignorelist.txt"), std::string::npos);
+    EXPECT_EQ(lists.words, Lines{"tart"});
+    // Present (written by an editor in UTF-8, CR LF): its entries are skipped.
+    ASSERT_TRUE(WriteTextFile(file, "Red\r\npie\r\n"));
+    EXPECT_FALSE(GenerateThemeWordsFromIgnoreFile(lists, file).has_value());
+    EXPECT_EQ(lists.words, (Lines{"tart", "apple"}));
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

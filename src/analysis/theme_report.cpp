@@ -1,6 +1,7 @@
 #include "analysis/theme_report.h"
 
 #include <algorithm>
+#include <array>
 
 #include "analysis/stringlib/stringlib.h"
 #include "analysis/theme_lists.h"
@@ -47,7 +48,7 @@ void WriteMissing(std::string_view heading, const std::vector<std::string>& miss
     }
 }
 
-void Append(std::vector<std::string>& page, const auto& lines) { page.insert(page.end(), lines.begin(), lines.end()); }
+void Append(std::vector<std::string>& page, const auto& lines) { page.insert(page.end(), std::begin(lines), std::end(lines)); }
 
 }  // namespace
 
@@ -68,6 +69,60 @@ std::vector<std::string> DistinctThemeWords(const std::vector<std::string>& them
     return distinct;
 }
 
+namespace {
+
+// The quantities of one report run.
+struct ThemeFigures {
+    std::size_t words = 0;           // W
+    std::size_t wordTotal = 0;       // Q
+    std::size_t phraseTotal = 0;     // R
+    long differentWords = 0;         // D
+    std::size_t wordItems = 0;       // C
+    std::size_t phraseItems = 0;     // Cp
+    std::size_t differentPhrases = 0;  // Dp
+    double used = 0.0;               // D / C
+};
+
+const std::array<std::string, 2> kExplanation = {
+    "Any difference in Theme Score & Quality Theme Score is down to the percentage themed figure.  "
+    "The higher this percentage, the more likely your article could look spammy.",
+    "This is only a guideline, and you may prefer to ignore the Quality Theme Score.  See Manual for more details."};
+
+void WriteSummary(const ThemeFigures& f, char separator, std::vector<std::string>& page) {
+    Append(page, std::vector<std::string>{
+                     "<br><br><br>", "<h4>Article Theme Summary:</h4>", "Article Words: <b>" + std::to_string(f.words) + "</b>",
+                     "<br><br>", "<b>Theme Words</b><br>", "Total Theme Words: " + std::to_string(f.wordTotal), "<br>",
+                     "Different Theme Words: " + std::to_string(f.differentWords),
+                     "<br>Percentage of Theme Words Used = " + FormatOneDecimal(100.0 * f.used, separator) + "<br>"});
+    Append(page, ThemedLines("theme word", f.wordTotal, f.words, separator));
+    Append(page, std::vector<std::string>{"<br><br>", "<b>Theme Phrases</b><br>",
+                                          "Total Theme Phrases: " + std::to_string(f.phraseTotal), "<br>",
+                                          "Different Theme Phrases: " + std::to_string(f.differentPhrases)});
+    if (f.differentPhrases != 0 && f.phraseItems != 0) {
+        const double percentage = static_cast<double>(f.differentPhrases) / static_cast<double>(f.phraseItems) * 100.0;
+        page.push_back("<br>Percentage of Theme Phrases Used = " + FormatOneDecimal(percentage, separator) + "<br>");
+    } else {
+        page.emplace_back("<br>Percentage of Theme Phrases Used = 0.00 <br>");
+    }
+    Append(page, ThemedLines("theme phrase", f.phraseTotal, f.words, separator));
+    Append(page, std::vector<std::string>{"<br><br>", "<br>"});
+}
+
+void WriteScores(const ThemeFigures& f, const SetupValues& setup, char separator, std::vector<std::string>& page) {
+    if (!HasThemeScores(f.words, f.wordTotal)) {
+        Append(page, NoScoreLines());
+        return;
+    }
+    const double themed = static_cast<double>(f.wordTotal) / static_cast<double>(f.words) * 100.0;
+    const double penalty = PenaltyFactor(themed, setup);
+    Append(page, ScoreLines(ComputeThemeScores(f.words, f.wordTotal, f.differentWords, f.used, penalty), separator));
+    if (penalty != 1.0) {
+        Append(page, kExplanation);
+    }
+}
+
+}  // namespace
+
 ReportResult ThemeReport(const std::vector<std::string>& lines, const std::vector<std::string>& themeWords,
                          const std::vector<std::string>& themePhrases, const SetupValues& setup,
                          char decimalSeparator) {
@@ -78,65 +133,35 @@ ReportResult ThemeReport(const std::vector<std::string>& lines, const std::vecto
         return ReportResult{std::string(kNoThemeWords), {}, {}, {}};
     }
     const std::vector<std::string> words = DropEmptyThemeWords(themeWords);
-    const std::vector<std::string> distinct = DistinctThemeWords(words);
     const KeywordCounter counter(lines);
-    const std::size_t w = CountPlainTextWords(lines);
+    ThemeFigures f;
+    f.words = CountPlainTextWords(lines);
     // Whole-number limits, the remainder dropped (250 words at 5% allow 12).
-    const long wordLimit = static_cast<long>(w) * setup.wordDensity / 100;
-    const long phraseLimit = static_cast<long>(w) * setup.phraseDensity / 100;
+    const long wordLimit = static_cast<long>(f.words) * setup.wordDensity / 100;
+    const long phraseLimit = static_cast<long>(f.words) * setup.phraseDensity / 100;
 
     ReportResult result;
     auto& page = result.lines;
     page = {std::string(ReportHead), "<h1>Theme Report</h1>", "<h2>Theme Word Counts</h2>"};
-    std::size_t q = 0;
-    result.missingWords = WriteCounts(distinct, counter, "KEYWORD", setup.wordDensity, wordLimit, page, q);
+    result.missingWords = WriteCounts(DistinctThemeWords(words), counter, "KEYWORD", setup.wordDensity, wordLimit,
+                                      page, f.wordTotal);
     WriteMissing("<h3>Theme words not found:</h3>", result.missingWords, page);
-
     Append(page, std::vector<std::string>{"<br><br>", "<h2>Theme Phrase Counts</h2>", "<br>"});
-    std::size_t r = 0;
-    result.missingPhrases = WriteCounts(themePhrases, counter, "PHRASE", setup.phraseDensity, phraseLimit, page, r);
+    result.missingPhrases = WriteCounts(themePhrases, counter, "PHRASE", setup.phraseDensity, phraseLimit, page,
+                                        f.phraseTotal);
     WriteMissing("<h3>Theme Phrases not found:</h3>", result.missingPhrases, page);
 
     // D counts the items the report started with, blank ones included, less the words not found.
-    const long d = static_cast<long>(themeWords.size()) - static_cast<long>(result.missingWords.size());
-    const std::size_t c = words.size();
-    const double used = (d == 0 || c == 0) ? 0.0 : static_cast<double>(d) / static_cast<double>(c);
-    const std::size_t cp = themePhrases.size();
-    const std::size_t dp = cp - result.missingPhrases.size();
+    f.differentWords = static_cast<long>(themeWords.size()) - static_cast<long>(result.missingWords.size());
+    f.wordItems = words.size();
+    f.used = (f.differentWords == 0 || f.wordItems == 0)
+                 ? 0.0
+                 : static_cast<double>(f.differentWords) / static_cast<double>(f.wordItems);
+    f.phraseItems = themePhrases.size();
+    f.differentPhrases = f.phraseItems - result.missingPhrases.size();
 
-    Append(page, std::vector<std::string>{
-                     "<br><br><br>", "<h4>Article Theme Summary:</h4>", "Article Words: <b>" + std::to_string(w) + "</b>",
-                     "<br><br>", "<b>Theme Words</b><br>", "Total Theme Words: " + std::to_string(q), "<br>",
-                     "Different Theme Words: " + std::to_string(d),
-                     "<br>Percentage of Theme Words Used = " + FormatOneDecimal(100.0 * used, decimalSeparator) + "<br>"});
-    Append(page, ThemedLines("theme word", q, w, decimalSeparator));
-    Append(page, std::vector<std::string>{"<br><br>", "<b>Theme Phrases</b><br>", "Total Theme Phrases: " + std::to_string(r),
-                                          "<br>", "Different Theme Phrases: " + std::to_string(dp)});
-    if (dp != 0 && cp != 0) {
-        page.push_back("<br>Percentage of Theme Phrases Used = " +
-                       FormatOneDecimal(static_cast<double>(dp) / static_cast<double>(cp) * 100.0, decimalSeparator) +
-                       "<br>");
-    } else {
-        page.emplace_back("<br>Percentage of Theme Phrases Used = 0.00 <br>");
-    }
-    Append(page, ThemedLines("theme phrase", r, w, decimalSeparator));
-    Append(page, std::vector<std::string>{"<br><br>", "<br>"});
-
-    const double themed = w == 0 ? 0.0 : static_cast<double>(q) / static_cast<double>(w) * 100.0;
-    const double penalty = PenaltyFactor(themed, setup);
-    if (HasThemeScores(w, q)) {
-        Append(page, ScoreLines(ComputeThemeScores(w, q, d, used, penalty), decimalSeparator));
-        if (penalty != 1.0) {
-            page.emplace_back(
-                "Any difference in Theme Score & Quality Theme Score is down to the percentage themed figure.  "
-                "The higher this percentage, the more likely your article could look spammy.");
-            page.emplace_back(
-                "This is only a guideline, and you may prefer to ignore the Quality Theme Score.  "
-                "See Manual for more details.");
-        }
-    } else {
-        Append(page, NoScoreLines());
-    }
+    WriteSummary(f, decimalSeparator, page);
+    WriteScores(f, setup, decimalSeparator, page);
     page.emplace_back(ReportTail);
     return result;
 }

@@ -15,9 +15,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    // Markup that the parser's error recovery rebuilds (a heading left open inside another, an HTML
-    // element inside SVG) gives trees that no markup reproduces; written once, a page is in the
-    // form that reads back to itself, so from the second writing on the bytes must not change.
+    // The parser's error recovery can build trees that no markup reproduces (a heading left open
+    // inside another, an HTML element inside SVG), so for arbitrary bytes the first writing may
+    // still change once; from the second writing on the bytes must not change. (Real pages are
+    // fixed points from the first writing: the corpus tests check that.)
     const std::string html = scribwell::DocumentHtml(scribwell::DocumentHtml(bytes));
     if (scribwell::DocumentHtml(html) != html) {
         std::abort();  // the serialisation is not a fixed point for this input

@@ -23,7 +23,7 @@ bool AlwaysOnLines(GumboTag tag) { return tag == GUMBO_TAG_HTML || tag == GUMBO_
 
 // Whether the node stands on a line of its own inside the given parent.
 bool IsLineNode(const GumboNode* node, GumboTag parent) {
-    return html::IsElement(node) && (html::IsBlockElement(html::TagOf(node)) || parent == GUMBO_TAG_HEAD ||
+    return html::IsHtmlElement(node) && (html::IsBlockElement(html::TagOf(node)) || parent == GUMBO_TAG_HEAD ||
                                      parent == GUMBO_TAG_HTML);
 }
 
@@ -157,7 +157,7 @@ private:
         if (writeStartTag) {
             writer_.StartTag(run_, node);
         }
-        if (html::IsVoidElement(tag)) {
+        if (html::IsVoidElement(node)) {
             if (node == lineElement_) {
                 FinishLineElement();
             }
@@ -165,9 +165,10 @@ private:
         }
         ++inlineDepth_;
         keepDepth_ += html::KeepsWhiteSpace(node) ? 1 : 0;
-        rawDepth_ += html::HasRawText(tag) ? 1 : 0;
+        rawDepth_ += html::HasRawText(node) ? 1 : 0;
         const GumboVector& children = html::Children(node);
-        const bool dropsFirstBreak = tag == GUMBO_TAG_PRE || tag == GUMBO_TAG_TEXTAREA || tag == GUMBO_TAG_LISTING;
+        const bool dropsFirstBreak = html::IsHtmlElement(node) &&
+                                     (tag == GUMBO_TAG_PRE || tag == GUMBO_TAG_TEXTAREA || tag == GUMBO_TAG_LISTING);
         if (dropsFirstBreak && children.length > 0) {
             const auto* first = static_cast<const GumboNode*>(children.data[0]);
             if (html::IsTextual(first) && html::NodeText(first).starts_with('\n')) {
@@ -178,10 +179,9 @@ private:
     }
 
     void LeaveInline(const GumboNode* node) {
-        const GumboTag tag = html::TagOf(node);
         --inlineDepth_;
         keepDepth_ -= html::KeepsWhiteSpace(node) ? 1 : 0;
-        rawDepth_ -= html::HasRawText(tag) ? 1 : 0;
+        rawDepth_ -= html::HasRawText(node) ? 1 : 0;
         if (node == lineElement_) {
             FinishLineElement();
             return;
@@ -194,7 +194,7 @@ private:
         const GumboNode* element = lineElement_;
         std::string line = std::move(lineStart_);
         line += html::KeepsWhiteSpace(element) ? std::string_view(run_) : TrimSpaces(run_);
-        if (!html::IsVoidElement(html::TagOf(element))) {
+        if (!html::IsVoidElement(element)) {
             writer_.EndTag(line, element);
         }
         Line(level_, line);

@@ -58,14 +58,18 @@ bool IsHiddenContent(GumboTag tag) {
            tag == GUMBO_TAG_TEMPLATE || tag == GUMBO_TAG_TITLE || tag == GUMBO_TAG_HEAD;
 }
 
-bool HasRawText(GumboTag tag) {
-    return tag == GUMBO_TAG_SCRIPT || tag == GUMBO_TAG_STYLE || tag == GUMBO_TAG_XMP || tag == GUMBO_TAG_IFRAME ||
-           tag == GUMBO_TAG_NOEMBED || tag == GUMBO_TAG_NOFRAMES || tag == GUMBO_TAG_PLAINTEXT;
+bool HasRawText(const GumboNode* element) {
+    const GumboTag tag = TagOf(element);
+    const bool raw = tag == GUMBO_TAG_SCRIPT || tag == GUMBO_TAG_STYLE || tag == GUMBO_TAG_XMP ||
+                     tag == GUMBO_TAG_IFRAME || tag == GUMBO_TAG_NOEMBED || tag == GUMBO_TAG_NOFRAMES ||
+                     tag == GUMBO_TAG_PLAINTEXT;
+    return raw && IsHtmlElement(element);
 }
 
 bool KeepsWhiteSpace(const GumboNode* element) {
     const GumboTag tag = TagOf(element);
-    if (tag == GUMBO_TAG_PRE || tag == GUMBO_TAG_TEXTAREA || tag == GUMBO_TAG_LISTING || HasRawText(tag)) {
+    const bool pre = tag == GUMBO_TAG_PRE || tag == GUMBO_TAG_TEXTAREA || tag == GUMBO_TAG_LISTING;
+    if ((pre && IsHtmlElement(element)) || HasRawText(element)) {
         return true;
     }
     const char* style = AttributeValue(element, "style");

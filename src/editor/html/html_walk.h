@@ -54,6 +54,10 @@ inline const GumboVector& Children(const GumboNode* node) {
     return node->type == GUMBO_NODE_DOCUMENT ? node->v.document.children : node->v.element.children;
 }
 
+inline bool IsHtmlElement(const GumboNode* node) {
+    return IsElement(node) && node->v.element.tag_namespace == GUMBO_NAMESPACE_HTML;
+}
+
 inline GumboTag TagOf(const GumboNode* node) { return IsElement(node) ? node->v.element.tag : GUMBO_TAG_UNKNOWN; }
 
 // The element's name in lower case (unknown elements as the source wrote them).
@@ -75,7 +79,7 @@ bool IsBlockElement(GumboTag tag);
 bool IsHiddenContent(GumboTag tag);
 
 // Elements whose content the tokenizer takes as raw text.
-bool HasRawText(GumboTag tag);
+bool HasRawText(const GumboNode* element);
 // Elements whose white space is kept as it stands: PRE and its kind, raw text, and elements styled
 // to keep it (the browser engine wraps a typed tab in a span styled "white-space:pre").
 bool KeepsWhiteSpace(const GumboNode* element);

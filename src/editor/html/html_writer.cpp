@@ -82,8 +82,11 @@ std::string AttributeName(const GumboAttribute& attribute) {
 
 }  // namespace
 
-bool IsVoidElement(GumboTag tag) {
-    switch (tag) {
+bool IsVoidElement(const GumboNode* element) {
+    if (!IsHtmlElement(element)) {
+        return false;  // SVG and MathML elements close with an end tag like any other
+    }
+    switch (element->v.element.tag) {
     case GUMBO_TAG_AREA: case GUMBO_TAG_BASE: case GUMBO_TAG_BR: case GUMBO_TAG_COL: case GUMBO_TAG_EMBED:
     case GUMBO_TAG_HR: case GUMBO_TAG_IMG: case GUMBO_TAG_INPUT: case GUMBO_TAG_KEYGEN: case GUMBO_TAG_LINK:
     case GUMBO_TAG_META: case GUMBO_TAG_PARAM: case GUMBO_TAG_SOURCE: case GUMBO_TAG_TRACK: case GUMBO_TAG_WBR:
@@ -101,7 +104,7 @@ void HtmlWriter::StartTag(std::string& out, const GumboNode* element) const {
     for (unsigned k = 0; k < attributes.length; ++k) {
         Attribute(out, *static_cast<const GumboAttribute*>(attributes.data[k]));
     }
-    out += IsVoidElement(element->v.element.tag) ? " />" : ">";
+    out += IsVoidElement(element) ? " />" : ">";
 }
 
 void HtmlWriter::EndTag(std::string& out, const GumboNode* element) const {

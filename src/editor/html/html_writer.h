@@ -31,5 +31,5 @@ private:
     bool foreign_;
 };
 
-bool IsVoidElement(GumboTag tag);
+bool IsVoidElement(const GumboNode* element);
 }  // namespace scribwell::html

@@ -1,0 +1,197 @@
+// Whole spider runs against a loopback search service (pages in spider_fixture.cpp).
+//
+// Worked by hand: the META keywords give the phrases "garden tools", "spade and fork",
+// "the best garden tools" (page 0 only: page 1 writes Keywords, page 3's first marker is empty) and
+// the words best, fork, garden, hose, rakes, spade, sprinkler, tools ("the", "and" are ignored).
+// Over the lower-cased full text: garden 6, rakes 4, hose 3, tools 3, best 2, spade 2 (in "spades"
+// too), fork 1, sprinkler 0; "garden tools" 2, "green hose" 2, the 3- and 4-word phrases 0.
+// Page text adds every, Green, leaks, spades; only garden and rakes reach 4. "Green hose" stands twice
+// on page 0 and is taken; "best rakes" stands once on each of two pages and is not; "garden garden"
+// holds only once in "garden garden garden", counting without overlaps.
+#include "research/spider.h"
+
+#include <gtest/gtest.h>
+
+#include "analysis/stringlib/text_file.h"
+#include "spider_fixture.h"
+
+namespace scribwell {
+namespace {
+
+using namespace std::chrono_literals;
+using Files = std::map<std::string, std::string>;
+using test::SpiderSite;
+using test::TempFolder;
+
+class SpiderRun : public ::testing::Test {
+protected:
+    SpiderRun() { WriteTextFile(app_ / "ignorelist.txt", test::kFixtureIgnoreList); }
+
+    SpiderOptions Options(const std::string& phrase = "garden tools") const {
+        SpiderOptions options;
+        options.rootPhrase = phrase;
+        options.searchHost = site_.Host();
+        options.limits.connectTimeout = 2s;
+        options.limits.transferTimeout = 5s;
+        return options;
+    }
+    SpiderFolders Folders() const { return {work_.Path(), app_ / "ignorelist.txt"}; }
+
+    SpiderOutcome Run(const SpiderOptions& options, std::vector<std::string>* progress = nullptr) {
+        KeywordSpider spider(options, Folders());
+        if (progress != nullptr) {
+            spider.SetProgressCallback([progress](const std::string& text) { progress->push_back(text); });
+        }
+        return spider.Run();
+    }
+
+    Files ExpectedWorkingFiles() const {
+        Files files = test::ExpectedPageFiles();
+        files["test.txt"] = JoinLines(SplitLines(site_.ResultPage()));
+        files["links.txt"] = JoinLines(site_.ResultLinks());
+        return files;
+    }
+
+    SpiderSite site_;
+    TempFolder app_;
+    TempFolder work_;
+};
+
+TEST_F(SpiderRun, MetaTagsAtStartCountsTheMetaPhrasesToo) {
+    ASSERT_EQ(Run(Options()).status, SpiderStatus::kFinished);
+    EXPECT_EQ(site_.LastSearch(), "/search?num=100&q=garden+tools");
+    Files expected = ExpectedWorkingFiles();
+    expected["uniques.txt"] =
+        "6,  garden\r\n4,  rakes\r\n3,  hose\r\n3,  tools\r\n2,  best\r\n2,  spade\r\n1,  fork\r\n0,  sprinkler\r\n";
+    expected["2word.txt"] = "2,  garden tools\r\n";
+    expected["3word.txt"] = "0,  spade and fork\r\n";
+    expected["4word.txt"] = "0,  the best garden tools\r\n";
+    EXPECT_EQ(test::FilesIn(work_.Path()), expected);
+}
+
+TEST_F(SpiderRun, MetaTagsChosenWritesOnlyTheThemeWords) {
+    SpiderOptions options = Options();
+    options.SelectMode(true);
+    options.SelectMode(false);
+    ASSERT_EQ(Run(options).status, SpiderStatus::kFinished);
+    Files expected = ExpectedWorkingFiles();
+    expected["uniques.txt"] =
+        "6,  garden\r\n4,  rakes\r\n3,  hose\r\n3,  tools\r\n2,  best\r\n2,  spade\r\n1,  fork\r\n0,  sprinkler\r\n";
+    EXPECT_EQ(test::FilesIn(work_.Path()), expected);
+}
+
+TEST_F(SpiderRun, PageTextMinesTheTextInBothCountingMethods) {
+    for (const auto method : {CountingMethod::kMultiPattern, CountingMethod::kDirect}) {
+        SpiderOptions options = Options();
+        options.SelectMode(true);
+        options.counting = method;
+        std::vector<std::string> progress;
+        ASSERT_EQ(Run(options, &progress).status, SpiderStatus::kFinished);
+        Files expected = ExpectedWorkingFiles();
+        expected["uniques.txt"] = "6,  garden\r\n4,  rakes\r\n";
+        expected["2word.txt"] = "2,  garden tools\r\n2,  green hose\r\n";
+        expected["3word.txt"] = "";
+        expected["4word.txt"] = "";
+        EXPECT_EQ(test::FilesIn(work_.Path()), expected);
+
+        const std::vector<std::string> expectedProgress = {
+            "Finding top search engine results", "", "Downloading Top Web Pages",
+            "Downloading Web Pages #1", "Downloading Web Pages #2", "Downloading Web Pages #3",
+            "Downloading Web Pages #4", "Downloading Web Pages #5", "",
+            "Finding Potential Theme Words", "", "Finding Potential 2-Word Phrases", "",
+            "Finding Potential 3-Word Phrases", "", "Finding Potential 4-Word Phrases", "",
+            "Analyzing Content for theme words", "Analyzing Content for 2 Word Phrases",
+            "Analyzing Content for 3 Word Phrases", "Analyzing Content for 4 Word Phrases", ""};
+        EXPECT_EQ(progress, expectedProgress);
+    }
+}
+
+TEST_F(SpiderRun, TopResultsLimitsThePagesAndPhraseOptionsTheFiles) {
+    WriteTextFile(work_ / "9.html", "from an older run");
+    WriteTextFile(work_ / "3word.txt", "7,  old three words\r\n");
+    SpiderOptions options = Options();
+    options.topResults = 2;
+    options.threeWords = false;
+    ASSERT_EQ(Run(options).status, SpiderStatus::kFinished);
+    const Files files = test::FilesIn(work_.Path());
+    EXPECT_TRUE(files.contains("0.html") && files.contains("1.html") && !files.contains("3.html"));
+    EXPECT_EQ(files.at("9.html"), "from an older run");  // beyond the positions this run uses
+    EXPECT_FALSE(files.contains("3word.txt"));          // deleted at the start, not written
+    EXPECT_EQ(files.at("2word.txt"), "2,  garden tools\r\n");
+    EXPECT_EQ(files.at("uniques.txt"),
+              "3,  garden\r\n2,  rakes\r\n2,  spade\r\n2,  tools\r\n1,  best\r\n1,  fork\r\n");
+}
+
+TEST_F(SpiderRun, BlankRootPhraseIsRefusedWithoutAQuery) {
+    const auto outcome = Run(Options("   "));
+    EXPECT_EQ(outcome.status, SpiderStatus::kRefused);
+    EXPECT_EQ(outcome.message, "You have to enter a root phrase for the spider to work.");
+    EXPECT_EQ(site_.SearchRequests(), 0);
+    EXPECT_TRUE(test::FilesIn(work_.Path()).empty());
+}
+
+TEST_F(SpiderRun, FailedSearchKeepsThePreviousRun) {
+    ASSERT_EQ(Run(Options()).status, SpiderStatus::kFinished);
+    const Files before = test::FilesIn(work_.Path());
+    SpiderOptions options = Options("  red  apples ");
+    options.searchHost = "127.0.0.1:" + std::to_string(test::ClosedPort());
+    const auto outcome = Run(options);
+    EXPECT_EQ(outcome.status, SpiderStatus::kFailed);
+    EXPECT_EQ(outcome.message, "Cannot open URL http://" + options.searchHost + "/search?num=100&q=++red++apples+");
+    EXPECT_EQ(test::FilesIn(work_.Path()), before);
+}
+
+TEST_F(SpiderRun, NoLinksWritesEmptyResults) {
+    test::LoopbackServer empty;
+    empty.Page("/search", "<html><body><a href=\"/next\">Next</a><a href=\"https://x.example/\">x</a></body></html>");
+    SpiderOptions options = Options();
+    options.searchHost = empty.Host();
+    ASSERT_EQ(Run(options).status, SpiderStatus::kFinished);
+    const Files files = test::FilesIn(work_.Path());
+    for (const std::string name : {"links.txt", "fulltext.txt", "uniques.txt", "2word.txt", "3word.txt", "4word.txt"}) {
+        ASSERT_TRUE(files.contains(name)) << name;
+        EXPECT_EQ(files.at(name), "") << name;
+    }
+}
+
+TEST_F(SpiderRun, MissingIgnoreListEndsTheRunAfterTheDeletions) {
+    WriteTextFile(work_ / "uniques.txt", "1,  old\r\n");
+    std::filesystem::remove(app_ / "ignorelist.txt");
+    const auto outcome = Run(Options());
+    EXPECT_EQ(outcome.status, SpiderStatus::kFailed);
+    EXPECT_EQ(outcome.message, "Cannot open file " + (app_ / "ignorelist.txt").string());
+    const Files files = test::FilesIn(work_.Path());
+    EXPECT_FALSE(files.contains("uniques.txt"));
+    EXPECT_FALSE(files.contains("0.html"));
+    EXPECT_TRUE(files.contains("links.txt"));
+}
+
+TEST_F(SpiderRun, CancelStopsBetweenPages) {
+    KeywordSpider spider(Options(), Folders());
+    spider.SetProgressCallback([&spider](const std::string& text) {
+        if (text == "Downloading Web Pages #2") {
+            spider.Cancel();  // as the window's Cancel button would, from another thread
+        }
+    });
+    EXPECT_EQ(spider.Run().status, SpiderStatus::kCancelled);
+    const Files files = test::FilesIn(work_.Path());
+    EXPECT_TRUE(files.contains("1.html"));  // the page under way is finished
+    EXPECT_FALSE(files.contains("3.html"));
+    EXPECT_FALSE(files.contains("fulltext.txt"));
+    EXPECT_FALSE(files.contains("uniques.txt"));
+}
+
+TEST_F(SpiderRun, KeepsTheLastPageAndTheCandidateLists) {
+    SpiderOptions options = Options();
+    options.SelectMode(true);
+    KeywordSpider spider(options, Folders());
+    ASSERT_EQ(spider.Run().status, SpiderStatus::kFinished);
+    EXPECT_EQ(spider.CurrentPageText(), "every hose leaks, best rakes");
+    EXPECT_EQ(spider.Phrases(2).Entries(), (std::vector<std::string>{"garden tools", "Green hose"}));
+    EXPECT_EQ(spider.UniqueWords().Entries(),
+              (std::vector<std::string>{"best", "every", "fork", "garden", "Green", "hose", "leaks", "rakes", "spade",
+                                        "spades", "sprinkler", "tools"}));
+}
+
+}  // namespace
+}  // namespace scribwell

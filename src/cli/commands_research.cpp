@@ -1,9 +1,138 @@
+// The keyword spider and its external reports from the command line.
 #include <CLI/CLI.hpp>
+#include <memory>
 
+#include "analysis/stringlib/codepage.h"
+#include "analysis/stringlib/text_file.h"
+#include "app/app_folder.h"
 #include "cli/cli_support.h"
+#include "research/ignore_list.h"
+#include "research/search_query.h"
+#include "research/spider.h"
+#include "research/spider_report.h"
 
 namespace scribwell::cli {
+namespace {
 
-void AddResearchCommands(CLI::App& /*app*/) {}
+struct SpiderCommand {
+    std::string phrase;
+    std::string work;
+    std::string host;
+    std::size_t top = 10;
+    std::string from;
+    bool no2 = false;
+    bool no3 = false;
+    bool no4 = false;
+    std::size_t pageWords = 1500;
+    std::string ignore;
+};
+
+struct ReportCommand {
+    std::string work;
+    std::string root;
+    std::string kind;
+    std::string separate = "comma";
+    bool counts = false;
+    bool noWords = false;
+    bool no2 = false;
+    bool no3 = false;
+    bool no4 = false;
+    std::string output;
+};
+
+// Arguments arrive in the terminal's UTF-8; the engines work in the program's code page.
+std::string ArgumentText(const std::string& argument) {
+    return IsValidUtf8(argument) ? Utf8ToCp1252(argument) : argument;
+}
+
+void RunSpider(const SpiderCommand& command) {
+    SpiderOptions options;  // as at the desktop program's start
+    options.rootPhrase = ArgumentText(command.phrase);
+    options.searchHost = command.host.empty() ? GetSearchHost(AppFolder()) : command.host;
+    options.topResults = command.top;
+    options.pageWords = command.pageWords;
+    if (!command.from.empty()) {
+        options.SelectMode(command.from == "text");
+    }
+    options.twoWords = options.twoWords && !command.no2;
+    options.threeWords = options.threeWords && !command.no3;
+    options.fourWords = options.fourWords && !command.no4;
+
+    std::error_code error;
+    std::filesystem::create_directories(command.work, error);
+    const SpiderFolders folders{command.work, command.ignore.empty()
+                                                  ? AppFolder() / kIgnoreListFileName
+                                                  : std::filesystem::path(command.ignore)};
+    const SpiderOutcome outcome = KeywordSpider(options, folders).Run();
+    if (outcome.status != SpiderStatus::kFinished) {
+        throw CommandFailed(outcome.message);
+    }
+}
+
+void RunReport(const ReportCommand& command) {
+    SpiderResults results;
+    LoadSpiderResults(command.work, results);
+    for (auto& grid : results.grids) {
+        SelectAll(grid, true);
+    }
+    ReportOptions options;
+    options.sections = {!command.noWords, !command.no2, !command.no3, !command.no4};
+    options.separator = command.separate == "newline" ? ReportSeparator::kNewLine : ReportSeparator::kComma;
+    options.includeCounts = command.counts;
+    std::string bytes;
+    if (command.kind == "html") {
+        bytes = JoinLines(BuildHtmlReport(results, options, ArgumentText(command.root)));
+    } else if (command.kind == "clipboard") {
+        bytes = ClipboardReportText(BuildTextReport(results, options));
+    } else {
+        bytes = BuildTextReport(results, options) + "\r\n";
+    }
+    WriteOutput(bytes, command.output);
+}
+
+void AddSpiderCommand(CLI::App& app) {
+    auto c = std::make_shared<SpiderCommand>();
+    CLI::App* command = app.add_subcommand("spider", "Run the keyword spider; its working and result files go to DIR");
+    command->add_option("PHRASE", c->phrase, "The root phrase, as typed")->required();
+    command->add_option("--work", c->work, "The folder of the working and result files")->required();
+    command->add_option("--host", c->host, "The search host (a port allowed); default: the country file's");
+    command->add_option("--top", c->top, "How many result pages to download (Base on Top)")
+        ->check(CLI::Range(1, 50));
+    command->add_option("--from", c->from, "Where candidates come from: meta (Meta Tags Only) or text (Page Text)")
+        ->check(CLI::IsMember({"meta", "text"}));
+    command->add_flag("--no-2", c->no2, "Do not look for 2-word phrases");
+    command->add_flag("--no-3", c->no3, "Do not look for 3-word phrases");
+    command->add_flag("--no-4", c->no4, "Do not look for 4-word phrases");
+    command->add_option("--page-words", c->pageWords, "Top page words to analyse (page text)")
+        ->check(CLI::Range(100, 5000));
+    command->add_option("--ignore", c->ignore, "The ignore list; default: the application folder's");
+    command->callback([c] { RunSpider(*c); });
+}
+
+void AddSpiderReportCommand(CLI::App& app) {
+    auto c = std::make_shared<ReportCommand>();
+    CLI::App* command =
+        app.add_subcommand("spider-report", "The external report over every row of the spider's result files");
+    command->add_option("--work", c->work, "The folder holding the result files")->required();
+    command->add_option("--root", c->root, "The root phrase")->required();
+    command->add_option("--as", c->kind, "text, html or clipboard")
+        ->required()
+        ->check(CLI::IsMember({"text", "html", "clipboard"}));
+    command->add_option("--separate", c->separate, "comma or newline")->check(CLI::IsMember({"comma", "newline"}));
+    command->add_flag("--counts", c->counts, "Include the counts");
+    command->add_flag("--no-words", c->noWords, "Leave out the theme words");
+    command->add_flag("--no-2", c->no2, "Leave out the 2-word phrases");
+    command->add_flag("--no-3", c->no3, "Leave out the 3-word phrases");
+    command->add_flag("--no-4", c->no4, "Leave out the 4-word phrases");
+    AddOutputOption(*command, c->output);
+    command->callback([c] { RunReport(*c); });
+}
+
+}  // namespace
+
+void AddResearchCommands(CLI::App& app) {
+    AddSpiderCommand(app);
+    AddSpiderReportCommand(app);
+}
 
 }  // namespace scribwell::cli

@@ -1,0 +1,131 @@
+// scribwell-cli spider and spider-report, run as a user would run them.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "analysis/stringlib/text_file.h"
+#include "spider_fixture.h"
+
+namespace scribwell {
+namespace {
+
+using Files = std::map<std::string, std::string>;
+using test::TempFolder;
+
+std::string Quote(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+struct CliResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class CliRun : public ::testing::Test {
+protected:
+    CliRun() {
+        setenv("XDG_DATA_HOME", data_.Path().c_str(), 1);  // never the real application folder
+        std::filesystem::create_directories(AppFolder());
+        WriteTextFile(AppFolder() / "ignorelist.txt", test::kFixtureIgnoreList);
+    }
+
+    CliResult Cli(const std::vector<std::string>& arguments) const {
+        std::string command = Quote(SCRIBWELL_CLI);
+        for (const auto& argument : arguments) {
+            command += " " + Quote(argument);
+        }
+        command += " >" + Quote((io_ / "out").string()) + " 2>" + Quote((io_ / "err").string());
+        const int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(io_ / "out").value_or(""),
+                ReadFileBytes(io_ / "err").value_or("")};
+    }
+
+    std::string Work() const { return (work_ / "w").string(); }
+
+    test::SpiderSite site_;
+    std::filesystem::path AppFolder() const { return data_ / "scribwell"; }
+
+    TempFolder data_;
+    TempFolder work_;
+    TempFolder io_;
+};
+
+TEST_F(CliRun, SpiderWritesTheFilesOfBothModes) {
+    const std::string ignore = (AppFolder() / "ignorelist.txt").string();
+    auto result = Cli({"spider", "garden tools", "--work", Work(), "--host", site_.Host(), "--ignore", ignore});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    Files files = test::FilesIn(Work());
+    EXPECT_EQ(files.at("uniques.txt"),
+              "6,  garden\r\n4,  rakes\r\n3,  hose\r\n3,  tools\r\n2,  best\r\n2,  spade\r\n1,  fork\r\n0,  sprinkler\r\n");
+    EXPECT_EQ(files.at("4word.txt"), "0,  the best garden tools\r\n");
+    for (const auto& [name, bytes] : test::ExpectedPageFiles()) {
+        EXPECT_EQ(files.at(name), bytes) << name;
+    }
+    EXPECT_EQ(files.at("links.txt"), JoinLines(site_.ResultLinks()));
+
+    // The application folder's ignore list and country file serve when no list and host are named.
+    WriteLines(AppFolder() / "Countryfile.txt", {site_.Host()});
+    result = Cli({"spider", "garden tools", "--work", Work(), "--from", "text", "--no-3"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    files = test::FilesIn(Work());
+    EXPECT_EQ(files.at("uniques.txt"), "6,  garden\r\n4,  rakes\r\n");
+    EXPECT_EQ(files.at("2word.txt"), "2,  garden tools\r\n2,  green hose\r\n");
+    EXPECT_FALSE(files.contains("3word.txt"));
+    EXPECT_EQ(files.at("4word.txt"), "");
+
+    result = Cli({"spider", "garden tools", "--work", Work(), "--host", site_.Host(), "--from", "meta"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    files = test::FilesIn(Work());
+    EXPECT_FALSE(files.contains("2word.txt") || files.contains("3word.txt") || files.contains("4word.txt"));
+}
+
+TEST_F(CliRun, SpiderRefusalsAndUsage) {
+    auto result = Cli({"spider", "  ", "--work", Work(), "--host", site_.Host()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "You have to enter a root phrase for the spider to work.\n");
+
+    result = Cli({"spider", "x", "--work", Work(), "--host", site_.Host(), "--ignore", (AppFolder() / "none.txt").string()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "Cannot open file " + (AppFolder() / "none.txt").string() + "\n");
+
+    EXPECT_EQ(Cli({"spider", "x", "--work", Work(), "--top", "51"}).exitCode, 2);
+    EXPECT_EQ(Cli({"spider", "x"}).exitCode, 2);
+    EXPECT_EQ(Cli({"spider-report", "--work", Work(), "--root", "x", "--as", "pdf"}).exitCode, 2);
+    EXPECT_EQ(Cli({"spider-report", "--help"}).exitCode, 0);
+}
+
+TEST_F(CliRun, SpiderReportCoversEveryRow) {
+    const std::string work = Work();
+    std::filesystem::create_directories(work);
+    WriteTextFile(std::filesystem::path(work) / "uniques.txt", "12,  garden\r\n9,  tools\r\n");
+    WriteTextFile(std::filesystem::path(work) / "2word.txt", "3,  rake <set>\r\n");
+    WriteTextFile(std::filesystem::path(work) / "3word.txt", "");
+
+    auto result = Cli({"spider-report", "--work", work, "--root", "garden", "--as", "text", "--counts"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "rake <set>, 3, garden, 12, tools, 9\r\n");
+
+    result = Cli({"spider-report", "--work", work, "--root", "garden", "--as", "clipboard", "--separate", "newline",
+                  "--no-2"});
+    EXPECT_EQ(result.out, "garden\r\ntools\r\n");
+
+    const std::string html = (io_ / "report.html").string();
+    result = Cli({"spider-report", "--work", work, "--root", "caf\xC3\xA9 <tools>", "--as", "html", "--no-words",
+                  "-o", html});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string page = ReadFileBytes(html).value_or("");
+    EXPECT_NE(page.find("<h1>Theme Report for caf\xE9 <tools></h1>\r\n<h3>2-Word Phrases</h3>\r\n"
+                        "  rake &lt;set&gt;\r\n<br><br>\r\n</body>\r\n</html>\r\n"),
+              std::string::npos)
+        << page;
+}
+
+}  // namespace
+}  // namespace scribwell

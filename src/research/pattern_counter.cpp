@@ -10,8 +10,12 @@ namespace {
 
 constexpr std::int32_t kNone = -1;
 
-// A trie of the patterns with failure and output links. Children hang in sibling lists, except
-// the root's, which are a full table.
+// Nodes with at least this many children get a full transition row.
+constexpr std::size_t kDenseChildren = 6;
+
+// A trie of the patterns with failure and output links. Children hang in sibling lists; nodes with
+// many children (the root and the first levels, where the scan spends its time) also get a full
+// transition row with the failure steps already taken.
 class PatternAutomaton {
 public:
     explicit PatternAutomaton(const std::vector<std::string_view>& patterns) {
@@ -47,6 +51,8 @@ private:
         std::int32_t fail = 0;
         std::int32_t output = kNone;   // nearest proper suffix that ends a pattern
         std::int32_t pattern = kNone;  // the pattern ending here
+        std::int32_t denseRow = kNone;
+        std::uint32_t children = 0;
         std::uint32_t depth = 0;
         unsigned char byte = 0;
     };
@@ -66,6 +72,10 @@ private:
 
     std::int32_t Step(std::int32_t node, unsigned char c) const {
         while (true) {
+            const std::int32_t row = nodes_[static_cast<std::size_t>(node)].denseRow;
+            if (row != kNone) {
+                return denseRows_[static_cast<std::size_t>(row)][c];
+            }
             const std::int32_t next = Child(node, c);
             if (next != kNone) {
                 return next;
@@ -93,6 +103,7 @@ private:
                     child.nextSibling = nodes_[static_cast<std::size_t>(node)].firstChild;
                     nodes_[static_cast<std::size_t>(node)].firstChild = next;
                 }
+                ++nodes_[static_cast<std::size_t>(node)].children;
                 nodes_.push_back(child);
             }
             node = next;
@@ -101,6 +112,7 @@ private:
     }
 
     // Breadth-first: a node's failure link is the longest proper suffix of its path that is in the trie.
+    // A node's row is filled once its failure link is known (rows of shallower nodes are complete).
     void Link() {
         std::deque<std::int32_t> queue;
         for (const std::int32_t child : rootChildren_) {
@@ -111,6 +123,9 @@ private:
         while (!queue.empty()) {
             const std::int32_t node = queue.front();
             queue.pop_front();
+            if (nodes_[static_cast<std::size_t>(node)].children >= kDenseChildren) {
+                MakeDenseRow(node);
+            }
             for (std::int32_t child = nodes_[static_cast<std::size_t>(node)].firstChild; child != kNone;
                  child = nodes_[static_cast<std::size_t>(child)].nextSibling) {
                 Node& linked = nodes_[static_cast<std::size_t>(child)];
@@ -123,7 +138,19 @@ private:
         }
     }
 
+    void MakeDenseRow(std::int32_t node) {
+        std::array<std::int32_t, 256> row{};
+        for (int c = 0; c < 256; ++c) {
+            const std::int32_t child = Child(node, static_cast<unsigned char>(c));
+            row[static_cast<std::size_t>(c)] =
+                child != kNone ? child : Step(nodes_[static_cast<std::size_t>(node)].fail, static_cast<unsigned char>(c));
+        }
+        nodes_[static_cast<std::size_t>(node)].denseRow = static_cast<std::int32_t>(denseRows_.size());
+        denseRows_.push_back(row);
+    }
+
     std::vector<Node> nodes_;
+    std::vector<std::array<std::int32_t, 256>> denseRows_;
     std::array<std::int32_t, 256> rootChildren_{};
 };
 

@@ -154,7 +154,7 @@ std::optional<SpiderOutcome> KeywordSpider::DownloadPage(std::size_t position) {
 
 std::optional<SpiderOutcome> KeywordSpider::FindThemeWords() {
     Progress("Finding Potential Theme Words");
-    scribwell::FindThemeWords(pages_, options_.pageWords, ignore_, uniqueWords_);
+    scribwell::FindThemeWords(pages_, options_.pageWords, ignore_, uniqueWords_, options_.method);
     Progress("");
     return std::nullopt;
 }
@@ -164,7 +164,7 @@ std::optional<SpiderOutcome> KeywordSpider::FindPhrases(std::size_t n) {
     if (auto stop = ReadIgnoreList()) {
         return stop;
     }
-    scribwell::FindPhrases(n, pages_, options_.pageWords, ignore_, PhraseList(n), options_.counting);
+    scribwell::FindPhrases(n, pages_, options_.pageWords, ignore_, PhraseList(n), options_.method);
     Progress("");
     return std::nullopt;
 }
@@ -239,7 +239,7 @@ std::optional<SpiderOutcome> KeywordSpider::Write(const std::string& name, std::
 std::optional<SpiderOutcome> KeywordSpider::WriteResult(const std::string& name,
                                                         const std::vector<std::string>& candidates,
                                                         std::size_t minCount) {
-    return Write(name, JoinLines(CountCandidates(lowerFullText_, candidates, minCount, options_.counting)));
+    return Write(name, JoinLines(CountCandidates(lowerFullText_, candidates, minCount, options_.method)));
 }
 
 std::optional<SpiderOutcome> KeywordSpider::CheckCancelled() const {

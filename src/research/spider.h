@@ -33,7 +33,7 @@ struct SpiderOptions {
     bool fourWords = true;
     std::size_t pageWords = 1500;  // "Top X Page Words to Analyze", 100 to 5000
     DownloadLimits limits;
-    CountingMethod counting = CountingMethod::kMultiPattern;
+    AnalysisMethod method = AnalysisMethod::kFast;
 
     // What choosing a mode does: "Page Text" switches the phrase options on, "Meta Tags Only" off.
     void SelectMode(bool usePageText);

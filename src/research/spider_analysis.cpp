@@ -10,10 +10,33 @@
 namespace scribwell {
 namespace {
 
-std::vector<std::string> FirstTokens(std::string_view text, std::size_t pageWords) {
-    std::vector<std::string> tokens = ClearBlanks(SplitAtSpaces(text));
-    if (tokens.size() > pageWords) {
-        tokens.resize(pageWords);
+// The first pageWords of ClearBlanks(SplitAtSpaces(text)), reading no further than needed: a token's
+// lines are kept or dropped on their own, so the tokens can be cleaned one at a time.
+std::vector<std::string> FirstTokens(std::string_view text, std::size_t pageWords, AnalysisMethod method) {
+    std::vector<std::string> tokens;
+    if (method == AnalysisMethod::kDirect) {
+        tokens = ClearBlanks(SplitAtSpaces(text));
+        if (tokens.size() > pageWords) {
+            tokens.resize(pageWords);
+        }
+        return tokens;
+    }
+    std::string_view rest = text;
+    while (tokens.size() < pageWords && !rest.empty() && rest != " ") {
+        const std::size_t space = rest.find(' ');
+        const std::string_view token = rest.substr(0, space);
+        rest.remove_prefix(space == std::string_view::npos ? rest.size() : space + 1);
+        if (token.find_first_of("\r\n") == std::string_view::npos) {
+            if (!Trim(token).empty() && CountWords(token, ' ') == 1) {
+                tokens.emplace_back(token);
+            }
+            continue;
+        }
+        for (auto& line : ClearBlanks({std::string(token)})) {
+            if (tokens.size() < pageWords) {
+                tokens.push_back(std::move(line));
+            }
+        }
     }
     return tokens;
 }
@@ -25,10 +48,10 @@ bool PhraseShapeAllowed(const std::string& phrase, std::size_t n, const Caseless
 }
 
 void FindPhrasesOnPage(std::size_t n, const std::vector<std::string>& lines, std::size_t pageWords,
-                       const CaselessList& ignore, CaselessList& phrases, CountingMethod method) {
+                       const CaselessList& ignore, CaselessList& phrases, AnalysisMethod method) {
     const std::string text = PhraseText(lines);
     const std::string lowerText = LowerText(text);
-    const std::vector<std::string> tokens = FirstTokens(text, pageWords);
+    const std::vector<std::string> tokens = FirstTokens(text, pageWords, method);
     if (tokens.size() < n) {
         return;
     }
@@ -43,7 +66,7 @@ void FindPhrasesOnPage(std::size_t n, const std::vector<std::string>& lines, std
     std::vector<std::size_t> patternOf(windows.size(), SIZE_MAX);
     std::unordered_map<std::string, std::size_t> patternIndex;
     for (std::size_t w = 0; w < windows.size(); ++w) {
-        if (method == CountingMethod::kMultiPattern &&
+        if (method == AnalysisMethod::kFast &&
             (phrases.Contains(Trim(windows[w])) || !PhraseShapeAllowed(windows[w], n, ignore))) {
             continue;  // would be refused whatever its count
         }
@@ -70,8 +93,8 @@ void FindPhrasesOnPage(std::size_t n, const std::vector<std::string>& lines, std
 }  // namespace
 
 std::vector<std::size_t> CountPatterns(std::string_view text, const std::vector<std::string>& patterns,
-                                       CountingMethod method) {
-    if (method == CountingMethod::kMultiPattern) {
+                                       AnalysisMethod method) {
+    if (method == AnalysisMethod::kFast) {
         return CountEachPattern(text, patterns);
     }
     std::vector<std::size_t> counts;
@@ -82,12 +105,13 @@ std::vector<std::size_t> CountPatterns(std::string_view text, const std::vector<
     return counts;
 }
 
-void FindThemeWords(const PageTexts& pages, std::size_t pageWords, const CaselessList& ignore, CaselessList& uniqueWords) {
+void FindThemeWords(const PageTexts& pages, std::size_t pageWords, const CaselessList& ignore, CaselessList& uniqueWords,
+                    AnalysisMethod method) {
     for (const auto& lines : pages) {
         if (!lines) {
             continue;
         }
-        for (auto& token : FirstTokens(ThemeWordText(JoinLines(*lines)), pageWords)) {
+        for (auto& token : FirstTokens(ThemeWordText(JoinLines(*lines)), pageWords, method)) {
             const std::string trimmed = Trim(token);
             if (!trimmed.empty() && token.size() > 2 && !uniqueWords.Contains(trimmed) && !ignore.Contains(trimmed)) {
                 uniqueWords.Append(std::move(token));
@@ -98,7 +122,7 @@ void FindThemeWords(const PageTexts& pages, std::size_t pageWords, const Caseles
 }
 
 void FindPhrases(std::size_t n, const PageTexts& pages, std::size_t pageWords, const CaselessList& ignore,
-                 CaselessList& phrases, CountingMethod method) {
+                 CaselessList& phrases, AnalysisMethod method) {
     for (const auto& lines : pages) {
         if (lines) {
             FindPhrasesOnPage(n, *lines, pageWords, ignore, phrases, method);
@@ -107,7 +131,7 @@ void FindPhrases(std::size_t n, const PageTexts& pages, std::size_t pageWords, c
 }
 
 std::vector<std::string> CountCandidates(const std::string& lowerFullText, const std::vector<std::string>& candidates,
-                                         std::size_t minCount, CountingMethod method) {
+                                         std::size_t minCount, AnalysisMethod method) {
     std::vector<std::string> patterns;
     patterns.reserve(candidates.size());
     for (const auto& candidate : candidates) {

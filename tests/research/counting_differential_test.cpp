@@ -76,19 +76,22 @@ TEST(CountingDifferential, PhrasesAndCountsMatchTheDirectWay) {
         }
         const std::size_t pageWords = 50 + random() % 200;
         CaselessList words;
-        FindThemeWords(pages, pageWords, ignore, words);
+        CaselessList directWords;
+        FindThemeWords(pages, pageWords, ignore, words, AnalysisMethod::kFast);
+        FindThemeWords(pages, pageWords, ignore, directWords, AnalysisMethod::kDirect);
+        ASSERT_EQ(words.Entries(), directWords.Entries()) << "round " << round;
         const std::string lowerFull = LowerText(fullText);
-        EXPECT_EQ(CountCandidates(lowerFull, words.Entries(), 4, CountingMethod::kMultiPattern),
-                  CountCandidates(lowerFull, words.Entries(), 4, CountingMethod::kDirect));
+        EXPECT_EQ(CountCandidates(lowerFull, words.Entries(), 4, AnalysisMethod::kFast),
+                  CountCandidates(lowerFull, words.Entries(), 4, AnalysisMethod::kDirect));
         for (std::size_t n = 2; n <= 4; ++n) {
             CaselessList fast({"green tools"});
             CaselessList direct({"green tools"});
-            FindPhrases(n, pages, pageWords, ignore, fast, CountingMethod::kMultiPattern);
-            FindPhrases(n, pages, pageWords, ignore, direct, CountingMethod::kDirect);
+            FindPhrases(n, pages, pageWords, ignore, fast, AnalysisMethod::kFast);
+            FindPhrases(n, pages, pageWords, ignore, direct, AnalysisMethod::kDirect);
             ASSERT_EQ(fast.Entries(), direct.Entries()) << "round " << round << ", n " << n;
             found[n] += fast.Size() - 1;
-            EXPECT_EQ(CountCandidates(lowerFull, fast.Entries(), 1, CountingMethod::kMultiPattern),
-                      CountCandidates(lowerFull, direct.Entries(), 1, CountingMethod::kDirect));
+            EXPECT_EQ(CountCandidates(lowerFull, fast.Entries(), 1, AnalysisMethod::kFast),
+                      CountCandidates(lowerFull, direct.Entries(), 1, AnalysisMethod::kDirect));
         }
     }
     for (std::size_t n = 2; n <= 4; ++n) {

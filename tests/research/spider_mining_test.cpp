@@ -84,17 +84,19 @@ PageTexts Pages(std::vector<Lines> pages) {
 }
 
 TEST(SpiderMining, ThemeWordsAreLongEnoughFirstWordsOfEachPage) {
-    const CaselessList ignore({"the"});
-    CaselessList words({"Zebra"});
-    PageTexts pages = Pages({{"The ox and an Emu, Zebra-like; apple?", "emu again"}, {"Apple pie ok"}});
-    pages.insert(pages.begin() + 1, std::nullopt);  // a page that failed
-    FindThemeWords(pages, 7, ignore, words);
-    // "apple" and "again" lie beyond the first seven tokens of page one; "ox", "an", "ok" are too short.
-    EXPECT_EQ(words.Entries(), (Lines{"and", "Apple", "Emu", "like", "pie", "Zebra"}));
+    for (const auto method : {AnalysisMethod::kFast, AnalysisMethod::kDirect}) {
+        const CaselessList ignore({"the"});
+        CaselessList words({"Zebra"});
+        PageTexts pages = Pages({{"The ox and an Emu, Zebra-like; apple?", "emu again"}, {"Apple pie ok"}});
+        pages.insert(pages.begin() + 1, std::nullopt);  // a page that failed
+        FindThemeWords(pages, 7, ignore, words, method);
+        // "apple" and "again" lie beyond the first seven tokens of page one; "ox", "an", "ok" are too short.
+        EXPECT_EQ(words.Entries(), (Lines{"and", "Apple", "Emu", "like", "pie", "Zebra"}));
+    }
 }
 
 TEST(SpiderMining, PhrasesMustOccurTwiceOnOnePage) {
-    for (const auto method : {CountingMethod::kMultiPattern, CountingMethod::kDirect}) {
+    for (const auto method : {AnalysisMethod::kFast, AnalysisMethod::kDirect}) {
         const CaselessList ignore({"the"});
         CaselessList two;
         const PageTexts pages = Pages({
@@ -130,18 +132,18 @@ TEST(SpiderMining, PageWordsLimitCandidatesButNotCounts) {
     }();
     // Words 120 and 121 appear twice, but only the first 100 words are read.
     const PageTexts pages = Pages({{line + "w120 w121 w5 w6"}});
-    for (const auto method : {CountingMethod::kMultiPattern, CountingMethod::kDirect}) {
+    for (const auto method : {AnalysisMethod::kFast, AnalysisMethod::kDirect}) {
         CaselessList two;
         FindPhrases(2, pages, 100, CaselessList(), two, method);
         EXPECT_EQ(two.Entries(), (Lines{"w5 w6"}));
     }
     // The counts search everything.
-    EXPECT_EQ(CountCandidates(line + "w5 w6", {"w5 w6"}, 1, CountingMethod::kMultiPattern), (Lines{"2,  w5 w6"}));
+    EXPECT_EQ(CountCandidates(line + "w5 w6", {"w5 w6"}, 1, AnalysisMethod::kFast), (Lines{"2,  w5 w6"}));
 }
 
 TEST(SpiderMining, CountsAreSubstringCountsOverAllText) {
     const std::string text = "a car, two cars and a scar\r\nrace car\r\n";
-    for (const auto method : {CountingMethod::kMultiPattern, CountingMethod::kDirect}) {
+    for (const auto method : {AnalysisMethod::kFast, AnalysisMethod::kDirect}) {
         EXPECT_EQ(CountCandidates(text, {"CAR", "race", "bike", "two"}, 0, method),
                   (Lines{"4,  car", "1,  race", "1,  two", "0,  bike"}));
         EXPECT_EQ(CountCandidates(text, {"CAR", "race"}, 4, method), (Lines{"4,  car"}));

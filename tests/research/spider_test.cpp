@@ -80,11 +80,11 @@ TEST_F(SpiderRun, MetaTagsChosenWritesOnlyTheThemeWords) {
     EXPECT_EQ(test::FilesIn(work_.Path()), expected);
 }
 
-TEST_F(SpiderRun, PageTextMinesTheTextInBothCountingMethods) {
-    for (const auto method : {CountingMethod::kMultiPattern, CountingMethod::kDirect}) {
+TEST_F(SpiderRun, PageTextMinesTheTextInBothAnalysisMethods) {
+    for (const auto method : {AnalysisMethod::kFast, AnalysisMethod::kDirect}) {
         SpiderOptions options = Options();
         options.SelectMode(true);
-        options.counting = method;
+        options.method = method;
         std::vector<std::string> progress;
         ASSERT_EQ(Run(options, &progress).status, SpiderStatus::kFinished);
         Files expected = ExpectedWorkingFiles();

@@ -31,16 +31,6 @@ std::string FoldCase(std::string_view text) {
     return folded;
 }
 
-bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return kFold[static_cast<unsigned char>(x)] == kFold[static_cast<unsigned char>(y)];
-           });
-}
-
-bool IsInList(const std::vector<std::string>& list, std::string_view text) {
-    return std::any_of(list.begin(), list.end(), [&](const std::string& entry) { return SameTextIgnoringCase(entry, text); });
-}
-
 CaselessList::CaselessList(std::vector<std::string> entries) {
     for (auto& entry : entries) {
         Append(std::move(entry));

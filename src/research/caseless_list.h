@@ -1,7 +1,7 @@
 #pragma once
 // Lists whose membership test compares whole entries without regard to letter case (Windows-1252
-// letters: A-Z, the accented capitals, Š Œ Ž Ÿ), the rule of the candidate lists, the ignore list
-// and the theme lists.
+// letters: A-Z, the accented capitals, Š Œ Ž Ÿ), for the spider's candidate lists and the ignore
+// list, which are searched thousands of times per run.
 
 #include <string>
 #include <string_view>
@@ -10,10 +10,8 @@
 
 namespace scribwell {
 
+// The text with its letters folded as SameTextIgnoringCase (analysis/theme_lists.h) compares them.
 std::string FoldCase(std::string_view text);
-bool SameTextIgnoringCase(std::string_view a, std::string_view b);
-// Whether an entry of the list equals the text without regard to letter case.
-bool IsInList(const std::vector<std::string>& list, std::string_view text);
 
 // Entries in the order they were appended, with a fast membership test.
 class CaselessList {

@@ -4,6 +4,7 @@
 
 #include "analysis/stringlib/stringlib.h"
 #include "analysis/stringlib/text_file.h"
+#include "analysis/theme_lists.h"
 #include "research/caseless_list.h"
 #include "research/ignore_list.h"
 
@@ -110,15 +111,6 @@ std::string HighlightedEntry(const ResultGrid& grid, std::size_t first, std::siz
     return Trim(text);
 }
 
-bool AddToThemeList(std::vector<std::string>& list, std::string_view entry) {
-    std::string item = Trim(entry);
-    if (item.empty() || IsInList(list, item)) {
-        return false;
-    }
-    list.push_back(std::move(item));
-    return true;
-}
-
 void AddCheckedToThemeLists(const SpiderResults& results, const ResultSections& sections,
                             std::vector<std::string>& themeWords, std::vector<std::string>& themePhrases) {
     for (std::size_t g = results.grids.size(); g-- > 0;) {
@@ -126,8 +118,8 @@ void AddCheckedToThemeLists(const SpiderResults& results, const ResultSections& 
             continue;
         }
         for (const auto& row : results.grids[g].rows) {
-            if (row.checked) {
-                AddToThemeList(CountWords(row.phrase, ' ') == 1 ? themeWords : themePhrases, row.phrase);
+            if (row.checked && !Trim(row.phrase).empty()) {
+                AddThemeItem(CountWords(row.phrase, ' ') == 1 ? themeWords : themePhrases, row.phrase);
             }
         }
     }

@@ -63,9 +63,6 @@ void SelectAll(ResultGrid& grid, bool boxOn);
 // The phrase cells of rows first..last, joined by CR LF, trimmed.
 std::string HighlightedEntry(const ResultGrid& grid, std::size_t first, std::size_t last);
 
-// Appends Trim(entry) unless it is empty or the list holds it (letter case aside); true if appended.
-bool AddToThemeList(std::vector<std::string>& list, std::string_view entry);
-
 // "Add Phrases to Article Theme Lists": the checked rows of the included lists (4-, 3-, 2-word
 // phrases, then theme words); a one-word entry goes to the theme words, any other to the phrases.
 void AddCheckedToThemeLists(const SpiderResults& results, const ResultSections& sections,

@@ -51,6 +51,7 @@ Status Database::Create(const std::filesystem::path& file) {
     // The file is written only when something is stored; make it a real, empty database now.
     if (!Execute("PRAGMA user_version = 1")) {
         Close();
+        std::filesystem::remove(file, error);
         return Status::Fail("Cannot create database");
     }
     return Status::Ok();
@@ -247,6 +248,25 @@ Status Transaction::Commit() {
     Status status = db_.Execute("COMMIT");
     if (status) {
         open_ = false;
+    }
+    return status;
+}
+
+Status BuildFileAtomically(const std::filesystem::path& target,
+                           const std::function<Status(const std::filesystem::path& partial)>& build) {
+    std::filesystem::path partial = target;
+    partial += ".part";
+    std::error_code error;
+    std::filesystem::remove(partial, error);
+    Status status = build(partial);
+    if (status) {
+        std::filesystem::rename(partial, target, error);
+        if (error) {
+            status = Status::Fail("Cannot create '" + target.string() + "': " + error.message());
+        }
+    }
+    if (!status) {
+        std::filesystem::remove(partial, error);
     }
     return status;
 }

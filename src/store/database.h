@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -120,5 +121,11 @@ private:
     Status begun_ = Status::Ok();
     bool open_ = false;
 };
+
+// Makes a file through a temporary one beside it ("<target>.part"): build writes the temporary file, which
+// is renamed over the target only when build succeeded; on any failure it is removed, so no partial file is
+// ever left under either name.
+Status BuildFileAtomically(const std::filesystem::path& target,
+                           const std::function<Status(const std::filesystem::path& partial)>& build);
 
 }  // namespace scribwell

@@ -8,12 +8,6 @@
 namespace scribwell {
 namespace {
 
-std::filesystem::path PartialName(const std::filesystem::path& target) {
-    std::filesystem::path partial = target;
-    partial += ".part";
-    return partial;
-}
-
 bool Exists(const std::filesystem::path& file) {
     std::error_code error;
     return std::filesystem::exists(file, error);
@@ -41,20 +35,9 @@ Status CompactDatabaseFile(const std::filesystem::path& file) {
 Status WriteCompactedCopy(const std::filesystem::path& source, const std::filesystem::path& target) {
     Database db;
     SCRIBWELL_TRY(db.Open(source));
-    const std::filesystem::path partial = PartialName(target);
-    std::error_code error;
-    std::filesystem::remove(partial, error);
-    Status status = db.WriteCompactedCopy(partial);
-    if (status) {
-        std::filesystem::rename(partial, target, error);
-        if (error) {
-            status = Status::Fail("Cannot write '" + target.string() + "': " + error.message());
-        }
-    }
-    if (!status) {
-        std::filesystem::remove(partial, error);
-    }
-    return status;
+    return BuildFileAtomically(target, [&db](const std::filesystem::path& partial) {
+        return db.WriteCompactedCopy(partial);
+    });
 }
 
 Status RepairDatabaseFiles(const std::filesystem::path& dataFolder, const RepairChoice& choice) {

@@ -35,27 +35,11 @@ Status BuildDatabase(const std::filesystem::path& file, const std::vector<const 
     if (std::filesystem::exists(file, error)) {
         return Status::Ok();
     }
-    std::filesystem::path partial = file;
-    partial += ".part";
-    std::filesystem::remove(partial, error);
-    Status status = Status::Ok();
-    {
+    return BuildFileAtomically(file, [&tables](const std::filesystem::path& partial) {
         Database db;
-        status = db.Create(partial);
-        if (status) {
-            status = CreateTables(db, tables);
-        }
-    }
-    if (status) {
-        std::filesystem::rename(partial, file, error);
-        if (error) {
-            status = Status::Fail("Cannot create database");
-        }
-    }
-    if (!status) {
-        std::filesystem::remove(partial, error);
-    }
-    return status;
+        SCRIBWELL_TRY(db.Create(partial));
+        return CreateTables(db, tables);
+    });
 }
 
 }  // namespace

@@ -66,32 +66,16 @@ bool TemplatesUpdated(const std::filesystem::path& dataFolder) {
 }
 
 Status CopyTemplateTables(Database& source, const std::filesystem::path& target) {
-    std::filesystem::path partial = target;
-    partial += ".part";
-    std::error_code error;
-    std::filesystem::remove(partial, error);
-    {
-        Database create;  // a real, empty database file first, as a new database is made
-        SCRIBWELL_TRY(create.Create(partial));
-    }
-    Status status = Attach(source, partial);
-    if (status) {
-        status = CopyTables(source);
+    return BuildFileAtomically(target, [&source](const std::filesystem::path& partial) {
+        {
+            Database create;  // a real, empty database file first, as a new database is made
+            SCRIBWELL_TRY(create.Create(partial));
+        }
+        SCRIBWELL_TRY(Attach(source, partial));
+        Status copied = CopyTables(source);
         const Status detached = source.Execute("DETACH DATABASE " + QuoteName(kCopySchema));
-        if (status) {
-            status = detached;
-        }
-    }
-    if (status) {
-        std::filesystem::rename(partial, target, error);
-        if (error) {
-            status = Status::Fail("Cannot create database");
-        }
-    }
-    if (!status) {
-        std::filesystem::remove(partial, error);
-    }
-    return status;
+        return copied ? detached : copied;
+    });
 }
 
 }  // namespace scribwell

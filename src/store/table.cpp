@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace scribwell {
 namespace {
@@ -115,6 +116,45 @@ Status Table::LoadRows() {
     }
     SCRIBWELL_TRY(status);
     rows_ = std::move(rows);
+    return Status::Ok();
+}
+
+Status Table::ColumnValues(std::string_view field, std::vector<FieldValue>& values) const {
+    values.clear();
+    const std::size_t index = FieldIndex(field);
+    SCRIBWELL_TRY(CheckOpen());
+    if (rows_.empty()) {
+        return Status::Ok();
+    }
+    std::string sql = "SELECT rowid, " + QuoteName(def_.fields[index].name) + " FROM " + QuoteName(def_.name);
+    if (linkedKey_) {
+        sql += " WHERE " + QuoteName(linkField_) + " = ?";
+    }
+    Statement select(db_, sql);
+    SCRIBWELL_TRY(select.Prepared());
+    if (linkedKey_) {
+        select.Bind(1, *linkedKey_);
+    }
+    std::unordered_map<std::int64_t, FieldValue> byRow;
+    Status status = Status::Ok();
+    while (select.Step(&status)) {
+        byRow.emplace(select.ColumnInteger(0), select.Column(1));
+    }
+    SCRIBWELL_TRY(status);
+    for (std::int64_t row : rows_) {
+        const auto found = byRow.find(row);
+        values.push_back(found != byRow.end() ? found->second : FieldValue());
+    }
+    return Status::Ok();
+}
+
+Status Table::ColumnTexts(std::string_view field, std::vector<std::string>& texts) const {
+    std::vector<FieldValue> values;
+    SCRIBWELL_TRY(ColumnValues(field, values));
+    texts.clear();
+    for (const FieldValue& value : values) {
+        texts.push_back(ValueText(value, def_.fields[FieldIndex(field)].type));
+    }
     return Status::Ok();
 }
 

@@ -78,6 +78,10 @@ public:
     std::optional<std::int64_t> RowId() const;
     // The row numbers of all rows in their order.
     const std::vector<std::int64_t>& RowIds() const { return rows_; }
+    // The values of one field in every row, in the rows' order, without moving the cursor (for a list view
+    // that shows all rows while the current row stays where it is).
+    Status ColumnValues(std::string_view field, std::vector<FieldValue>& values) const;
+    Status ColumnTexts(std::string_view field, std::vector<std::string>& texts) const;
     // Reads the rows again (after a change made by a statement of its own); the current row stays current
     // if it still exists.
     Status Refresh();

@@ -77,6 +77,31 @@ TEST_F(DataModuleTest, OpensEverythingButTheTemplatesBeforeTheUpdate) {
     EXPECT_FALSE(data_.articleTemplate.Insert().ok());  // a closed table reports and does nothing
 }
 
+TEST_F(DataModuleTest, BookmarksFollowTheirFolder) {
+    for (std::int64_t id : {10, 20}) {
+        Must(data_.bookmarkFolders.Insert());
+        Must(data_.bookmarkFolders.SetInteger("Pr_id", id));
+        Must(data_.bookmarkFolders.SetInteger("Pr_Parent", 0));
+        Must(data_.bookmarkFolders.SetText("Pr_Name", "folder " + std::to_string(id)));
+        Must(data_.bookmarkFolders.Post());
+        Must(data_.bookmarkedSites.Insert());
+        Must(data_.bookmarkedSites.SetText("URL", "http://site" + std::to_string(id) + ".example/"));
+        Must(data_.bookmarkedSites.SetBoolean("ExternalBrowser", id == 20));
+        Must(data_.bookmarkedSites.Post());
+    }
+    Must(data_.bookmarkFolders.First());
+    EXPECT_EQ(data_.bookmarkedSites.Count(), 1U);
+    EXPECT_EQ(data_.bookmarkedSites.Integer("Pr_id"), 10);
+    EXPECT_FALSE(data_.bookmarkedSites.Boolean("ExternalBrowser"));
+    Must(data_.bookmarkFolders.Next());
+    EXPECT_EQ(data_.bookmarkedSites.Text("URL"), "http://site20.example/");
+    // Folder identities are unique.
+    Must(data_.bookmarkFolders.Insert());
+    Must(data_.bookmarkFolders.SetInteger("Pr_id", 10));
+    EXPECT_FALSE(data_.bookmarkFolders.Post().ok());
+    data_.bookmarkFolders.Cancel();
+}
+
 TEST_F(DataModuleTest, AMissingFileStopsTheRestOfTheOpening) {
     data_.Close();
     std::filesystem::remove(temp_ / std::string(kMainFile));

@@ -305,6 +305,12 @@ TEST_F(StoreTest, DetailsFollowTheirMaster) {
     Must(projects.Post());
     EXPECT_EQ(articles.Text("Title"), "b2");
 
+    // A list view reads every row's title without moving the shared cursor.
+    std::vector<std::string> titles;
+    Must(articles.ColumnTexts("Title", titles));
+    EXPECT_EQ(titles, (std::vector<std::string>{"b1", "b2"}));
+    EXPECT_EQ(articles.Text("Title"), "b2");
+
     // Deleting a master row deletes nothing in its details.
     Must(projects.First());
     Must(projects.Delete());

@@ -5,12 +5,16 @@
 
 namespace scribwell::html {
 
-std::string ElementName(const GumboNode* element) {
-    const GumboElement& e = element->v.element;
-    if (e.tag != GUMBO_TAG_UNKNOWN) {
-        return gumbo_normalized_tagname(e.tag);
+namespace {
+
+// The tag name as the source wrote it, lower-cased; empty for elements the parser made up.
+std::string SourceTagName(const GumboNode* element) {
+    GumboStringPiece piece = element->v.element.original_tag;
+    // gumbo counts an ignored "</>" before the tag into its text.
+    while (std::string_view(piece.data, piece.length).starts_with("</>")) {
+        piece.data += 3;
+        piece.length -= 3;
     }
-    GumboStringPiece piece = e.original_tag;
     if (piece.length == 0) {
         return {};
     }
@@ -18,19 +22,19 @@ std::string ElementName(const GumboNode* element) {
     return LowerAscii(std::string_view(piece.data, piece.length));
 }
 
+}  // namespace
+
+std::string ElementName(const GumboNode* element) {
+    const GumboTag tag = element->v.element.tag;
+    return tag != GUMBO_TAG_UNKNOWN ? gumbo_normalized_tagname(tag) : SourceTagName(element);
+}
+
 const char* AttributeValue(const GumboNode* element, const char* name) {
     const GumboAttribute* attribute = gumbo_get_attribute(&element->v.element.attributes, name);
     return attribute != nullptr ? attribute->value : nullptr;
 }
 
-bool WrittenAsImage(const GumboNode* element) {
-    GumboStringPiece piece = element->v.element.original_tag;
-    if (piece.length == 0) {
-        return false;
-    }
-    gumbo_tag_from_original_text(&piece);
-    return LowerAscii(std::string_view(piece.data, piece.length)) == "image";
-}
+bool WrittenAsImage(const GumboNode* element) { return SourceTagName(element) == "image"; }
 
 bool IsBlockElement(GumboTag tag) {
     switch (tag) {

@@ -85,6 +85,7 @@ TEST(DocumentHtmlTest, ReadsBackToTheSameBytes) {
         "<frameset><frame src=a.html></frameset>",
         // Control characters survive only as references; names and the document type are not text.
         "<p title=\"&#8\">a&#1;b&#127;c&#129;d\x01</p>",
+        "</><l>x</l>",
         // SVG elements named like HTML ones follow SVG's rules: no dropped break, no raw text, no empty form.
         "<svg><textarea>\n t </textarea><style>a &lt; b</style><source>kept</source></svg>",
         "<!DOCTYPE htmlaf\xE9 PUBLIC 'a\"b'><p x\xE9y=1 \x01=2>t</p><ta\xE9g>x</ta\xE9g><pre\x02>y</pre\x02>",

@@ -39,8 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Links, LinkFilterTest,
 TEST(ResultLinksTest, ImageSourcesButNotImgOrBase) {
     const char* page =
         "<base href=\"http://base.example/\"><img src=\"http://img.example/1.png\">"
-        "<IMAGE src=\"http://image.example/2.png\"><a href=\"rel.html\">r</a>";
-    EXPECT_THAT(ParseResultLinks(page), ElementsAre("http://image.example/2.png"));
+        "<IMAGE src=\"http://image.example/2.png\"><a href=\"rel.html\">r</a></><image src=\"http://image.example/3\">";
+    EXPECT_THAT(ParseResultLinks(page), ElementsAre("http://image.example/2.png", "http://image.example/3"));
 }
 
 TEST(ResultLinksTest, ValuesAsWrittenWithReferencesResolved) {

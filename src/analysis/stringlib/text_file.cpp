@@ -1,10 +1,15 @@
 #include "analysis/stringlib/text_file.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
 #include "analysis/stringlib/codepage.h"
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <unistd.h>
+#endif
 
 namespace scribwell {
 namespace {
@@ -16,6 +21,20 @@ bool HasNonAscii(std::string_view text) {
         }
     }
     return false;
+}
+
+// Writes the bytes and forces them to disk, so the rename that follows never exposes an empty file
+// after a power cut.
+bool WriteAndSync(const std::filesystem::path& path, std::string_view bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+#if defined(__unix__) || defined(__APPLE__)
+    ok = ok && fsync(fileno(file)) == 0;
+#endif
+    return std::fclose(file) == 0 && ok;
 }
 
 }  // namespace
@@ -87,18 +106,10 @@ std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& p
 bool WriteTextFile(const std::filesystem::path& path, std::string_view bytes) {
     std::filesystem::path temp = path;
     temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            return false;
-        }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            return false;
-        }
+    if (!WriteAndSync(temp, bytes)) {
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        return false;
     }
     std::error_code error;
     std::filesystem::rename(temp, path, error);

@@ -1,5 +1,7 @@
 #include "editor/html/html_walk.h"
 
+#include <cstring>
+
 #include "analysis/stringlib/codepage.h"
 #include "analysis/stringlib/stringlib.h"
 
@@ -79,6 +81,9 @@ bool KeepsWhiteSpace(const GumboNode* element) {
     const char* style = AttributeValue(element, "style");
     if (style == nullptr) {
         return false;
+    }
+    if (std::strpbrk(style, "wW") == nullptr) {
+        return false;  // most styles say nothing of white space: spare the copy
     }
     const std::string lower = LowerAscii(style);
     const std::size_t at = lower.find("white-space");

@@ -34,6 +34,11 @@ bool RemapsAsReference(char32_t cp) {
     return cp >= 0x80 && cp <= 0x9F && cp != 0x81 && cp != 0x8D && cp != 0x8F && cp != 0x90 && cp != 0x9D;
 }
 
+// Printable ASCII written as it stands (the common case, copied in runs).
+bool IsPlainByte(char c, bool collapse) {
+    return c >= (collapse ? '!' : ' ') && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"';
+}
+
 bool IsAsciiSpace(char32_t cp) { return cp == ' ' || cp == '\t' || cp == '\n' || cp == '\r' || cp == '\f'; }
 
 // Style property names in lower case; values, quotes and spacing untouched.
@@ -137,6 +142,15 @@ void HtmlWriter::Text(std::string& out, std::string_view utf8, bool collapse) co
 
 void HtmlWriter::Escaped(std::string& out, std::string_view utf8, bool inAttribute, bool collapse) const {
     for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t plain = i;
+        while (plain < utf8.size() && IsPlainByte(utf8[plain], collapse)) {
+            ++plain;
+        }
+        if (plain > i) {
+            out.append(utf8, i, plain - i);
+            i = plain;
+            continue;
+        }
         const char32_t cp = NextCodePoint(utf8, i);
         if (collapse && IsAsciiSpace(cp)) {
             if (out.empty() || out.back() != ' ') {

@@ -137,7 +137,9 @@ public:
     // Whether the start tag may stay.
     bool Open(const std::string& name) {
         CloseImplied(name);
-        if (IsVoidElement(name)) {
+        // html, head and body are never nested (the parser makes them when the page does not),
+        // so they are not counted: the count is then the same for a page and its article HTML.
+        if (IsVoidElement(name) || name == "html" || name == "head" || name == "body") {
             return true;
         }
         if (stack_.size() >= kMaxOpenElements) {

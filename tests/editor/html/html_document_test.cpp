@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "editor/html/article_html.h"
 #include "editor/html/html_document.h"
 #include "editor/html/page_text.h"
 
@@ -73,6 +74,19 @@ TEST(HtmlRobustnessTest, HundredThousandNestedElementsKeepTheirText) {
         page += "deep";
         EXPECT_EQ(HtmlToText(page), "deep") << tag;
     }
+}
+
+TEST(HtmlRobustnessTest, DeepNestingWrittenWithBoundedIndentation) {
+    std::string page;
+    for (int k = 0; k < 100000; ++k) {
+        page += "<div>";
+    }
+    page += "deep";
+    const std::string html = DocumentHtml(page);
+    EXPECT_LT(html.size(), 2u << 20);
+    EXPECT_NE(html.find(std::string(80, ' ') + "<div>deep</div>"), std::string::npos);
+    EXPECT_EQ(DocumentHtml(html), html);
+    EXPECT_EQ(BodyText(page), "deep");
 }
 
 TEST(HtmlRobustnessTest, ThirtyMegabytePage) {

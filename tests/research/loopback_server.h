@@ -18,6 +18,10 @@ public:
         }
         port_ = server_.bind_to_any_port("127.0.0.1");  // listening from here on; requests queue
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // stop() only reaches a server whose loop has begun; wait for it, or an early stop is lost.
+        while (port_ > 0 && !server_.is_running()) {
+            std::this_thread::yield();
+        }
     }
     ~LoopbackServer() {
         server_.stop();

@@ -1,0 +1,126 @@
+#include "research/synonyms_list.h"
+
+#include <algorithm>
+
+#include "analysis/stringlib/stringlib.h"
+#include "analysis/stringlib/text_file.h"
+
+namespace scribwell {
+namespace {
+
+const DelimiterSet kSpace{' '};
+constexpr std::size_t kSkippedBoldLines = 7;
+
+bool ContainsIgnoringCase(const std::vector<std::string>& list, std::string_view entry) {
+    const std::string lowered = LowerText(entry);
+    return std::any_of(list.begin(), list.end(), [&](const std::string& item) { return LowerText(item) == lowered; });
+}
+
+bool IsSkippedLine(std::string_view line, std::string_view tildeQuery) {
+    return Trim(line).empty() || CountOccurrences(line, "..") != 0 || CountOccurrences(line, tildeQuery) == 1 ||
+           CountOccurrences(line, "[") == 1 || CountOccurrences(line, "0.") != 0;
+}
+
+}  // namespace
+
+std::string SynonymQueryText(std::string_view seedPhrase) {
+    std::string query;
+    const std::size_t words = CountWords(seedPhrase, kSpace);
+    for (std::size_t i = 1; i <= words; ++i) {
+        query += "%7E" + NthWord(i, seedPhrase, kSpace);
+    }
+    return query;
+}
+
+std::vector<std::string> BoldTextLines(const std::vector<std::string>& boldTexts) {
+    return SplitLines(JoinLines(boldTexts));
+}
+
+std::vector<std::string> FindSynonymWords(const std::vector<std::string>& boldLines, std::string_view seedPhrase) {
+    const std::string tildeQuery = ReplaceAll(SynonymQueryText(seedPhrase), "%7E", "~");
+    std::vector<std::string> seen;
+    std::vector<std::string> found;
+    for (std::size_t i = kSkippedBoldLines; i < boldLines.size(); ++i) {
+        const std::string& line = boldLines[i];
+        if (IsSkippedLine(line, tildeQuery)) {
+            continue;
+        }
+        const std::size_t words = CountWords(line, kSpace);
+        for (std::size_t f = 1; f <= words; ++f) {
+            // Trimmed before the test, so a word with a tab in front is not listed twice.
+            const std::string word = Trim(LowerAscii(NthWord(f, line, kSpace)));
+            if (word.empty() || ContainsIgnoringCase(seen, word)) {
+                continue;
+            }
+            seen.push_back(word);
+            if (found.empty()) {
+                found.push_back(Trim(seedPhrase));
+            }
+            found.push_back(word);
+        }
+    }
+    return found;
+}
+
+void SelectableList::Assign(std::vector<std::string> newItems) {
+    items = std::move(newItems);
+    selected.assign(items.size(), false);
+}
+
+void SelectableList::Select(std::size_t index, bool on) { selected.at(index) = on; }
+
+void SelectableList::SelectAll(bool on) { selected.assign(items.size(), on); }
+
+void SelectableList::InvertSelection() { selected.flip(); }
+
+void SelectableList::DeleteSelected() {
+    for (std::size_t i = items.size(); i-- > 0;) {
+        if (selected[i]) {
+            items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+            selected.erase(selected.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
+
+std::vector<std::string> SelectableList::SelectedItems() const {
+    std::vector<std::string> chosen;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (selected[i]) {
+            chosen.push_back(items[i]);
+        }
+    }
+    return chosen;
+}
+
+void SynonymsTab::SelectAllClick() {
+    const bool selecting = selectAllCaption == kSelectAllCaption;
+    found.SelectAll(selecting);
+    selectAllCaption = selecting ? kDeselectAllCaption : kSelectAllCaption;
+}
+
+void SynonymsTab::AddSelectedToCompiled() {
+    for (const auto& entry : found.SelectedItems()) {
+        const std::string lowered = LowerAscii(entry);
+        if (!ContainsIgnoringCase(compiled.items, lowered)) {
+            compiled.items.push_back(lowered);
+            compiled.selected.push_back(false);
+        }
+    }
+    found.DeleteSelected();
+}
+
+void SaveToKeywordLists(const std::vector<std::string>& compiled, std::vector<std::string>& themeWords,
+                        std::vector<std::string>& themePhrases) {
+    for (const auto& entry : compiled) {
+        const std::string item = Trim(entry);
+        if (item.empty()) {
+            continue;
+        }
+        auto& target = CountWords(entry, kSpace) == 1 ? themeWords : themePhrases;
+        if (!ContainsIgnoringCase(target, item)) {
+            target.push_back(item);
+        }
+    }
+}
+
+}  // namespace scribwell

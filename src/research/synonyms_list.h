@@ -1,0 +1,58 @@
+#pragma once
+// Search-engine synonyms: the query text, the words taken from the bold texts of the result page,
+// and the found and compiled lists of the Google Synonyms tab.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace scribwell {
+
+// "%7E" before every word of the seed phrase (red apples gives %7Ered%7Eapples).
+std::string SynonymQueryText(std::string_view seedPhrase);
+
+// The bold texts one per line, as the page gives them (a text with line breaks spans several lines).
+std::vector<std::string> BoldTextLines(const std::vector<std::string>& boldTexts);
+
+// The found list: the trimmed seed phrase followed by every distinct word (lower-cased, punctuation
+// kept) of the bold lines after the first seven, leaving out lines that are blank, hold "..", "0.",
+// one "[" or the tilde query once. Empty when no word is found.
+std::vector<std::string> FindSynonymWords(const std::vector<std::string>& boldLines, std::string_view seedPhrase);
+
+// A list box whose entries can be selected.
+struct SelectableList {
+    std::vector<std::string> items;
+    std::vector<bool> selected;  // one flag per item
+
+    void Assign(std::vector<std::string> newItems);
+    void Select(std::size_t index, bool on = true);
+    void SelectAll(bool on);
+    void InvertSelection();
+    void DeleteSelected();
+    std::vector<std::string> SelectedItems() const;
+};
+
+inline constexpr std::string_view kSelectAllCaption = "Select All";
+inline constexpr std::string_view kDeselectAllCaption = "De-select All";
+inline constexpr std::string_view kSynonymsSavedMessage = "\"Synonyms\" copied to theme word / phrase lists";
+
+// The lists of the Google Synonyms tab. The found list is replaced by every run; the compiled list
+// grows across runs.
+struct SynonymsTab {
+    SelectableList found;
+    SelectableList compiled;
+    std::string selectAllCaption{kSelectAllCaption};
+
+    // "Select All" / "De-select All" on the found list; the caption toggles.
+    void SelectAllClick();
+    // Adds the selected found entries, lower-cased, to the compiled list unless already there, and
+    // removes them all from the found list.
+    void AddSelectedToCompiled();
+};
+
+// Save To Keyword List: a one-word entry goes to the theme words, others to the theme phrases,
+// trimmed, each unless the list already holds it (letter case aside). Blank entries are skipped.
+void SaveToKeywordLists(const std::vector<std::string>& compiled, std::vector<std::string>& themeWords,
+                        std::vector<std::string>& themePhrases);
+
+}  // namespace scribwell

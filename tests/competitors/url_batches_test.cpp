@@ -1,0 +1,150 @@
+#include "analysis/competitors/url_batches.h"
+
+#include <gtest/gtest.h>
+
+#include "analysis/stringlib/text_file.h"
+#include "temp_folder.h"
+
+namespace scribwell {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+UrlBatches SampleBatches() {
+    UrlBatches batches;
+    batches.title = "diabetes";
+    for (std::size_t k = 0; k < kBatchCount; ++k) {
+        batches.batches[k].positions = {std::to_string(k * 100 + 1), std::to_string(k * 100 + 2)};
+        batches.batches[k].urls = {"http://a.test/" + std::to_string(k), "http://b.test/" + std::to_string(k)};
+    }
+    return batches;
+}
+
+TEST(UrlBatches, BlankLinesGoAndOtherLinesStayAsTyped) {
+    Lines lines{"1", "", "   ", "\t", " 5 ", "\r", "7"};
+    RemoveBlankLines(lines);
+    EXPECT_EQ(lines, (Lines{"1", " 5 ", "7"}));
+
+    UrlBatches batches;
+    batches.batches[2] = {{"", "301", " "}, {"http://x.test", "", "http://y.test"}};
+    RemoveBlankLines(batches);
+    EXPECT_EQ(batches.batches[2].positions, (Lines{"301"}));
+    EXPECT_EQ(batches.batches[2].urls, (Lines{"http://x.test", "http://y.test"}));
+}
+
+TEST(UrlBatches, ClearOneBatchOrAll) {
+    auto batches = SampleBatches();
+    ClearBatch(batches, 3);
+    EXPECT_TRUE(batches.batches[3].positions.empty());
+    EXPECT_TRUE(batches.batches[3].urls.empty());
+    EXPECT_EQ(batches.batches[4].urls.size(), 2U);
+    EXPECT_EQ(batches.title, "diabetes");
+    ClearAll(batches);
+    for (const auto& batch : batches.batches) {
+        EXPECT_TRUE(batch.positions.empty() && batch.urls.empty());
+    }
+    EXPECT_EQ(batches.title, "");
+}
+
+TEST(UrlBatches, ReportFileIsNamedByTheTitle) {
+    EXPECT_EQ(ReportFileName("diabetes"), "diabetes-theme-report.html");
+    EXPECT_EQ(ReportFileName(""), "-theme-report.html");
+}
+
+TEST(UrlBatches, TitlesThatCannotNameAFileAreRefused) {
+    for (const std::string bad : {"a/b", "a\\b", "what?", "x:y", "\"q\"", "<a>", "a|b", "a*", ".", "..", "a\tb"}) {
+        EXPECT_TRUE(CheckTitle(bad).has_value()) << bad;
+    }
+    for (const std::string good : {"", "diabetes", "type 2 diabetes", "caf\xE9", "a.b"}) {
+        EXPECT_FALSE(CheckTitle(good).has_value()) << good;
+    }
+}
+
+TEST(UrlBatches, SaveWritesTwelveFilesThatLoadReadsBack) {
+    test::TempFolder temp;
+    const auto batches = SampleBatches();
+    ASSERT_EQ(SaveBatches(temp.path(), batches), std::nullopt);
+
+    const auto folder = temp.path() / "diabetes";
+    EXPECT_EQ(ReadFileBytes(folder / "mpos3.txt"), "201\r\n202\r\n");
+    EXPECT_EQ(ReadFileBytes(folder / "mURLs6.txt"), "http://a.test/5\r\nhttp://b.test/5\r\n");
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) {
+        ++files;
+    }
+    EXPECT_EQ(files, 12U);
+
+    UrlBatches loaded;
+    ASSERT_EQ(LoadBatches(folder, temp.path(), loaded), std::nullopt);
+    EXPECT_EQ(loaded.title, "diabetes");
+    for (std::size_t k = 0; k < kBatchCount; ++k) {
+        EXPECT_EQ(loaded.batches[k].positions, batches.batches[k].positions);
+        EXPECT_EQ(loaded.batches[k].urls, batches.batches[k].urls);
+    }
+}
+
+TEST(UrlBatches, LoadedTitleDropsTheSaveFolderAndEverySeparator) {
+    test::TempFolder temp;
+    const auto deeper = temp.path() / "reports" / "diabetes";
+    std::filesystem::create_directory(temp.path() / "reports");
+    ASSERT_EQ(SaveBatches(temp.path() / "reports", UrlBatches{"diabetes", {}}), std::nullopt);
+
+    UrlBatches loaded;
+    ASSERT_EQ(LoadBatches(deeper, temp.path() / "reports", loaded), std::nullopt);
+    EXPECT_EQ(loaded.title, "diabetes");
+    // A folder outside the save folder keeps its whole text, less the separators.
+    ASSERT_EQ(LoadBatches(deeper, "/elsewhere", loaded), std::nullopt);
+    std::string expected = deeper.string();
+    std::erase(expected, '/');
+    EXPECT_EQ(loaded.title, expected);
+}
+
+TEST(UrlBatches, SaveIntoAnExistingFolderReplacesTheFiles) {
+    test::TempFolder temp;
+    auto batches = SampleBatches();
+    ASSERT_EQ(SaveBatches(temp.path(), batches), std::nullopt);
+    batches.batches[0].urls = {"http://c.test/"};
+    ASSERT_EQ(SaveBatches(temp.path(), batches), std::nullopt);
+    EXPECT_EQ(ReadFileBytes(temp.path() / "diabetes" / "mURLs1.txt"), "http://c.test/\r\n");
+}
+
+TEST(UrlBatches, SaveCreatesOnlyOneFolderLevel) {
+    test::TempFolder temp;
+    const auto error = SaveBatches(temp.path() / "missing", SampleBatches());
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(*error, "Cannot create folder " + (temp.path() / "missing" / "diabetes").string());
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "missing"));
+}
+
+TEST(UrlBatches, SaveRefusesNoSaveFolderOrABadTitle) {
+    EXPECT_EQ(SaveBatches("", SampleBatches()), "You must select a save folder");
+    test::TempFolder temp;
+    auto batches = SampleBatches();
+    batches.title = "../escape";
+    EXPECT_TRUE(SaveBatches(temp.path(), batches).has_value());
+    EXPECT_FALSE(std::filesystem::exists(temp.path().parent_path() / "escape"));
+}
+
+TEST(UrlBatches, LoadStopsAtTheFirstMissingFileKeepingWhatItRead) {
+    test::TempFolder temp;
+    ASSERT_EQ(SaveBatches(temp.path(), SampleBatches()), std::nullopt);
+    const auto folder = temp.path() / "diabetes";
+    std::filesystem::remove(folder / "mURLs2.txt");
+
+    UrlBatches loaded;
+    loaded.title = "before";
+    loaded.batches[1].positions = {"old"};
+    loaded.batches[1].urls = {"old"};
+    loaded.batches[2].urls = {"old"};
+    const auto error = LoadBatches(folder, temp.path(), loaded);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(*error, "Cannot open file " + (folder / "mURLs2.txt").string());
+    EXPECT_EQ(loaded.batches[0].urls, (Lines{"http://a.test/0", "http://b.test/0"}));
+    EXPECT_EQ(loaded.batches[1].positions, (Lines{"101", "102"}));
+    EXPECT_EQ(loaded.batches[1].urls, (Lines{"old"}));
+    EXPECT_EQ(loaded.batches[2].urls, (Lines{"old"}));
+    EXPECT_EQ(loaded.title, "before");
+}
+
+}  // namespace
+}  // namespace scribwell

@@ -1,9 +1,217 @@
+// scribwell-cli commands of the page comparisons and the synonyms tool: top-ten, theme-checker,
+// auto-delete and synonyms.
 #include <CLI/CLI.hpp>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <system_error>
 
+#include "analysis/competitors/found_on.h"
+#include "analysis/competitors/theme_checker.h"
+#include "analysis/competitors/top_ten.h"
+#include "analysis/stringlib/text_file.h"
+#include "app/app_folder.h"
+#include "app/settings_file.h"
 #include "cli/cli_support.h"
+#include "research/search_query.h"
+#include "research/synonyms.h"
 
 namespace scribwell::cli {
+namespace {
 
-void AddCompetitorCommands(CLI::App& /*app*/) {}
+namespace fs = std::filesystem;
+
+struct ListOptions {
+    std::string words;
+    std::string phrases;
+    std::string settings;
+};
+
+void AddListOptions(CLI::App& command, ListOptions& options) {
+    command.add_option("--words", options.words, "The theme word list, one item per line")->required();
+    command.add_option("--phrases", options.phrases, "The theme phrase list, one item per line")->required();
+    command.add_option("--settings", options.settings, "A scribwell.ini whose [Settings] give the Setup values");
+}
+
+SetupValues ReadSetup(const std::string& settingsPath) {
+    if (settingsPath.empty()) {
+        return FirstStartSetupValues();
+    }
+    return ReadSetupValues(SettingsFile::Parse(ReadInputFile(settingsPath)));
+}
+
+std::string SearchHost(const std::string& hostOption) {
+    return hostOption.empty() ? GetSearchHost(AppFolder()) : hostOption;
+}
+
+fs::path PrepareWorkFolder(const std::string& work) {
+    std::error_code error;
+    fs::create_directories(work, error);
+    if (!fs::is_directory(work)) {
+        throw CommandFailed("Cannot create folder " + work);
+    }
+    return work;
+}
+
+struct TopTenOptions {
+    std::string phrase;
+    std::string work;
+    std::string host;
+    ListOptions lists;
+};
+
+void RunTopTen(const TopTenOptions& options) {
+    if (!IsMainPhraseGiven(options.phrase)) {
+        throw CLI::ValidationError("PHRASE", "the main phrase must not be empty or \"" +
+                                                 std::string(kMainPhrasePreset) + "\"");
+    }
+    TopTenRequest request;
+    request.mainPhrase = options.phrase;
+    request.themeWords = ReadListFile(options.lists.words);
+    request.themePhrases = ReadListFile(options.lists.phrases);
+    request.setup = ReadSetup(options.lists.settings);
+    request.searchHost = SearchHost(options.host);
+    request.workFolder = PrepareWorkFolder(options.work);
+    const auto result = TopTenCheck().Run(request);
+    if (!result.error.empty()) {
+        throw CommandFailed(result.error);
+    }
+}
+
+void AddTopTen(CLI::App& app) {
+    auto options = std::make_shared<TopTenOptions>();
+    auto* command = app.add_subcommand(
+        "top-ten", "Check the theme words against the top ten pages for a phrase: combi.html and sortedtheme.html");
+    command->add_option("PHRASE", options->phrase, "The main theme phrase")->required();
+    command->add_option("--work", options->work, "The folder for the working files and the reports")->required();
+    command->add_option("--host", options->host, "The search host (a port allowed)");
+    AddListOptions(*command, options->lists);
+    command->callback([options] { RunTopTen(*options); });
+}
+
+struct ThemeCheckerOptions {
+    std::string work;
+    std::string title;
+    std::vector<std::vector<std::string>> batches;
+    ListOptions lists;
+};
+
+UrlBatches ReadBatches(const ThemeCheckerOptions& options) {
+    UrlBatches batches;
+    batches.title = options.title;
+    std::vector<bool> given(kBatchCount, false);
+    for (const auto& batch : options.batches) {
+        const std::string& number = batch.at(0);
+        if (number.size() != 1 || number[0] < '1' || number[0] > '6') {
+            throw CLI::ValidationError("--batch", "the batch number must be 1 to 6, not " + number);
+        }
+        const auto index = static_cast<std::size_t>(number[0] - '1');
+        if (given[index]) {
+            throw CLI::ValidationError("--batch", "batch " + number + " is given twice");
+        }
+        given[index] = true;
+        batches.batches[index].positions = ReadListFile(batch.at(1));
+        batches.batches[index].urls = ReadListFile(batch.at(2));
+    }
+    return batches;
+}
+
+void RunThemeChecker(const ThemeCheckerOptions& options) {
+    ThemeCheckerRequest request;
+    request.batches = ReadBatches(options);
+    request.themeWords = ReadListFile(options.lists.words);
+    request.themePhrases = ReadListFile(options.lists.phrases);
+    request.setup = ReadSetup(options.lists.settings);
+    request.workFolder = PrepareWorkFolder(options.work);
+    const auto result = ThemeChecker().Run(request);
+    if (!result.error.empty()) {
+        throw CommandFailed(result.error);
+    }
+}
+
+void AddThemeChecker(CLI::App& app) {
+    auto options = std::make_shared<ThemeCheckerOptions>();
+    auto* command = app.add_subcommand(
+        "theme-checker", "Measure up to six batches of pages against the theme lists: TITLE-theme-report.html");
+    command->add_option("--work", options->work, "The folder for the page files and the report")->required();
+    command->add_option("--title", options->title, "The report title, which names the report file")->required();
+    command
+        ->add_option("--batch", options->batches,
+                     "A batch: its number (1 to 6), a file of search positions and a file of addresses, one a line")
+        ->type_size(3)
+        ->expected(1, 6)
+        ->required();
+    AddListOptions(*command, options->lists);
+    command->callback([options] { RunThemeChecker(*options); });
+}
+
+struct SynonymsOptions {
+    std::string seed;
+    std::string work;
+    std::string host;
+    std::string output;
+};
+
+void RunSynonyms(const SynonymsOptions& options) {
+    SynonymsRequest request;
+    request.seedPhrase = options.seed;
+    request.searchHost = SearchHost(options.host);
+    request.resultsFile = PrepareWorkFolder(options.work) / "results.txt";
+    const auto result = SynonymsSearch().Run(request);
+    if (!result.error.empty()) {
+        throw CommandFailed(result.error);
+    }
+    if (result.downloadFailed) {
+        throw CommandFailed(std::string(kSynonymDownloadFailed));
+    }
+    WriteOutput(JoinLines(result.found), options.output);
+}
+
+void AddSynonyms(CLI::App& app) {
+    auto options = std::make_shared<SynonymsOptions>();
+    auto* command = app.add_subcommand(
+        "synonyms", "Ask the search service for synonyms of a seed phrase: results.txt and the found list");
+    command->add_option("SEED", options->seed, "The seed phrase")->required();
+    command->add_option("--work", options->work, "The folder for results.txt")->required();
+    command->add_option("--host", options->host, "The search host (a port allowed)");
+    AddOutputOption(*command, options->output);
+    command->callback([options] { RunSynonyms(*options); });
+}
+
+struct AutoDeleteOptions {
+    std::string sorted;
+    std::string words;
+    long long minPages = 5;
+    std::string output;
+};
+
+void RunAutoDelete(const AutoDeleteOptions& options) {
+    auto words = ReadListFile(options.words);
+    if (auto failed = AutoDeleteThemeWords(ReadListFile(options.sorted), options.minPages, words)) {
+        throw CommandFailed(*failed);
+    }
+    WriteOutput(JoinLines(words), options.output);
+}
+
+void AddAutoDelete(CLI::App& app) {
+    auto options = std::make_shared<AutoDeleteOptions>();
+    auto* command = app.add_subcommand(
+        "auto-delete", "Remove the theme words found on fewer top pages than N; writes the remaining theme words");
+    command->add_option("--sorted", options->sorted, "The found-on counts (sortedtheme.html)")->required();
+    command->add_option("--words", options->words, "The theme word list, one item per line")->required();
+    command->add_option("--min", options->minPages, "The number of pages a theme word must be found on")
+        ->required();
+    AddOutputOption(*command, options->output);
+    command->callback([options] { RunAutoDelete(*options); });
+}
+
+}  // namespace
+
+void AddCompetitorCommands(CLI::App& app) {
+    AddTopTen(app);
+    AddThemeChecker(app);
+    AddSynonyms(app);
+    AddAutoDelete(app);
+}
 
 }  // namespace scribwell::cli

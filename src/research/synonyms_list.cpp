@@ -4,17 +4,13 @@
 
 #include "analysis/stringlib/stringlib.h"
 #include "analysis/stringlib/text_file.h"
+#include "analysis/theme_lists.h"
 
 namespace scribwell {
 namespace {
 
 const DelimiterSet kSpace{' '};
 constexpr std::size_t kSkippedBoldLines = 7;
-
-bool ContainsIgnoringCase(const std::vector<std::string>& list, std::string_view entry) {
-    const std::string lowered = LowerText(entry);
-    return std::any_of(list.begin(), list.end(), [&](const std::string& item) { return LowerText(item) == lowered; });
-}
 
 bool IsSkippedLine(std::string_view line, std::string_view tildeQuery) {
     return Trim(line).empty() || CountOccurrences(line, "..") != 0 || CountOccurrences(line, tildeQuery) == 1 ||
@@ -112,14 +108,10 @@ void SynonymsTab::AddSelectedToCompiled() {
 void SaveToKeywordLists(const std::vector<std::string>& compiled, std::vector<std::string>& themeWords,
                         std::vector<std::string>& themePhrases) {
     for (const auto& entry : compiled) {
-        const std::string item = Trim(entry);
-        if (item.empty()) {
+        if (Trim(entry).empty()) {
             continue;
         }
-        auto& target = CountWords(entry, kSpace) == 1 ? themeWords : themePhrases;
-        if (!ContainsIgnoringCase(target, item)) {
-            target.push_back(item);
-        }
+        AddThemeItem(CountWords(entry, kSpace) == 1 ? themeWords : themePhrases, entry);
     }
 }
 

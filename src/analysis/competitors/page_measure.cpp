@@ -4,7 +4,7 @@
 #include <numeric>
 
 #include "analysis/stringlib/stringlib.h"
-// PENDING #include "analysis/theme_stats.h"
+#include "analysis/theme_stats.h"
 
 namespace scribwell {
 namespace {
@@ -59,7 +59,7 @@ PageMeasure MeasurePage(const std::vector<std::string>& pageLines, const std::ve
         measure.themePhraseTotal += found;
         measure.themePhrasesFound += found > 0 ? 1 : 0;
     }
-    // PENDING measure.words = CountPlainTextWords(pageLines);
+    measure.words = CountPlainTextWords(pageLines);
     return measure;
 }
 

@@ -1,0 +1,42 @@
+#include "analysis/competitors/page_files.h"
+
+#include <system_error>
+
+#include "analysis/stringlib/text_file.h"
+#include "editor/html/page_text.h"
+
+namespace scribwell {
+
+std::filesystem::path PageFiles::PageFile(std::size_t number) const {
+    return folder_ / (std::to_string(number) + ".html");
+}
+
+void PageFiles::Remove(std::size_t count) const {
+    for (std::size_t number = 1; number <= count; ++number) {
+        std::error_code ignored;
+        std::filesystem::remove(PageFile(number), ignored);
+    }
+}
+
+std::optional<std::string> PageFiles::Save(std::size_t number, const std::vector<std::string>& pageLines,
+                                           const std::vector<std::string>& links) const {
+    const auto page = PageFile(number);
+    if (!WriteLines(page, pageLines)) {
+        return "Cannot write file " + page.string();
+    }
+    const auto linksFile = folder_ / "links.txt";
+    if (!WriteLines(linksFile, links)) {
+        return "Cannot write file " + linksFile.string();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<std::string>> DownloadPageLines(const std::string& url, const DownloadLimits& limits) {
+    const auto download = DownloadUrlToText(DownloadRequest{url, limits});
+    if (!download.Ok()) {
+        return std::nullopt;
+    }
+    return SplitLines(HtmlToText(download.body));
+}
+
+}  // namespace scribwell

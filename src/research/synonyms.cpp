@@ -1,0 +1,53 @@
+#include "research/synonyms.h"
+
+#include "analysis/stringlib/stringlib.h"
+#include "analysis/stringlib/text_file.h"
+#include "editor/html/bold_text.h"
+#include "research/search_query.h"
+#include "research/synonyms_list.h"
+
+namespace scribwell {
+
+SynonymsSearch::SynonymsSearch(Progress progress) : progress_(std::move(progress)) {}
+
+void SynonymsSearch::Show(std::string_view text) const {
+    if (progress_) {
+        progress_(text);
+    }
+}
+
+SynonymsResult SynonymsSearch::Run(const SynonymsRequest& request) {
+    cancelled_ = false;
+    SynonymsResult result;
+    // An empty seed would search for nothing and make every bold text count as a synonym.
+    if (Trim(request.seedPhrase).empty()) {
+        result.error = kNoSeedPhrase;
+        return result;
+    }
+    Show("Getting Google results");
+    const std::string url = BuildSynonymUrl(SynonymQueryText(request.seedPhrase), request.searchHost);
+    const auto download = DownloadUrlToFile(DownloadRequest{url, request.limits}, request.resultsFile);
+    if (!download.fileError.empty()) {
+        result.error = download.fileError;
+        return result;
+    }
+    std::string page;
+    if (download.written) {
+        page = ReadFileBytes(request.resultsFile).value_or(std::string());
+    } else {
+        result.downloadFailed = true;
+    }
+    if (cancelled_) {
+        result.cancelled = true;
+        return result;
+    }
+    Show("Extracting Search Results Data");
+    Show("Getting bolded phrases");
+    const auto boldLines = BoldTextLines(ExtractBoldText(page));
+    Show("Extracting individual words");
+    result.found = FindSynonymWords(boldLines, request.seedPhrase);
+    Show("Ready");
+    return result;
+}
+
+}  // namespace scribwell

@@ -1,0 +1,51 @@
+#pragma once
+// Get Synonyms: asks the search service once for the seed phrase with a tilde before every word,
+// keeps the result page in results.txt, and lists the distinct words of its bold texts.
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "research/download.h"
+
+namespace scribwell {
+
+inline constexpr std::string_view kNoSeedPhrase = "You have to enter a seed phrase to get synonyms.";
+inline constexpr std::string_view kSynonymDownloadFailed = "Error in file download";
+
+struct SynonymsRequest {
+    std::string seedPhrase;
+    std::string searchHost;
+    std::filesystem::path resultsFile;  // results.txt in the application folder
+    DownloadLimits limits;
+};
+
+struct SynonymsResult {
+    std::string error;            // refused (no seed phrase) or results.txt could not be written
+    bool downloadFailed = false;  // "Error in file download": the run went on without a page
+    bool cancelled = false;
+    std::vector<std::string> found;  // the new found list: the seed phrase, then the words; or empty
+    bool Ok() const { return error.empty() && !downloadFailed && !cancelled; }
+};
+
+// One run at a time per object. Progress texts arrive on the thread that runs it; Cancel may be
+// called from any thread and stops the run before its next step.
+class SynonymsSearch {
+public:
+    using Progress = std::function<void(std::string_view)>;
+
+    explicit SynonymsSearch(Progress progress = {});
+    SynonymsResult Run(const SynonymsRequest& request);
+    void Cancel() { cancelled_ = true; }
+
+private:
+    void Show(std::string_view text) const;
+
+    Progress progress_;
+    std::atomic<bool> cancelled_{false};
+};
+
+}  // namespace scribwell

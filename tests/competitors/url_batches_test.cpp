@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/stringlib/text_file.h"
-#include "temp_folder.h"
+#include "../research/test_support.h"
 
 namespace scribwell {
 namespace {
@@ -63,9 +63,9 @@ TEST(UrlBatches, TitlesThatCannotNameAFileAreRefused) {
 TEST(UrlBatches, SaveWritesTwelveFilesThatLoadReadsBack) {
     test::TempFolder temp;
     const auto batches = SampleBatches();
-    ASSERT_EQ(SaveBatches(temp.path(), batches), std::nullopt);
+    ASSERT_EQ(SaveBatches(temp.Path(), batches), std::nullopt);
 
-    const auto folder = temp.path() / "diabetes";
+    const auto folder = temp.Path() / "diabetes";
     EXPECT_EQ(ReadFileBytes(folder / "mpos3.txt"), "201\r\n202\r\n");
     EXPECT_EQ(ReadFileBytes(folder / "mURLs6.txt"), "http://a.test/5\r\nhttp://b.test/5\r\n");
     std::size_t files = 0;
@@ -75,7 +75,7 @@ TEST(UrlBatches, SaveWritesTwelveFilesThatLoadReadsBack) {
     EXPECT_EQ(files, 12U);
 
     UrlBatches loaded;
-    ASSERT_EQ(LoadBatches(folder, temp.path(), loaded), std::nullopt);
+    ASSERT_EQ(LoadBatches(folder, temp.Path(), loaded), std::nullopt);
     EXPECT_EQ(loaded.title, "diabetes");
     for (std::size_t k = 0; k < kBatchCount; ++k) {
         EXPECT_EQ(loaded.batches[k].positions, batches.batches[k].positions);
@@ -85,12 +85,12 @@ TEST(UrlBatches, SaveWritesTwelveFilesThatLoadReadsBack) {
 
 TEST(UrlBatches, LoadedTitleDropsTheSaveFolderAndEverySeparator) {
     test::TempFolder temp;
-    const auto deeper = temp.path() / "reports" / "diabetes";
-    std::filesystem::create_directory(temp.path() / "reports");
-    ASSERT_EQ(SaveBatches(temp.path() / "reports", UrlBatches{"diabetes", {}}), std::nullopt);
+    const auto deeper = temp.Path() / "reports" / "diabetes";
+    std::filesystem::create_directory(temp.Path() / "reports");
+    ASSERT_EQ(SaveBatches(temp.Path() / "reports", UrlBatches{"diabetes", {}}), std::nullopt);
 
     UrlBatches loaded;
-    ASSERT_EQ(LoadBatches(deeper, temp.path() / "reports", loaded), std::nullopt);
+    ASSERT_EQ(LoadBatches(deeper, temp.Path() / "reports", loaded), std::nullopt);
     EXPECT_EQ(loaded.title, "diabetes");
     // A folder outside the save folder keeps its whole text, less the separators.
     ASSERT_EQ(LoadBatches(deeper, "/elsewhere", loaded), std::nullopt);
@@ -102,18 +102,18 @@ TEST(UrlBatches, LoadedTitleDropsTheSaveFolderAndEverySeparator) {
 TEST(UrlBatches, SaveIntoAnExistingFolderReplacesTheFiles) {
     test::TempFolder temp;
     auto batches = SampleBatches();
-    ASSERT_EQ(SaveBatches(temp.path(), batches), std::nullopt);
+    ASSERT_EQ(SaveBatches(temp.Path(), batches), std::nullopt);
     batches.batches[0].urls = {"http://c.test/"};
-    ASSERT_EQ(SaveBatches(temp.path(), batches), std::nullopt);
-    EXPECT_EQ(ReadFileBytes(temp.path() / "diabetes" / "mURLs1.txt"), "http://c.test/\r\n");
+    ASSERT_EQ(SaveBatches(temp.Path(), batches), std::nullopt);
+    EXPECT_EQ(ReadFileBytes(temp.Path() / "diabetes" / "mURLs1.txt"), "http://c.test/\r\n");
 }
 
 TEST(UrlBatches, SaveCreatesOnlyOneFolderLevel) {
     test::TempFolder temp;
-    const auto error = SaveBatches(temp.path() / "missing", SampleBatches());
+    const auto error = SaveBatches(temp.Path() / "missing", SampleBatches());
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(*error, "Cannot create folder " + (temp.path() / "missing" / "diabetes").string());
-    EXPECT_FALSE(std::filesystem::exists(temp.path() / "missing"));
+    EXPECT_EQ(*error, "Cannot create folder " + (temp.Path() / "missing" / "diabetes").string());
+    EXPECT_FALSE(std::filesystem::exists(temp.Path() / "missing"));
 }
 
 TEST(UrlBatches, SaveRefusesNoSaveFolderOrABadTitle) {
@@ -121,14 +121,14 @@ TEST(UrlBatches, SaveRefusesNoSaveFolderOrABadTitle) {
     test::TempFolder temp;
     auto batches = SampleBatches();
     batches.title = "../escape";
-    EXPECT_TRUE(SaveBatches(temp.path(), batches).has_value());
-    EXPECT_FALSE(std::filesystem::exists(temp.path().parent_path() / "escape"));
+    EXPECT_TRUE(SaveBatches(temp.Path(), batches).has_value());
+    EXPECT_FALSE(std::filesystem::exists(temp.Path().parent_path() / "escape"));
 }
 
 TEST(UrlBatches, LoadStopsAtTheFirstMissingFileKeepingWhatItRead) {
     test::TempFolder temp;
-    ASSERT_EQ(SaveBatches(temp.path(), SampleBatches()), std::nullopt);
-    const auto folder = temp.path() / "diabetes";
+    ASSERT_EQ(SaveBatches(temp.Path(), SampleBatches()), std::nullopt);
+    const auto folder = temp.Path() / "diabetes";
     std::filesystem::remove(folder / "mURLs2.txt");
 
     UrlBatches loaded;
@@ -136,7 +136,7 @@ TEST(UrlBatches, LoadStopsAtTheFirstMissingFileKeepingWhatItRead) {
     loaded.batches[1].positions = {"old"};
     loaded.batches[1].urls = {"old"};
     loaded.batches[2].urls = {"old"};
-    const auto error = LoadBatches(folder, temp.path(), loaded);
+    const auto error = LoadBatches(folder, temp.Path(), loaded);
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(*error, "Cannot open file " + (folder / "mURLs2.txt").string());
     EXPECT_EQ(loaded.batches[0].urls, (Lines{"http://a.test/0", "http://b.test/0"}));

@@ -29,6 +29,10 @@ std::optional<std::string> WriteWorkFile(const std::filesystem::path& file, cons
 
 bool IsMainPhraseGiven(std::string_view answer) { return !answer.empty() && answer != kMainPhrasePreset; }
 
+std::string CompleteLink(std::string_view link) {
+    return CountOccurrences(link, "http") == 0 ? "http://" + std::string(link) : std::string(link);
+}
+
 TopTenCheck::TopTenCheck(Progress progress) : progress_(std::move(progress)) {}
 
 void TopTenCheck::Show(std::string_view text) const {
@@ -97,9 +101,7 @@ bool TopTenCheck::DownloadPages(const TopTenRequest& request, TopTenResult& resu
         }
         Show("Downloading Web Pages #" + std::to_string(i));
         auto& link = result.links[i - 1];
-        if (CountOccurrences(link, "http") == 0) {
-            link = "http://" + link;
-        }
+        link = CompleteLink(link);
         auto page = DownloadPageLines(link, request.limits);
         if (!page) {
             continue;  // a page that cannot be fetched is left out

@@ -27,6 +27,8 @@ inline constexpr std::string_view kFoundOnFileName = "sortedtheme.html";
 
 // Whether the answer to "Enter Main Phrase" starts a check: not empty and not the preset text.
 bool IsMainPhraseGiven(std::string_view answer);
+// A result link that does not hold "http" anywhere (letter case counts) gets "http://" in front.
+std::string CompleteLink(std::string_view link);
 
 struct TopTenRequest {
     std::string mainPhrase;

@@ -1,0 +1,80 @@
+#include "research/synonyms.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "../research/loopback_server.h"
+#include "../research/test_support.h"
+#include "analysis/stringlib/text_file.h"
+#include "fixture.h"
+
+namespace scribwell {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class SynonymsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.Routes().Get("/search", [this](const httplib::Request& request, httplib::Response& response) {
+            const std::lock_guard lock(mutex);
+            searches.push_back(request.target);
+            response.set_content(resultPage, "text/html");
+        });
+    }
+
+    SynonymsRequest Request(std::string seed) const {
+        return SynonymsRequest{std::move(seed), server.Host(), work / "results.txt", {}};
+    }
+
+    test::LoopbackServer server;
+    test::TempFolder work;
+    std::mutex mutex;
+    Lines searches;
+    std::string resultPage = test::HtmlPage(
+        "<p><b>Web</b> <b>Images</b> <B>News</B> <b>More</b> <b>Sign in</b> <b>Results</b> <b>~garden~tools</b></p>"
+        "<p><b>Garden</b> supplies, <b>Gardens <i>and</i></b> parks: <b>Tools</b> for the <b>garden</b></p>"
+        "<p><b>[PDF]</b> <b>10.5</b> <b>rakes...</b> <b>~garden~tools</b> <b>hoes</b></p>");
+};
+
+TEST_F(SynonymsTest, FoundListFromTheBoldTexts) {
+    Lines progress;
+    const auto result = SynonymsSearch([&progress](std::string_view text) { progress.emplace_back(text); })
+                            .Run(Request("garden tools"));
+    ASSERT_TRUE(result.Ok()) << result.error;
+    EXPECT_EQ(searches, (Lines{"/search?num=100&hl=en&q=%7Egarden%7Etools&btnG=Search"}));
+    EXPECT_EQ(result.found, (Lines{"garden tools", "garden", "gardens", "and", "tools", "hoes"}));
+    EXPECT_EQ(ReadFileBytes(work / "results.txt"), resultPage);
+    EXPECT_EQ(progress, (Lines{"Getting Google results", "Extracting Search Results Data", "Getting bolded phrases",
+                               "Extracting individual words", "Ready"}));
+}
+
+TEST_F(SynonymsTest, AFailedDownloadFindsNothing) {
+    auto request = Request("garden tools");
+    request.searchHost = "127.0.0.1:" + std::to_string(test::ClosedPort());
+    const auto result = SynonymsSearch().Run(request);
+    EXPECT_TRUE(result.downloadFailed);
+    EXPECT_TRUE(result.error.empty());
+    EXPECT_TRUE(result.found.empty());
+    EXPECT_FALSE(std::filesystem::exists(work / "results.txt"));
+}
+
+TEST_F(SynonymsTest, AnEmptySeedPhraseIsRefused) {
+    for (const char* seed : {"", "   ", "\t"}) {
+        const auto result = SynonymsSearch().Run(Request(seed));
+        EXPECT_EQ(result.error, "You have to enter a seed phrase to get synonyms.");
+    }
+    EXPECT_TRUE(searches.empty());
+}
+
+TEST_F(SynonymsTest, AResultsFileThatCannotBeWrittenIsAnError) {
+    auto request = Request("garden");
+    request.resultsFile = work / "missing" / "results.txt";
+    const auto result = SynonymsSearch().Run(request);
+    EXPECT_FALSE(result.error.empty());
+    EXPECT_TRUE(result.found.empty());
+}
+
+}  // namespace
+}  // namespace scribwell

@@ -1,0 +1,139 @@
+#include "analysis/competitors/theme_checker.h"
+
+#include <gtest/gtest.h>
+
+#include "../research/loopback_server.h"
+#include "../research/test_support.h"
+#include "analysis/stringlib/text_file.h"
+#include "fixture.h"
+
+namespace scribwell {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class ThemeCheckerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string filler = "filler";
+        for (int i = 1; i < 89; ++i) {
+            filler += " filler";
+        }
+        // 11 + 89 = 100 words.
+        server.Page("/a", test::HtmlPage("<p>Baked apples and apple pie make every apple lover happy today</p><p>" +
+                                         filler + "</p>"));
+        server.Page("/b", test::HtmlPage("<p>Nothing about fruit here at all but one apple</p>"));
+    }
+
+    ThemeCheckerRequest Request() const {
+        ThemeCheckerRequest request;
+        request.batches.title = "Fruit";
+        request.themeWords = {"apple", "", "apples"};
+        request.themePhrases = {"apple pie", "baked apples"};
+        request.workFolder = work.Path();
+        request.decimalSeparator = '.';
+        return request;
+    }
+
+    std::string Failing() const { return "http://127.0.0.1:" + std::to_string(test::ClosedPort()) + "/c"; }
+
+    test::LoopbackServer server;
+    test::TempFolder work;
+};
+
+TEST_F(ThemeCheckerTest, ReportOverBatchesByHand) {
+    auto request = Request();
+    auto& batches = request.batches.batches;
+    batches[0] = {{"1", "", "5"}, {server.Url("/a"), "", "  ", server.Url("/b")}};
+    batches[1] = {{"301", "302"}, {server.Url("/a"), Failing()}};
+    batches[3] = {{"601"}, {Failing()}};
+    batches[4] = {{"701"}, {"", " "}};
+    // A keyword spider run leaves 0.html in the same folder; no batch may read it.
+    WriteLines(work / "0.html", {"apple apple apple"});
+
+    Lines progress;
+    ThemeChecker checker([&progress](std::string_view text) { progress.emplace_back(text); });
+    const auto result = checker.Run(request);
+    ASSERT_TRUE(result.Ok()) << result.error;
+
+    EXPECT_EQ(result.reportFile, work / "Fruit-theme-report.html");
+    EXPECT_EQ(ReadFileBytes(result.reportFile), test::ExpectedPage("theme_checker_report.html", server.Host()));
+    EXPECT_EQ(result.batches.batches[0].urls, (Lines{server.Url("/a"), server.Url("/b")}));
+    EXPECT_EQ(result.batches.batches[0].positions, (Lines{"1", "5"}));
+    EXPECT_TRUE(result.batches.batches[4].urls.empty());
+    EXPECT_EQ(result.themeWords, (Lines{"apple", "apples"}));
+    // Batch 4 deleted 1.html and could not fetch its page; batch 2 wrote links.txt last.
+    EXPECT_FALSE(std::filesystem::exists(work / "1.html"));
+    EXPECT_EQ(ReadLines(work / "links.txt"), batches[1].urls);
+
+    const Lines expectedProgress{
+        "Downloading Batch 1, Web Pages #1", "Downloading Batch 1, Web Pages #2", "Analyzing webpage #1",
+        "Analyzing webpage #2", "Downloading Batch 2,  Web Pages #1", "Downloading Batch 2,  Web Pages #2",
+        "Analyzing webpage #1", "Analyzing webpage #2", "Downloading Batch 4,  Web Pages #1",
+        "Analyzing webpage #1", ""};
+    EXPECT_EQ(progress, expectedProgress);
+}
+
+TEST_F(ThemeCheckerTest, NoBatchesGiveTheHeadAndTheSummaryOnly) {
+    auto request = Request();
+    request.batches.title = "";
+    const auto result = ThemeChecker().Run(request);
+    ASSERT_TRUE(result.Ok()) << result.error;
+    EXPECT_EQ(result.reportFile, work / "-theme-report.html");
+    const auto report = ReadLines(result.reportFile);
+    ASSERT_TRUE(report.has_value());
+    EXPECT_EQ(Lines(report->begin() + 1, report->end()),
+              (Lines{"<h1>Custom Theme Reports - </h1>", "<br><br>", "<h1>Average Score Summary</h1>",
+                     "</body></html>"}));
+}
+
+TEST_F(ThemeCheckerTest, MorePagesThanPositionsShowAnEmptyPosition) {
+    auto request = Request();
+    request.batches.batches[2] = {{}, {server.Url("/b")}};
+    const auto result = ThemeChecker().Run(request);
+    ASSERT_TRUE(result.Ok()) << result.error;
+    const auto report = ReadLines(result.reportFile);
+    ASSERT_TRUE(report.has_value());
+    EXPECT_EQ((*report)[2], "<h1>Third Batch of Web Pages</h1>");
+    EXPECT_EQ((*report)[3], "<h3> Google Position #</h3>");
+    EXPECT_NE(std::find(report->begin(), report->end(), "<p class=\"inverseyellow\">Section 3 Averages ( - ): </p>"),
+              report->end());
+}
+
+TEST_F(ThemeCheckerTest, ATitleThatCannotNameTheFileIsRefusedBeforeAnyDownload) {
+    auto request = Request();
+    request.batches.title = "../Fruit";
+    request.batches.batches[0] = {{"1"}, {server.Url("/a")}};
+    Lines progress;
+    const auto result = ThemeChecker([&progress](std::string_view text) { progress.emplace_back(text); }).Run(request);
+    EXPECT_FALSE(result.error.empty());
+    EXPECT_TRUE(progress.empty());
+    EXPECT_FALSE(std::filesystem::exists(work.Path().parent_path() / "Fruit-theme-report.html"));
+}
+
+TEST_F(ThemeCheckerTest, AReportThatCannotBeWrittenIsAnError) {
+    auto request = Request();
+    request.workFolder = work / "missing";
+    const auto result = ThemeChecker().Run(request);
+    EXPECT_EQ(result.error, "Cannot write file " + (work / "missing" / "Fruit-theme-report.html").string());
+}
+
+TEST_F(ThemeCheckerTest, CancelStopsBeforeTheNextDownload) {
+    auto request = Request();
+    request.batches.batches[0] = {{"1", "2"}, {server.Url("/a"), server.Url("/b")}};
+    ThemeChecker* running = nullptr;
+    ThemeChecker checker([&running](std::string_view text) {
+        if (text == "Downloading Batch 1, Web Pages #1") {
+            running->Cancel();
+        }
+    });
+    running = &checker;
+    const auto result = checker.Run(request);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_TRUE(std::filesystem::exists(work / "1.html"));
+    EXPECT_FALSE(std::filesystem::exists(work / "2.html"));
+    EXPECT_FALSE(std::filesystem::exists(work / "Fruit-theme-report.html"));
+}
+
+}  // namespace
+}  // namespace scribwell

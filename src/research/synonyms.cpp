@@ -43,9 +43,9 @@ SynonymsResult SynonymsSearch::Run(const SynonymsRequest& request) {
     }
     Show("Extracting Search Results Data");
     Show("Getting bolded phrases");
-    const auto boldLines = BoldTextLines(ExtractBoldText(page));
+    const auto boldTexts = ExtractBoldText(page);
     Show("Extracting individual words");
-    result.found = FindSynonymWords(boldLines, request.seedPhrase);
+    result.found = FindSynonymWords(boldTexts, request.seedPhrase);
     Show("Ready");
     return result;
 }

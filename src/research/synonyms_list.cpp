@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "analysis/stringlib/stringlib.h"
-#include "analysis/stringlib/text_file.h"
 #include "analysis/theme_lists.h"
 
 namespace scribwell {
@@ -28,16 +27,12 @@ std::string SynonymQueryText(std::string_view seedPhrase) {
     return query;
 }
 
-std::vector<std::string> BoldTextLines(const std::vector<std::string>& boldTexts) {
-    return SplitLines(JoinLines(boldTexts));
-}
-
-std::vector<std::string> FindSynonymWords(const std::vector<std::string>& boldLines, std::string_view seedPhrase) {
+std::vector<std::string> FindSynonymWords(const std::vector<std::string>& boldTexts, std::string_view seedPhrase) {
     const std::string tildeQuery = ReplaceAll(SynonymQueryText(seedPhrase), "%7E", "~");
     std::vector<std::string> seen;
     std::vector<std::string> found;
-    for (std::size_t i = kSkippedBoldLines; i < boldLines.size(); ++i) {
-        const std::string& line = boldLines[i];
+    for (std::size_t i = kSkippedBoldLines; i < boldTexts.size(); ++i) {
+        const std::string& line = boldTexts[i];
         if (IsSkippedLine(line, tildeQuery)) {
             continue;
         }

@@ -11,13 +11,11 @@ namespace scribwell {
 // "%7E" before every word of the seed phrase (red apples gives %7Ered%7Eapples).
 std::string SynonymQueryText(std::string_view seedPhrase);
 
-// The bold texts one per line, as the page gives them (a text with line breaks spans several lines).
-std::vector<std::string> BoldTextLines(const std::vector<std::string>& boldTexts);
-
 // The found list: the trimmed seed phrase followed by every distinct word (lower-cased, punctuation
-// kept) of the bold lines after the first seven, leaving out lines that are blank, hold "..", "0.",
-// one "[" or the tilde query once. Empty when no word is found.
-std::vector<std::string> FindSynonymWords(const std::vector<std::string>& boldLines, std::string_view seedPhrase);
+// kept) of the bold texts after the first seven, leaving out texts that are blank, hold "..", "0.",
+// one "[" or the tilde query once. Empty when no word is found. Each bold text is taken whole, one
+// text one line, however long.
+std::vector<std::string> FindSynonymWords(const std::vector<std::string>& boldTexts, std::string_view seedPhrase);
 
 // A list box whose entries can be selected.
 struct SelectableList {

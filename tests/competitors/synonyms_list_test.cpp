@@ -60,10 +60,6 @@ TEST(SynonymWords, AWordWithATabInFrontIsNotListedTwice) {
     EXPECT_EQ(FindSynonymWords(AfterSevenSkipped({"garden", "\tgarden\t", "\t"}), "x"), (Lines{"x", "garden"}));
 }
 
-TEST(SynonymWords, BoldTextsWithLineBreaksSpanSeveralLines) {
-    EXPECT_EQ(BoldTextLines({"a", "b\nc", "", "d\r\n"}), (Lines{"a", "b", "c", "", "d", ""}));
-}
-
 TEST(SynonymsTab, SelectAllTogglesItsCaption) {
     SynonymsTab tab;
     tab.found.Assign({"seed", "a", "b"});

@@ -10,13 +10,29 @@
 #include "analysis/stringlib/text_file.h"
 #include "analysis/report_page.h"
 #include "analysis/theme_stats.h"
-#include "research/result_links.h"
+#include "research/extract_result_links.h"
 #include "research/search_query.h"
 
 namespace scribwell {
 namespace {
 
 using Lines = std::vector<std::string>;
+
+// Link text from someone else's result page must not bring markup into the report.
+std::string EscapeHtml(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '&': escaped += "&amp;"; break;
+            case '<': escaped += "&lt;"; break;
+            case '>': escaped += "&gt;"; break;
+            case '"': escaped += "&quot;"; break;
+            default: escaped += c; break;
+        }
+    }
+    return escaped;
+}
 
 std::optional<std::string> WriteWorkFile(const std::filesystem::path& file, const Lines& lines) {
     if (!WriteLines(file, lines)) {
@@ -84,11 +100,11 @@ bool TopTenCheck::DownloadPages(const TopTenRequest& request, TopTenResult& resu
         return false;
     }
     auto links = ExtractResultLinks(request.workFolder);
-    if (!links) {
-        result.error = links.error();
+    if (!links.Ok()) {
+        result.error = links.error;
         return false;
     }
-    result.links = std::move(*links);
+    result.links = std::move(links.links);
 
     Show("Downloading Top Web Pages");
     const PageFiles files(request.workFolder);
@@ -133,7 +149,6 @@ std::optional<TopTenReport> TopTenCheck::CheckTopTenPages(const TopPages& pages,
         for (std::size_t w = 0; w < themeWords.size(); ++w) {
             counters[w] += measure.wordCounts[w] > 0 ? 1 : 0;
         }
-        // The link came from someone else's result page: it is written escaped.
         const std::string link = EscapeHtml(i <= links.size() ? links[i - 1] : std::string());
         const SectionInput input{std::to_string(i), link, themeWords.size(), themePhrases.size(),
                                  NoPhrasesLine::kNoneFound, decimalSeparator};

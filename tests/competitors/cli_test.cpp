@@ -1,0 +1,153 @@
+// scribwell-cli's top-ten, theme-checker, synonyms and auto-delete against a loopback search service.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "../research/loopback_server.h"
+#include "../research/test_support.h"
+#include "analysis/stringlib/text_file.h"
+#include "fixture.h"
+
+extern char** environ;
+
+namespace scribwell {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct CliRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class CompetitorsCliTest : public ::testing::Test {
+protected:
+    // Runs scribwell-cli in the C locale with the application folder inside the temporary folder.
+    CliRun Run(const Lines& arguments) const {
+        std::vector<std::string> words{SCRIBWELL_CLI};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (auto& word : words) {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
+        std::string locale = "LC_ALL=C";
+        std::string dataHome = "XDG_DATA_HOME=" + (temp / "data").string();
+        std::vector<char*> env{locale.data(), dataHome.data(), nullptr};
+        const std::string out = (temp / "stdout").string();
+        const std::string err = (temp / "stderr").string();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = 0;
+        CliRun run;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data()) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        run.out = ReadFileBytes(out).value_or("");
+        run.err = ReadFileBytes(err).value_or("");
+        return run;
+    }
+
+    std::string File(const std::string& name, const Lines& lines) const {
+        WriteLines(temp / name, lines);
+        return (temp / name).string();
+    }
+
+    std::string Failing() const { return "http://127.0.0.1:" + std::to_string(test::ClosedPort()) + "/c"; }
+
+    test::LoopbackServer server;
+    test::TempFolder temp;
+};
+
+TEST_F(CompetitorsCliTest, ThemeCheckerWritesTheBatchReport) {
+    std::string filler = "filler";
+    for (int i = 1; i < 89; ++i) {
+        filler += " filler";
+    }
+    server.Page("/a", test::HtmlPage("<p>Baked apples and apple pie make every apple lover happy today</p><p>" +
+                                     filler + "</p>"));
+    server.Page("/b", test::HtmlPage("<p>Nothing about fruit here at all but one apple</p>"));
+    const auto work = (temp / "work").string();
+    const auto run = Run({"theme-checker", "--work", work, "--title", "Fruit",
+                          "--batch", "1", File("p1", {"1", "", "5"}), File("u1", {server.Url("/a"), "", "  ", server.Url("/b")}),
+                          "--batch", "4", File("p4", {"601"}), File("u4", {Failing()}),
+                          "--batch", "2", File("p2", {"301", "302"}), File("u2", {server.Url("/a"), Failing()}),
+                          "--batch", "5", File("p5", {"701"}), File("u5", {"", " "}),
+                          "--words", File("words", {"apple", "", "apples"}),
+                          "--phrases", File("phrases", {"apple pie", "baked apples"})});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadFileBytes(temp / "work" / "Fruit-theme-report.html"),
+              test::ExpectedPage("theme_checker_report.html", server.Host()));
+}
+
+TEST_F(CompetitorsCliTest, ThemeCheckerUsageErrors) {
+    const auto positions = File("p", {"1"});
+    const auto urls = File("u", {"http://x.test/"});
+    const auto words = File("w", {"apple"});
+    for (const auto& batch : {"0", "7", "x", "12"}) {
+        EXPECT_EQ(Run({"theme-checker", "--work", temp.Path().string(), "--title", "T", "--batch", batch, positions,
+                       urls, "--words", words, "--phrases", words})
+                      .exitCode,
+                  2)
+            << batch;
+    }
+    EXPECT_EQ(Run({"theme-checker", "--work", temp.Path().string(), "--title", "T", "--batch", "1", positions, urls,
+                   "--batch", "1", positions, urls, "--words", words, "--phrases", words})
+                  .exitCode,
+              2);
+    const auto missing = Run({"theme-checker", "--work", temp.Path().string(), "--title", "T", "--batch", "1",
+                              positions, (temp / "none").string(), "--words", words, "--phrases", words});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("Cannot open file"), std::string::npos);
+}
+
+TEST_F(CompetitorsCliTest, SynonymsListsTheFoundWords) {
+    std::string target;
+    server.Routes().Get("/search", [&target](const httplib::Request& request, httplib::Response& response) {
+        target = request.target;
+        response.set_content(test::HtmlPage("<b>1</b><b>2</b><b>3</b><b>4</b><b>5</b><b>6</b><b>7</b>"
+                                            "<b>Garden</b><b>Gardens and</b><b>Tools</b><b>garden</b>"),
+                             "text/html");
+    });
+    const auto run = Run({"synonyms", "garden tools", "--work", (temp / "work").string(), "--host", server.Host()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "garden tools\r\ngarden\r\ngardens\r\nand\r\ntools\r\n");
+    EXPECT_EQ(target, "/search?num=100&hl=en&q=%7Egarden%7Etools&btnG=Search");
+    EXPECT_TRUE(std::filesystem::exists(temp / "work" / "results.txt"));
+}
+
+TEST_F(CompetitorsCliTest, SynonymsFailures) {
+    const auto failed = Run({"synonyms", "garden", "--work", temp.Path().string(), "--host",
+                             "127.0.0.1:" + std::to_string(test::ClosedPort())});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_EQ(failed.err, "Error in file download\n");
+    EXPECT_EQ(failed.out, "");
+    const auto empty = Run({"synonyms", " ", "--work", temp.Path().string(), "--host", server.Host()});
+    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_EQ(empty.err, "You have to enter a seed phrase to get synonyms.\n");
+}
+
+TEST_F(CompetitorsCliTest, AutoDeleteWritesTheRemainingThemeWords) {
+    const auto sorted = File("sortedtheme.html", {"0: pear", "1: cider", "1: apple", "3: apples"});
+    const auto words = File("words", {"Apple", "apples", "cider", "kiwi", "pear"});
+    const auto run = Run({"auto-delete", "--sorted", sorted, "--words", words, "--min", "2"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "apples\r\nkiwi\r\n");
+
+    const auto none = Run({"auto-delete", "--sorted", (temp / "none").string(), "--words", words, "--min", "2"});
+    EXPECT_EQ(none.exitCode, 1);
+    const auto bad = Run({"auto-delete", "--sorted", File("bad", {"x: pear"}), "--words", words, "--min", "2"});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_EQ(bad.err, "'x' is not a valid integer value\n");
+    EXPECT_EQ(Run({"auto-delete", "--sorted", sorted, "--words", words}).exitCode, 2);
+}
+
+}  // namespace
+}  // namespace scribwell

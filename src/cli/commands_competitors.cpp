@@ -8,6 +8,7 @@
 
 #include "analysis/competitors/found_on.h"
 #include "analysis/competitors/theme_checker.h"
+#include "analysis/competitors/top_ten.h"
 #include "analysis/stringlib/text_file.h"
 #include "app/app_folder.h"
 #include "app/settings_file.h"
@@ -50,6 +51,42 @@ fs::path PrepareWorkFolder(const std::string& work) {
         throw CommandFailed("Cannot create folder " + work);
     }
     return work;
+}
+
+struct TopTenOptions {
+    std::string phrase;
+    std::string work;
+    std::string host;
+    ListOptions lists;
+};
+
+void RunTopTen(const TopTenOptions& options) {
+    if (!IsMainPhraseGiven(options.phrase)) {
+        throw CLI::ValidationError("PHRASE", "the main phrase must not be empty or \"" +
+                                                 std::string(kMainPhrasePreset) + "\"");
+    }
+    TopTenRequest request;
+    request.mainPhrase = options.phrase;
+    request.themeWords = ReadListFile(options.lists.words);
+    request.themePhrases = ReadListFile(options.lists.phrases);
+    request.setup = ReadSetup(options.lists.settings);
+    request.searchHost = SearchHost(options.host);
+    request.workFolder = PrepareWorkFolder(options.work);
+    const auto result = TopTenCheck().Run(request);
+    if (!result.error.empty()) {
+        throw CommandFailed(result.error);
+    }
+}
+
+void AddTopTen(CLI::App& app) {
+    auto options = std::make_shared<TopTenOptions>();
+    auto* command = app.add_subcommand(
+        "top-ten", "Check the theme words against the top ten pages for a phrase: combi.html and sortedtheme.html");
+    command->add_option("PHRASE", options->phrase, "The main theme phrase")->required();
+    command->add_option("--work", options->work, "The folder for the working files and the reports")->required();
+    command->add_option("--host", options->host, "The search host (a port allowed)");
+    AddListOptions(*command, options->lists);
+    command->callback([options] { RunTopTen(*options); });
 }
 
 struct ThemeCheckerOptions {
@@ -172,6 +209,7 @@ void AddAutoDelete(CLI::App& app) {
 }  // namespace
 
 void AddCompetitorCommands(CLI::App& app) {
+    AddTopTen(app);
     AddThemeChecker(app);
     AddSynonyms(app);
     AddAutoDelete(app);

@@ -4,8 +4,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include "../research/loopback_server.h"
-#include "../research/test_support.h"
 #include "analysis/stringlib/text_file.h"
 #include "fixture.h"
 
@@ -24,6 +22,8 @@ struct CliRun {
 
 class CompetitorsCliTest : public ::testing::Test {
 protected:
+    void SetUp() override { test::WaitUntilListening(server); }
+
     // Runs scribwell-cli in the C locale with the application folder inside the temporary folder.
     CliRun Run(const Lines& arguments) const {
         std::vector<std::string> words{SCRIBWELL_CLI};
@@ -60,31 +60,57 @@ protected:
         return (temp / name).string();
     }
 
-    std::string Failing() const { return "http://127.0.0.1:" + std::to_string(test::ClosedPort()) + "/c"; }
-
     test::LoopbackServer server;
     test::TempFolder temp;
 };
 
 TEST_F(CompetitorsCliTest, ThemeCheckerWritesTheBatchReport) {
-    std::string filler = "filler";
-    for (int i = 1; i < 89; ++i) {
-        filler += " filler";
-    }
-    server.Page("/a", test::HtmlPage("<p>Baked apples and apple pie make every apple lover happy today</p><p>" +
-                                     filler + "</p>"));
-    server.Page("/b", test::HtmlPage("<p>Nothing about fruit here at all but one apple</p>"));
+    test::ServeFruitPages(server);
     const auto work = (temp / "work").string();
     const auto run = Run({"theme-checker", "--work", work, "--title", "Fruit",
                           "--batch", "1", File("p1", {"1", "", "5"}), File("u1", {server.Url("/a"), "", "  ", server.Url("/b")}),
-                          "--batch", "4", File("p4", {"601"}), File("u4", {Failing()}),
-                          "--batch", "2", File("p2", {"301", "302"}), File("u2", {server.Url("/a"), Failing()}),
+                          "--batch", "4", File("p4", {"601"}), File("u4", {test::FailingUrl()}),
+                          "--batch", "2", File("p2", {"301", "302"}), File("u2", {server.Url("/a"), test::FailingUrl()}),
                           "--batch", "5", File("p5", {"701"}), File("u5", {"", " "}),
                           "--words", File("words", {"apple", "", "apples"}),
                           "--phrases", File("phrases", {"apple pie", "baked apples"})});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(ReadFileBytes(temp / "work" / "Fruit-theme-report.html"),
               test::ExpectedPage("theme_checker_report.html", server.Host()));
+}
+
+TEST_F(CompetitorsCliTest, TopTenWritesTheReportAndTheFoundOnCounts) {
+    test::ServeTopTenPages(server);
+    const std::string resultPage = test::TopTenResultPage(server);
+    server.Page("/search", resultPage);
+    const auto work = temp / "work";
+    const auto run = Run({"top-ten", "apple pie", "--work", work.string(), "--host", server.Host(),
+                          "--words", File("words", {"apple", "apples", "pie", "", "cider", "pear"}),
+                          "--phrases", File("phrases", {"apple pie"})});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadFileBytes(work / "combi.html"), test::ExpectedPage("top_ten_combi.html", server.Host()));
+    EXPECT_EQ(ReadFileBytes(work / "sortedtheme.html"), "0: pear\r\n1: cider\r\n1: apple\r\n1: pie\r\n3: apples\r\n");
+    EXPECT_EQ(run.out, "");
+}
+
+TEST_F(CompetitorsCliTest, TopTenRefusals) {
+    const auto words = File("words", {"apple"});
+    const auto none = File("none", {});
+    const auto work = (temp / "work").string();
+    const auto noWords = Run({"top-ten", "apple pie", "--work", work, "--host", server.Host(), "--words", none,
+                              "--phrases", none});
+    EXPECT_EQ(noWords.exitCode, 1);
+    EXPECT_EQ(noWords.err, "You do not have any theme words to check\n");
+    for (const char* phrase : {"", "Theme Phrase Here"}) {
+        EXPECT_EQ(Run({"top-ten", phrase, "--work", work, "--host", server.Host(), "--words", words, "--phrases", none})
+                      .exitCode,
+                  2)
+            << phrase;
+    }
+    const auto noSearch = Run({"top-ten", "apple pie", "--work", work, "--host",
+                               "127.0.0.1:" + std::to_string(test::ClosedPort()), "--words", words, "--phrases", none});
+    EXPECT_EQ(noSearch.exitCode, 1);
+    EXPECT_NE(noSearch.err.find("Cannot open URL http://127.0.0.1:"), std::string::npos);
 }
 
 TEST_F(CompetitorsCliTest, ThemeCheckerUsageErrors) {

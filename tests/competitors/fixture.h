@@ -5,7 +5,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
+#include "../research/loopback_server.h"
+#include "../research/test_support.h"
 #include "analysis/stringlib/stringlib.h"
 
 namespace scribwell::test {
@@ -17,7 +20,45 @@ inline std::string ExpectedPage(const std::string& name, const std::string& host
     return ReplaceAll(ReplaceAll(text.str(), "@HOST@", host), "\n", "\r\n");
 }
 
+// Waits until the server accepts requests. A server stopped before it got there would never stop
+// (its stop() does nothing until it runs), so every test waits, also those that send no request.
+inline void WaitUntilListening(LoopbackServer& server) {
+    while (!server.Routes().is_running()) {
+        std::this_thread::yield();
+    }
+}
+
 // A page whose text is the paragraphs given, one per line of the page text.
 inline std::string HtmlPage(const std::string& paragraphs) { return "<html><body>" + paragraphs + "</body></html>"; }
+
+// The pages of theme_checker_report.html: /a has 100 words, /b 9.
+inline void ServeFruitPages(LoopbackServer& server) {
+    std::string filler = "filler";
+    for (int i = 1; i < 89; ++i) {
+        filler += " filler";
+    }
+    server.Page("/a", HtmlPage("<p>Baked apples and apple pie make every apple lover happy today</p><p>" + filler +
+                               "</p>"));
+    server.Page("/b", HtmlPage("<p>Nothing about fruit here at all but one apple</p>"));
+}
+
+// An address on the loopback interface that nothing answers.
+inline std::string FailingUrl() { return "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/c"; }
+
+// The pages of top_ten_combi.html and the result page that links them: four links pass the result
+// filter, the third of which cannot be fetched.
+inline void ServeTopTenPages(LoopbackServer& server) {
+    server.Page("/p1", HtmlPage("<p>Apple pie with apples and cider</p>"));
+    server.Page("/p2", HtmlPage("<p>Fresh apples and more apples from the orchard for you today</p>"));
+    server.Page("/p4", HtmlPage("<p>Nothing here but apples</p>"));
+}
+
+inline std::string TopTenResultPage(const LoopbackServer& server) {
+    return HtmlPage("<a href=\"" + server.Url("/p1") + "\">one</a>"
+                    "<a href=\"https://secure.test/\">skipped: https</a>"
+                    "<a href=\"" + server.Url("/p2") + "?a=1&amp;b=%22x%22\">two</a>"
+                    "<a href=\"" + FailingUrl() + "\">three, not served</a>"
+                    "<a href=\"" + server.Url("/p4") + "\">four</a>");
+}
 
 }  // namespace scribwell::test

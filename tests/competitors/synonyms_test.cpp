@@ -4,8 +4,6 @@
 
 #include <mutex>
 
-#include "../research/loopback_server.h"
-#include "../research/test_support.h"
 #include "analysis/stringlib/text_file.h"
 #include "fixture.h"
 
@@ -17,6 +15,7 @@ using Lines = std::vector<std::string>;
 class SynonymsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        test::WaitUntilListening(server);
         server.Routes().Get("/search", [this](const httplib::Request& request, httplib::Response& response) {
             const std::lock_guard lock(mutex);
             searches.push_back(request.target);

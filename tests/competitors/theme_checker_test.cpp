@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "../research/loopback_server.h"
-#include "../research/test_support.h"
 #include "analysis/stringlib/text_file.h"
 #include "fixture.h"
 
@@ -15,14 +13,8 @@ using Lines = std::vector<std::string>;
 class ThemeCheckerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string filler = "filler";
-        for (int i = 1; i < 89; ++i) {
-            filler += " filler";
-        }
-        // 11 + 89 = 100 words.
-        server.Page("/a", test::HtmlPage("<p>Baked apples and apple pie make every apple lover happy today</p><p>" +
-                                         filler + "</p>"));
-        server.Page("/b", test::HtmlPage("<p>Nothing about fruit here at all but one apple</p>"));
+        test::WaitUntilListening(server);
+        test::ServeFruitPages(server);
     }
 
     ThemeCheckerRequest Request() const {
@@ -35,8 +27,6 @@ protected:
         return request;
     }
 
-    std::string Failing() const { return "http://127.0.0.1:" + std::to_string(test::ClosedPort()) + "/c"; }
-
     test::LoopbackServer server;
     test::TempFolder work;
 };
@@ -45,8 +35,8 @@ TEST_F(ThemeCheckerTest, ReportOverBatchesByHand) {
     auto request = Request();
     auto& batches = request.batches.batches;
     batches[0] = {{"1", "", "5"}, {server.Url("/a"), "", "  ", server.Url("/b")}};
-    batches[1] = {{"301", "302"}, {server.Url("/a"), Failing()}};
-    batches[3] = {{"601"}, {Failing()}};
+    batches[1] = {{"301", "302"}, {server.Url("/a"), test::FailingUrl()}};
+    batches[3] = {{"601"}, {test::FailingUrl()}};
     batches[4] = {{"701"}, {"", " "}};
     // A keyword spider run leaves 0.html in the same folder; no batch may read it.
     WriteLines(work / "0.html", {"apple apple apple"});

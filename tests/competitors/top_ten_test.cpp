@@ -4,8 +4,6 @@
 
 #include <mutex>
 
-#include "../research/loopback_server.h"
-#include "../research/test_support.h"
 #include "analysis/stringlib/text_file.h"
 #include "fixture.h"
 
@@ -17,20 +15,14 @@ using Lines = std::vector<std::string>;
 class TopTenTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        test::WaitUntilListening(server);
         server.Routes().Get("/search", [this](const httplib::Request& request, httplib::Response& response) {
             const std::lock_guard lock(mutex);
             searches.push_back(request.target);
             response.set_content(searchPage, "text/html");
         });
-        server.Page("/p1", test::HtmlPage("<p>Apple pie with apples and cider</p>"));
-        server.Page("/p2", test::HtmlPage("<p>Fresh apples and more apples from the orchard for you today</p>"));
-        server.Page("/p4", test::HtmlPage("<p>Nothing here but apples</p>"));
-        searchPage = test::HtmlPage(
-            "<a href=\"" + server.Url("/p1") + "\">one</a>"
-            "<a href=\"https://secure.test/\">skipped: https</a>"
-            "<a href=\"" + server.Url("/p2") + "?a=1&amp;b=%22x%22\">two</a>"
-            "<a href=\"http://127.0.0.1:" + std::to_string(test::ClosedPort()) + "/p3\">three, not served</a>"
-            "<a href=\"" + server.Url("/p4") + "\">four</a>");
+        test::ServeTopTenPages(server);
+        searchPage = test::TopTenResultPage(server);
     }
 
     TopTenRequest Request() const {

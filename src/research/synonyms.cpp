@@ -8,16 +8,8 @@
 
 namespace scribwell {
 
-SynonymsSearch::SynonymsSearch(Progress progress) : progress_(std::move(progress)) {}
-
-void SynonymsSearch::Show(std::string_view text) const {
-    if (progress_) {
-        progress_(text);
-    }
-}
-
 SynonymsResult SynonymsSearch::Run(const SynonymsRequest& request) {
-    cancelled_ = false;
+    Start();
     SynonymsResult result;
     // An empty seed would search for nothing and make every bold text count as a synonym.
     if (Trim(request.seedPhrase).empty()) {
@@ -37,7 +29,7 @@ SynonymsResult SynonymsSearch::Run(const SynonymsRequest& request) {
     } else {
         result.downloadFailed = true;
     }
-    if (cancelled_) {
+    if (Cancelled()) {
         result.cancelled = true;
         return result;
     }

@@ -2,14 +2,13 @@
 // Get Synonyms: asks the search service once for the seed phrase with a tilde before every word,
 // keeps the result page in results.txt, and lists the distinct words of its bold texts.
 
-#include <atomic>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "research/download.h"
+#include "research/run_control.h"
 
 namespace scribwell {
 
@@ -31,21 +30,11 @@ struct SynonymsResult {
     bool Ok() const { return error.empty() && !downloadFailed && !cancelled; }
 };
 
-// One run at a time per object. Progress texts arrive on the thread that runs it; Cancel may be
-// called from any thread and stops the run before its next step.
-class SynonymsSearch {
+// A cancelled run stops after the download, before the words are taken.
+class SynonymsSearch : public RunControl {
 public:
-    using Progress = std::function<void(std::string_view)>;
-
-    explicit SynonymsSearch(Progress progress = {});
+    using RunControl::RunControl;
     SynonymsResult Run(const SynonymsRequest& request);
-    void Cancel() { cancelled_ = true; }
-
-private:
-    void Show(std::string_view text) const;
-
-    Progress progress_;
-    std::atomic<bool> cancelled_{false};
 };
 
 }  // namespace scribwell

@@ -81,8 +81,8 @@ TEST_F(CompetitorsCliTest, ThemeCheckerWritesTheBatchReport) {
 
 TEST_F(CompetitorsCliTest, TopTenWritesTheReportAndTheFoundOnCounts) {
     test::ServeTopTenPages(server);
-    const std::string resultPage = test::TopTenResultPage(server);
-    server.Page("/search", resultPage);
+    test::SearchService search(server);
+    search.SetPage(test::TopTenResultPage(server));
     const auto work = temp / "work";
     const auto run = Run({"top-ten", "apple pie", "--work", work.string(), "--host", server.Host(),
                           "--words", File("words", {"apple", "apples", "pie", "", "cider", "pear"}),
@@ -135,17 +135,13 @@ TEST_F(CompetitorsCliTest, ThemeCheckerUsageErrors) {
 }
 
 TEST_F(CompetitorsCliTest, SynonymsListsTheFoundWords) {
-    std::string target;
-    server.Routes().Get("/search", [&target](const httplib::Request& request, httplib::Response& response) {
-        target = request.target;
-        response.set_content(test::HtmlPage("<b>1</b><b>2</b><b>3</b><b>4</b><b>5</b><b>6</b><b>7</b>"
-                                            "<b>Garden</b><b>Gardens and</b><b>Tools</b><b>garden</b>"),
-                             "text/html");
-    });
+    test::SearchService search(server);
+    search.SetPage(test::HtmlPage("<b>1</b><b>2</b><b>3</b><b>4</b><b>5</b><b>6</b><b>7</b>"
+                                  "<b>Garden</b><b>Gardens and</b><b>Tools</b><b>garden</b>"));
     const auto run = Run({"synonyms", "garden tools", "--work", (temp / "work").string(), "--host", server.Host()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "garden tools\r\ngarden\r\ngardens\r\nand\r\ntools\r\n");
-    EXPECT_EQ(target, "/search?num=100&hl=en&q=%7Egarden%7Etools&btnG=Search");
+    EXPECT_EQ(search.Targets(), Lines{"/search?num=100&hl=en&q=%7Egarden%7Etools&btnG=Search"});
     EXPECT_TRUE(std::filesystem::exists(temp / "work" / "results.txt"));
 }
 

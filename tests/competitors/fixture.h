@@ -3,9 +3,11 @@
 // bytes compared, and @HOST@ standing for the loopback server's host and port.
 
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "../research/loopback_server.h"
 #include "../research/test_support.h"
@@ -27,6 +29,33 @@ inline void WaitUntilListening(LoopbackServer& server) {
         std::this_thread::yield();
     }
 }
+
+// The search service on a loopback server: answers /search with the page the test sets and keeps
+// the request targets it was asked for. Declared after its server, so it goes first.
+class SearchService {
+public:
+    explicit SearchService(LoopbackServer& server) {
+        WaitUntilListening(server);
+        server.Routes().Get("/search", [this](const httplib::Request& request, httplib::Response& response) {
+            const std::lock_guard lock(mutex_);
+            targets_.push_back(request.target);
+            response.set_content(page_, "text/html");
+        });
+    }
+    void SetPage(std::string page) {
+        const std::lock_guard lock(mutex_);
+        page_ = std::move(page);
+    }
+    std::vector<std::string> Targets() const {
+        const std::lock_guard lock(mutex_);
+        return targets_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::string page_;
+    std::vector<std::string> targets_;
+};
 
 // A page whose text is the paragraphs given, one per line of the page text.
 inline std::string HtmlPage(const std::string& paragraphs) { return "<html><body>" + paragraphs + "</body></html>"; }

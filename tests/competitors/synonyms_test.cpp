@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
-
 #include "analysis/stringlib/text_file.h"
 #include "fixture.h"
 
@@ -14,23 +12,15 @@ using Lines = std::vector<std::string>;
 
 class SynonymsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        test::WaitUntilListening(server);
-        server.Routes().Get("/search", [this](const httplib::Request& request, httplib::Response& response) {
-            const std::lock_guard lock(mutex);
-            searches.push_back(request.target);
-            response.set_content(resultPage, "text/html");
-        });
-    }
+    void SetUp() override { search.SetPage(resultPage); }
 
     SynonymsRequest Request(std::string seed) const {
         return SynonymsRequest{std::move(seed), server.Host(), work / "results.txt", {}};
     }
 
     test::LoopbackServer server;
+    test::SearchService search{server};
     test::TempFolder work;
-    std::mutex mutex;
-    Lines searches;
     std::string resultPage = test::HtmlPage(
         "<p><b>Web</b> <b>Images</b> <B>News</B> <b>More</b> <b>Sign in</b> <b>Results</b> <b>~garden~tools</b></p>"
         "<p><b>Garden</b> supplies, <b>Gardens <i>and</i></b> parks: <b>Tools</b> for the <b>garden</b></p>"
@@ -42,7 +32,7 @@ TEST_F(SynonymsTest, FoundListFromTheBoldTexts) {
     const auto result = SynonymsSearch([&progress](std::string_view text) { progress.emplace_back(text); })
                             .Run(Request("garden tools"));
     ASSERT_TRUE(result.Ok()) << result.error;
-    EXPECT_EQ(searches, (Lines{"/search?num=100&hl=en&q=%7Egarden%7Etools&btnG=Search"}));
+    EXPECT_EQ(search.Targets(), (Lines{"/search?num=100&hl=en&q=%7Egarden%7Etools&btnG=Search"}));
     EXPECT_EQ(result.found, (Lines{"garden tools", "garden", "gardens", "and", "tools", "hoes"}));
     EXPECT_EQ(ReadFileBytes(work / "results.txt"), resultPage);
     EXPECT_EQ(progress, (Lines{"Getting Google results", "Extracting Search Results Data", "Getting bolded phrases",
@@ -64,7 +54,7 @@ TEST_F(SynonymsTest, AnEmptySeedPhraseIsRefused) {
         const auto result = SynonymsSearch().Run(Request(seed));
         EXPECT_EQ(result.error, "You have to enter a seed phrase to get synonyms.");
     }
-    EXPECT_TRUE(searches.empty());
+    EXPECT_TRUE(search.Targets().empty());
 }
 
 TEST_F(SynonymsTest, AResultsFileThatCannotBeWrittenIsAnError) {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
-
 #include "analysis/stringlib/text_file.h"
 #include "fixture.h"
 
@@ -15,14 +13,9 @@ using Lines = std::vector<std::string>;
 class TopTenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::WaitUntilListening(server);
-        server.Routes().Get("/search", [this](const httplib::Request& request, httplib::Response& response) {
-            const std::lock_guard lock(mutex);
-            searches.push_back(request.target);
-            response.set_content(searchPage, "text/html");
-        });
         test::ServeTopTenPages(server);
-        searchPage = test::TopTenResultPage(server);
+        resultPage = test::TopTenResultPage(server);
+        search.SetPage(resultPage);
     }
 
     TopTenRequest Request() const {
@@ -37,10 +30,9 @@ protected:
     }
 
     test::LoopbackServer server;
+    test::SearchService search{server};
     test::TempFolder work;
-    std::string searchPage;
-    std::mutex mutex;
-    Lines searches;
+    std::string resultPage;
 };
 
 TEST_F(TopTenTest, ReportAndFoundOnCountsByHand) {
@@ -52,7 +44,7 @@ TEST_F(TopTenTest, ReportAndFoundOnCountsByHand) {
     const auto result = check.Run(Request());
     ASSERT_TRUE(result.Ok()) << result.error;
 
-    EXPECT_EQ(searches, (Lines{"/search?num=100&q=apple+pie"}));
+    EXPECT_EQ(search.Targets(), (Lines{"/search?num=100&q=apple+pie"}));
     EXPECT_EQ(ReadFileBytes(work / "combi.html"), test::ExpectedPage("top_ten_combi.html", server.Host()));
     EXPECT_EQ(ReadFileBytes(work / "sortedtheme.html"), "0: pear\r\n1: cider\r\n1: apple\r\n1: pie\r\n3: apples\r\n");
     EXPECT_EQ(result.reportFile, work / "combi.html");
@@ -62,7 +54,7 @@ TEST_F(TopTenTest, ReportAndFoundOnCountsByHand) {
     EXPECT_EQ(ReadFileBytes(work / "1.html"), "Apple pie with apples and cider\r\n");
     EXPECT_FALSE(std::filesystem::exists(work / "3.html"));
     EXPECT_TRUE(std::filesystem::exists(work / "4.html"));
-    EXPECT_EQ(ReadFileBytes(work / "test.txt"), searchPage + "\r\n");
+    EXPECT_EQ(ReadFileBytes(work / "test.txt"), resultPage + "\r\n");
     EXPECT_EQ(ReadLines(work / "links.txt"), result.links);
     EXPECT_EQ(result.links.size(), 4U);
 
@@ -80,7 +72,7 @@ TEST_F(TopTenTest, OnlyTheFirstTenLinksAreFetched) {
     for (int i = 0; i < 12; ++i) {
         links += "<a href=\"" + server.Url("/p4") + "#" + std::to_string(i) + "\">x</a>";
     }
-    searchPage = test::HtmlPage(links);
+    search.SetPage(test::HtmlPage(links));
     const auto result = TopTenCheck().Run(Request());
     ASSERT_TRUE(result.Ok()) << result.error;
     EXPECT_TRUE(std::filesystem::exists(work / "10.html"));
@@ -90,7 +82,7 @@ TEST_F(TopTenTest, OnlyTheFirstTenLinksAreFetched) {
 }
 
 TEST_F(TopTenTest, NoLinksGiveAReportWithoutSections) {
-    searchPage = test::HtmlPage("<p>No results</p>");
+    search.SetPage(test::HtmlPage("<p>No results</p>"));
     auto request = Request();
     request.themeWords = {"apple"};
     const auto result = TopTenCheck().Run(request);
@@ -107,7 +99,7 @@ TEST_F(TopTenTest, NoThemeWordsIsRefusedBeforeAnySearch) {
     request.themeWords.clear();
     const auto result = TopTenCheck().Run(request);
     EXPECT_EQ(result.error, "You do not have any theme words to check");
-    EXPECT_TRUE(searches.empty());
+    EXPECT_TRUE(search.Targets().empty());
     EXPECT_FALSE(std::filesystem::exists(work / "combi.html"));
 }
 

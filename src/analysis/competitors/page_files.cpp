@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "analysis/stringlib/stringlib.h"
 #include "analysis/stringlib/text_file.h"
 #include "editor/html/page_text.h"
 
@@ -29,6 +30,37 @@ std::optional<std::string> PageFiles::Save(std::size_t number, const std::vector
         return "Cannot write file " + linksFile.string();
     }
     return std::nullopt;
+}
+
+std::string CompleteLink(std::string_view link) {
+    return CountOccurrences(link, "http") == 0 ? "http://" + std::string(link) : std::string(link);
+}
+
+PageComparison::Download PageComparison::DownloadPages(std::vector<std::string>& links, std::size_t count,
+                                                       std::string_view progressText, bool completeLinks,
+                                                       const PageFiles& files, const DownloadLimits& limits) {
+    Download download;
+    download.pages.resize(count);
+    for (std::size_t i = 1; i <= count; ++i) {
+        if (Cancelled()) {
+            download.cancelled = true;
+            return download;
+        }
+        Show(std::string(progressText) + std::to_string(i));
+        if (completeLinks) {
+            links[i - 1] = CompleteLink(links[i - 1]);
+        }
+        auto page = DownloadPageLines(links[i - 1], limits);
+        if (!page) {
+            continue;  // a page that cannot be fetched is left out
+        }
+        if (auto failed = files.Save(i, *page, links)) {
+            download.error = *failed;
+            return download;
+        }
+        download.pages[i - 1] = std::move(page);
+    }
+    return download;
 }
 
 std::optional<std::vector<std::string>> DownloadPageLines(const std::string& url, const DownloadLimits& limits) {

@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "research/download.h"
+#include "research/run_control.h"
 
 namespace scribwell {
 
@@ -30,5 +32,30 @@ private:
 
 // The text lines of the page at the address, or nothing when it cannot be fetched.
 std::optional<std::vector<std::string>> DownloadPageLines(const std::string& url, const DownloadLimits& limits);
+
+// Downloaded pages by position (index 0 is page 1); a page that could not be fetched is empty.
+using NumberedPages = std::vector<std::optional<std::vector<std::string>>>;
+
+// What a page comparison downloads: the pages of its first links, each saved as its numbered page
+// file, with the link list saved after it.
+class PageComparison : public RunControl {
+public:
+    using RunControl::RunControl;
+
+protected:
+    struct Download {
+        NumberedPages pages;
+        std::string error;  // a page file that cannot be written ends the download
+        bool cancelled = false;
+        bool Ok() const { return error.empty() && !cancelled; }
+    };
+    // Fetches links 1 to count in order, showing the progress text followed by the number. With
+    // completeLinks, a link without "http" gets "http://" in front in the list first.
+    Download DownloadPages(std::vector<std::string>& links, std::size_t count, std::string_view progressText,
+                           bool completeLinks, const PageFiles& files, const DownloadLimits& limits);
+};
+
+// A result link that does not hold "http" anywhere (letter case counts) gets "http://" in front.
+std::string CompleteLink(std::string_view link);
 
 }  // namespace scribwell

@@ -3,8 +3,8 @@
 #include <array>
 #include <optional>
 
-#include "analysis/competitors/page_measure.h"
 #include "analysis/competitors/page_files.h"
+#include "analysis/competitors/page_measure.h"
 #include "analysis/competitors/page_section.h"
 #include "analysis/report_page.h"
 #include "analysis/stringlib/text_file.h"
@@ -88,7 +88,7 @@ public:
     bool Run(std::size_t batchIndex, Lines& report, Lines& averages) {
         const auto& texts = kBatchTexts[batchIndex];
         const auto& batch = result_.batches.batches[batchIndex];
-        std::vector<std::optional<Lines>> pages;
+        NumberedPages pages;
         if (!Download(texts, batch, pages)) {
             return false;
         }
@@ -111,27 +111,15 @@ public:
     }
 
 private:
-    bool Download(const BatchTexts& texts, const UrlBatch& batch, std::vector<std::optional<Lines>>& pages) {
+    bool Download(const BatchTexts& texts, const UrlBatch& batch, NumberedPages& pages) {
         const PageFiles files(request_.workFolder);
         files.Remove(batch.urls.size());
-        pages.assign(batch.urls.size(), std::nullopt);
-        for (std::size_t i = 1; i <= batch.urls.size(); ++i) {
-            if (owner_.Cancelled()) {
-                result_.cancelled = true;
-                return false;
-            }
-            owner_.Show(std::string(texts.progress) + std::to_string(i));
-            auto page = DownloadPageLines(batch.urls[i - 1], request_.limits);
-            if (!page) {
-                continue;  // a page that cannot be fetched is left out
-            }
-            if (auto failed = files.Save(i, *page, batch.urls)) {
-                result_.error = *failed;
-                return false;
-            }
-            pages[i - 1] = std::move(page);
-        }
-        return true;
+        auto urls = batch.urls;
+        auto download = owner_.DownloadPages(urls, urls.size(), texts.progress, false, files, request_.limits);
+        result_.error = download.error;
+        result_.cancelled = download.cancelled;
+        pages = std::move(download.pages);
+        return download.Ok();
     }
 
     void Measure(const BatchTexts& texts, std::string_view position, std::string_view url, const Lines& page,
@@ -157,16 +145,8 @@ private:
     ThemeCheckerResult& result_;
 };
 
-ThemeChecker::ThemeChecker(Progress progress) : progress_(std::move(progress)) {}
-
-void ThemeChecker::Show(std::string_view text) const {
-    if (progress_) {
-        progress_(text);
-    }
-}
-
 ThemeCheckerResult ThemeChecker::Run(const ThemeCheckerRequest& request) {
-    cancelled_ = false;
+    Start();
     ThemeCheckerResult result;
     result.batches = request.batches;
     RemoveBlankLines(result.batches);

@@ -3,9 +3,7 @@
 // page against the article's theme lists and writes one report with a section per page and the
 // averages of every batch.
 
-#include <atomic>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "analysis/competitors/url_batches.h"
 #include "analysis/report_page.h"
 #include "analysis/stringlib/number_format.h"
+#include "analysis/competitors/page_files.h"
 #include "research/download.h"
 
 namespace scribwell {
@@ -38,24 +37,14 @@ struct ThemeCheckerResult {
     bool Ok() const { return error.empty() && !cancelled; }
 };
 
-// One run at a time per object. Progress texts arrive on the thread that runs it; Cancel may be
-// called from any thread and stops the run before its next download or page.
-class ThemeChecker {
+// A cancelled run stops before its next download or page and writes no report.
+class ThemeChecker : public PageComparison {
 public:
-    using Progress = std::function<void(std::string_view)>;
-
-    explicit ThemeChecker(Progress progress = {});
+    using PageComparison::PageComparison;
     ThemeCheckerResult Run(const ThemeCheckerRequest& request);
-    void Cancel() { cancelled_ = true; }
 
 private:
     class BatchRun;
-
-    void Show(std::string_view text) const;
-    bool Cancelled() const { return cancelled_; }
-
-    Progress progress_;
-    std::atomic<bool> cancelled_{false};
 };
 
 }  // namespace scribwell

@@ -6,9 +6,8 @@
 #include "analysis/competitors/page_files.h"
 #include "analysis/competitors/page_measure.h"
 #include "analysis/competitors/page_section.h"
-#include "analysis/stringlib/stringlib.h"
-#include "analysis/stringlib/text_file.h"
 #include "analysis/report_page.h"
+#include "analysis/stringlib/text_file.h"
 #include "analysis/theme_stats.h"
 #include "research/extract_result_links.h"
 #include "research/search_query.h"
@@ -45,27 +44,15 @@ std::optional<std::string> WriteWorkFile(const std::filesystem::path& file, cons
 
 bool IsMainPhraseGiven(std::string_view answer) { return !answer.empty() && answer != kMainPhrasePreset; }
 
-std::string CompleteLink(std::string_view link) {
-    return CountOccurrences(link, "http") == 0 ? "http://" + std::string(link) : std::string(link);
-}
-
-TopTenCheck::TopTenCheck(Progress progress) : progress_(std::move(progress)) {}
-
-void TopTenCheck::Show(std::string_view text) const {
-    if (progress_) {
-        progress_(text);
-    }
-}
-
 TopTenResult TopTenCheck::Run(const TopTenRequest& request) {
-    cancelled_ = false;
+    Start();
     TopTenResult result;
     if (request.themeWords.empty()) {
         result.error = kNoThemeWordsToCheck;
         return result;
     }
-    TopPages pages;
-    if (!DownloadPages(request, result, pages)) {
+    NumberedPages pages;
+    if (!SearchAndDownload(request, result, pages)) {
         Show("");
         return result;
     }
@@ -87,7 +74,7 @@ TopTenResult TopTenCheck::Run(const TopTenRequest& request) {
     return result;
 }
 
-bool TopTenCheck::DownloadPages(const TopTenRequest& request, TopTenResult& result, TopPages& pages) {
+bool TopTenCheck::SearchAndDownload(const TopTenRequest& request, TopTenResult& result, NumberedPages& pages) {
     Show("Finding top search engine results");
     const auto search = DownloadUrlToText(DownloadRequest{BuildSearchUrl(request.mainPhrase, request.searchHost),
                                                           request.limits});
@@ -109,40 +96,26 @@ bool TopTenCheck::DownloadPages(const TopTenRequest& request, TopTenResult& resu
     Show("Downloading Top Web Pages");
     const PageFiles files(request.workFolder);
     files.Remove(kTopPages);
-    const std::size_t count = std::min(kTopPages, result.links.size());
-    for (std::size_t i = 1; i <= count; ++i) {
-        if (cancelled_) {
-            result.cancelled = true;
-            return false;
-        }
-        Show("Downloading Web Pages #" + std::to_string(i));
-        auto& link = result.links[i - 1];
-        link = CompleteLink(link);
-        auto page = DownloadPageLines(link, request.limits);
-        if (!page) {
-            continue;  // a page that cannot be fetched is left out
-        }
-        if (auto failed = files.Save(i, *page, result.links)) {
-            result.error = *failed;
-            return false;
-        }
-        pages[i - 1] = std::move(page);
-    }
-    return true;
+    auto download = DownloadPages(result.links, std::min(kTopPages, result.links.size()), "Downloading Web Pages #",
+                                  true, files, request.limits);
+    result.error = download.error;
+    result.cancelled = download.cancelled;
+    pages = std::move(download.pages);
+    return download.Ok();
 }
 
-std::optional<TopTenReport> TopTenCheck::CheckTopTenPages(const TopPages& pages, const Lines& links,
+std::optional<TopTenReport> TopTenCheck::CheckTopTenPages(const NumberedPages& pages, const Lines& links,
                                                           const Lines& themeWords, const Lines& themePhrases,
                                                           const SetupValues& setup, char decimalSeparator) {
     TopTenReport files;
     files.report = {std::string(ReportHead), "<h1>Theme Reports for top pages in Google</h1>"};
     std::vector<std::size_t> counters(themeWords.size(), 0);
     for (std::size_t i = 1; i <= kTopPages; ++i) {
-        if (cancelled_) {
+        if (Cancelled()) {
             return std::nullopt;
         }
         Show("Analyzing webpage #" + std::to_string(i));
-        if (!pages[i - 1]) {
+        if (i > pages.size() || !pages[i - 1]) {
             continue;
         }
         const auto measure = MeasurePage(*pages[i - 1], themeWords, themePhrases, CountedText::kRemoved);

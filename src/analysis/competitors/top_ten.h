@@ -3,11 +3,8 @@
 // result pages, measures each against the article's theme lists, and counts on how many of them each
 // theme word was found (combi.html, the report; sortedtheme.html, the counts Auto-Delete reads).
 
-#include <array>
-#include <atomic>
 #include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +12,7 @@
 
 #include "analysis/report_page.h"
 #include "analysis/stringlib/number_format.h"
+#include "analysis/competitors/page_files.h"
 #include "research/download.h"
 
 namespace scribwell {
@@ -27,8 +25,6 @@ inline constexpr std::string_view kFoundOnFileName = "sortedtheme.html";
 
 // Whether the answer to "Enter Main Phrase" starts a check: not empty and not the preset text.
 bool IsMainPhraseGiven(std::string_view answer);
-// A result link that does not hold "http" anywhere (letter case counts) gets "http://" in front.
-std::string CompleteLink(std::string_view link);
 
 struct TopTenRequest {
     std::string mainPhrase;
@@ -53,38 +49,27 @@ struct TopTenResult {
     bool Ok() const { return error.empty() && !cancelled; }
 };
 
-// The downloaded pages by position (index 0 is position 1); a page that could not be fetched is empty.
-using TopPages = std::array<std::optional<std::vector<std::string>>, kTopPages>;
-
 struct TopTenReport {
     std::vector<std::string> report;   // combi.html
     std::vector<std::string> foundOn;  // sortedtheme.html
 };
 
-// One check at a time per object. Progress texts arrive on the thread that runs it; Cancel may be
-// called from any thread and stops the check before its next download or page.
-class TopTenCheck {
+// A cancelled check stops before its next download or page and writes no report.
+class TopTenCheck : public PageComparison {
 public:
-    using Progress = std::function<void(std::string_view)>;
-
-    explicit TopTenCheck(Progress progress = {});
+    using PageComparison::PageComparison;
     // The caller has made sure the main phrase is given (IsMainPhraseGiven).
     TopTenResult Run(const TopTenRequest& request);
-    void Cancel() { cancelled_ = true; }
 
-    // Measures the pages (theme words without empty items) and builds both files' lines; nothing when
-    // cancelled.
-    std::optional<TopTenReport> CheckTopTenPages(const TopPages& pages, const std::vector<std::string>& links,
+    // Measures pages 1 to 10 (those given; theme words without empty items) and builds both files'
+    // lines; nothing when cancelled.
+    std::optional<TopTenReport> CheckTopTenPages(const NumberedPages& pages, const std::vector<std::string>& links,
                                                  const std::vector<std::string>& themeWords,
                                                  const std::vector<std::string>& themePhrases,
                                                  const SetupValues& setup, char decimalSeparator);
 
 private:
-    bool DownloadPages(const TopTenRequest& request, TopTenResult& result, TopPages& pages);
-    void Show(std::string_view text) const;
-
-    Progress progress_;
-    std::atomic<bool> cancelled_{false};
+    bool SearchAndDownload(const TopTenRequest& request, TopTenResult& result, NumberedPages& pages);
 };
 
 }  // namespace scribwell

@@ -195,3 +195,33 @@ TEST_F(SpiderRun, KeepsTheLastPageAndTheCandidateLists) {
 
 }  // namespace
 }  // namespace scribwell
+
+namespace scribwell {
+namespace {
+
+TEST(SpiderLongLines, FullTextCutsLinesAndCommaPhrasesAreCleanedAway) {
+    test::LoopbackServer site;
+    const std::string longWord(5000, 'x');
+    site.Page("/search", "<a href=\"" + site.Url("/a") + "\">a</a>");
+    site.Page("/a", "<p>hello, world hello, world</p><p>" + longWord + "</p>");
+    test::TempFolder app;
+    test::TempFolder work;
+    WriteTextFile(app / "ignorelist.txt", "");
+    SpiderOptions options;
+    options.rootPhrase = "hello";
+    options.searchHost = site.Host();
+    options.SelectMode(true);
+    KeywordSpider spider(options, {work.Path(), app / "ignorelist.txt"});
+    ASSERT_EQ(spider.Run().status, SpiderStatus::kFinished);
+
+    const auto files = test::FilesIn(work.Path());
+    EXPECT_EQ(files.at("0.html"), "hello, world hello, world\r\n\r\n" + longWord + "\r\n");
+    EXPECT_EQ(files.at("fulltext.txt"), "hello, world hello, world\r\n\r\n" + longWord.substr(0, 4096) + "\r\n");
+    // "hello, world" stands twice and is found, then cut at its comma by the sort and dropped.
+    EXPECT_EQ(spider.Phrases(2).Entries(), (std::vector<std::string>{"hello, world"}));
+    EXPECT_EQ(files.at("2word.txt"), "");
+    EXPECT_EQ(files.at("uniques.txt"), "");
+}
+
+}  // namespace
+}  // namespace scribwell

@@ -1,0 +1,99 @@
+#pragma once
+// The editing engine as the windows see it: the operations and events of the HTML editor that holds
+// the open article. Nothing here needs a widget, so window tests can run against a fake engine.
+// Texts cross this interface as the program's code page (Windows-1252 bytes in std::string).
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace scribwell {
+
+// One element around the selection: its tag name (lower case) and attributes.
+struct EngineElement {
+    QString tag;
+    std::map<QString, QString> attributes;
+
+    QString Attribute(const QString& name) const;
+};
+
+// The three kinds of command query.
+enum class QueryKind { Enabled, State, Value };
+
+struct EngineQuery {
+    QueryKind kind = QueryKind::Enabled;
+    QString command;
+};
+
+class EditorEngine : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    ~EditorEngine() override;
+
+    // The text an engine read gives while the engine is starting or loading, and when it fails.
+    static inline const std::string kBusy = "BUSY";
+    static inline const std::string kError = "ERROR";
+
+    // The widget that shows the document, or nullptr for an engine without one.
+    virtual QWidget* View() const = 0;
+
+    virtual std::string DocumentHtml() = 0;
+    virtual std::string BodyHtml() = 0;
+    virtual std::string BodyText() = 0;
+
+    // Replaces the document with the file's HTML; a path without a folder is taken relative to the
+    // program's own folder. False, and nothing changed, when the file does not exist.
+    virtual bool LoadFromFile(const std::filesystem::path& path) = 0;
+    // Starts loading a web page; UrlLoaded (or TimedOut) follows.
+    virtual void LoadUrl(const QString& url) = 0;
+    virtual bool SaveToFile(const std::filesystem::path& path) = 0;
+
+    virtual bool IsReady() const = 0;
+    virtual bool IsBusy() const = 0;
+    virtual bool IsModified() const = 0;
+    // True while the view has not yet drawn its last change.
+    virtual bool IsRepaintPending() const { return false; }
+    virtual void Repaint() {}
+
+    // Runs a named editing command ("Bold", "FormatBlock", "Undo", "Paste", ...) on the selection.
+    virtual bool ExecCommand(const QString& command, const QString& value = QString()) = 0;
+
+    // Several queries answered in one round trip, in order: Enabled and State give a bool, Value a
+    // QString ("BUSY" while the engine is busy, "ERROR" when it fails). A failed or busy
+    // Enabled/State query counts as false.
+    virtual std::vector<QVariant> Query(const std::vector<EngineQuery>& queries) = 0;
+    bool QueryEnabled(const QString& command);
+    bool QueryState(const QString& command);
+    QString QueryValue(const QString& command);
+
+    // The block format names the engine offers; 0 is the normal paragraph, 3 to 8 the headings 1 to 6.
+    virtual QStringList BlockFormats() const = 0;
+    virtual bool CanPaste() const = 0;
+    // The element holding the selection and its ancestors up to the root, innermost first; nothing
+    // when the engine gives no selection element.
+    virtual std::optional<std::vector<EngineElement>> SelectionElement() = 0;
+    virtual void ShowDetails(bool on) = 0;
+    virtual bool DetailsShown() const = 0;
+    // Gives the keyboard focus to the view.
+    virtual void Focus() {}
+
+Q_SIGNALS:
+    void Changed();         // the document was changed by the user or a command
+    void DisplayChanged();  // the selection or the formatting at the caret changed
+    void UrlLoaded();
+    void FileLoaded();
+    void TimedOut();
+};
+
+}  // namespace scribwell

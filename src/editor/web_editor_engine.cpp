@@ -1,0 +1,360 @@
+#include "web_editor_engine.h"
+
+#include "block_formats.h"
+#include "editor/html/article_html.h"
+#include "analysis/stringlib/text_file.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMimeData>
+#include <QPointer>
+#include <QWebChannel>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+#include <memory>
+
+namespace scribwell {
+namespace {
+
+constexpr int kReadTimeoutMs = 10'000;
+const auto kWorld = QWebEngineScript::ApplicationWorld;
+
+QString ReadResource(const QString& name) {
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+QString JsonString(const QString& text) {
+    return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+}
+
+// Every node before the html element (its prolog), then the html element itself.
+const auto kDocumentScript = QStringLiteral(
+    "(function(){var d=document,s='',x=new XMLSerializer();"
+    "for(var n=d.firstChild;n&&n!==d.documentElement;n=n.nextSibling)s+=x.serializeToString(n)+'\\n';"
+    "return d.documentElement?s+d.documentElement.outerHTML:s;})()");
+
+const auto kSelectionScript = QStringLiteral(
+    "(function(){var s=window.getSelection();if(!s||s.rangeCount===0)return null;"
+    "var n=s.getRangeAt(0).commonAncestorContainer;if(n.nodeType!==1)n=n.parentNode;var out=[];"
+    "while(n&&n.nodeType===1){var a={};for(var i=0;i<n.attributes.length;i++)"
+    "a[n.attributes[i].name]=n.attributes[i].value;out.push({tag:n.tagName.toLowerCase(),attributes:a});"
+    "n=n.parentNode;}return out;})()");
+
+// Makes block structure visible without touching the document (the sheet is not part of the DOM).
+const auto kDetailsScript = QStringLiteral(
+    "(function(on){if(!window.scribwellDetails){window.scribwellDetails=new CSSStyleSheet();"
+    "window.scribwellDetails.replaceSync('p,div,h1,h2,h3,h4,h5,h6,li,td,th,pre,address,blockquote,table"
+    "{outline:1px dotted #8a8a8a}p::after,h1::after,h2::after,h3::after,h4::after,h5::after,h6::after,"
+    "li::after{content:\"\\\\00b6\";color:#8a8a8a}');}"
+    "var sheets=document.adoptedStyleSheets.filter(function(s){return s!==window.scribwellDetails;});"
+    "if(on)sheets.push(window.scribwellDetails);document.adoptedStyleSheets=sheets;return true;})");
+
+// Commands the page's own actions run better than execCommand does (clipboard, history).
+std::optional<QWebEnginePage::WebAction> PageAction(const QString& command) {
+    static const std::map<QString, QWebEnginePage::WebAction> actions{
+        {QStringLiteral("cut"), QWebEnginePage::Cut},       {QStringLiteral("copy"), QWebEnginePage::Copy},
+        {QStringLiteral("paste"), QWebEnginePage::Paste},   {QStringLiteral("undo"), QWebEnginePage::Undo},
+        {QStringLiteral("redo"), QWebEnginePage::Redo},     {QStringLiteral("selectall"), QWebEnginePage::SelectAll},
+    };
+    auto found = actions.find(command.toLower());
+    if (found == actions.end()) return std::nullopt;
+    return found->second;
+}
+
+QString QueryExpression(const EngineQuery& query) {
+    const QString name = JsonString(query.command);
+    const QString lower = query.command.toLower();
+    if (query.kind == QueryKind::Enabled && (lower == QLatin1String("cut") || lower == QLatin1String("copy")))
+        return QStringLiteral("!window.getSelection().isCollapsed");
+    switch (query.kind) {
+        case QueryKind::Enabled: return QStringLiteral("en(%1)").arg(name);
+        case QueryKind::State: return QStringLiteral("st(%1)").arg(name);
+        case QueryKind::Value: return QStringLiteral("va(%1)").arg(name);
+    }
+    return QStringLiteral("false");
+}
+
+}  // namespace
+
+EditorPage::EditorPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {}
+
+bool EditorPage::acceptNavigationRequest(const QUrl&, NavigationType type, bool isMainFrame) {
+    if (!isMainFrame) return false;
+    return type != NavigationTypeLinkClicked && type != NavigationTypeFormSubmitted &&
+           type != NavigationTypeBackForward;
+}
+
+void EditorPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) {}
+
+WebEditorEngine::WebEditorEngine(QWidget* viewParent, QObject* parent) : EditorEngine(parent) {
+    profile_ = new QWebEngineProfile(this);  // off the record: the editor keeps nothing on disk
+    view_ = new QWebEngineView(viewParent);
+    view_->setObjectName(QStringLiteral("wysiwyg"));
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    page_ = new EditorPage(profile_, view_);
+    QWebEngineSettings* settings = page_->settings();
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    settings->setDefaultTextEncoding(QStringLiteral("windows-1252"));
+    bridge_ = new EditorBridge(this);
+    channel_ = new QWebChannel(this);
+    channel_->registerObject(QStringLiteral("bridge"), bridge_);
+    page_->setWebChannel(channel_, kWorld);
+    InstallScript();
+    view_->setPage(page_);
+
+    loadTimer_.setSingleShot(true);
+    loadTimer_.setInterval(kLoadTimeoutMs);
+    displayTimer_.setSingleShot(true);
+    displayTimer_.setInterval(0);
+    connect(&loadTimer_, &QTimer::timeout, this, &WebEditorEngine::OnLoadTimeout);
+    connect(&displayTimer_, &QTimer::timeout, this, &EditorEngine::DisplayChanged);
+    connect(page_, &QWebEnginePage::loadFinished, this, &WebEditorEngine::OnLoadFinished);
+    connect(bridge_, &EditorBridge::Changed, this, [this] {
+        modified_ = true;
+        Q_EMIT Changed();
+    });
+    connect(bridge_, &EditorBridge::DisplayChanged, this, [this] { displayTimer_.start(); });
+
+    loading_ = true;
+    loadKind_ = LoadKind::Start;
+    page_->setHtml(QStringLiteral("<html><head></head><body></body></html>"),
+                   QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QLatin1Char('/')));
+}
+
+WebEditorEngine::~WebEditorEngine() {
+    // The page must go before its profile.
+    delete view_.data();
+}
+
+void WebEditorEngine::InstallScript() {
+    QWebEngineScript script;
+    script.setName(QStringLiteral("scribwell-editor"));
+    script.setWorldId(kWorld);
+    script.setInjectionPoint(QWebEngineScript::DocumentReady);
+    script.setRunsOnSubFrames(false);
+    script.setSourceCode(ReadResource(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + QLatin1Char('\n') +
+                         ReadResource(QStringLiteral(":/editor/editor_script.js")));
+    page_->scripts().insert(script);
+}
+
+QWidget* WebEditorEngine::View() const { return view_.data(); }
+
+bool WebEditorEngine::WaitUntilReady(int timeoutMs) {
+    if (ready_) return true;
+    QEventLoop loop;
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    // OnLoadFinished was connected first, so ready_ is set when this quits the loop.
+    connect(page_, &QWebEnginePage::loadFinished, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return ready_;
+}
+
+std::optional<QVariant> WebEditorEngine::RunScript(const QString& script) {
+    struct Pending {
+        QVariant value;
+        bool done = false;
+    };
+    auto pending = std::make_shared<Pending>();
+    QEventLoop loop;
+    QPointer<QEventLoop> waiting(&loop);
+    page_->runJavaScript(script, kWorld, [pending, waiting](const QVariant& value) {
+        pending->value = value;
+        pending->done = true;
+        if (waiting) waiting->quit();
+    });
+    if (!pending->done) {
+        QTimer::singleShot(kReadTimeoutMs, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (!pending->done) return std::nullopt;
+    return pending->value;
+}
+
+std::optional<std::string> WebEditorEngine::LiveDocumentBytes() {
+    if (loading_) return std::nullopt;
+    auto html = RunScript(kDocumentScript);
+    if (!html || !html->isValid()) return std::nullopt;
+    // The byte-order mark tells the HTML layer these bytes are UTF-8, whatever the page declares.
+    return std::string("\xEF\xBB\xBF") + html->toString().toUtf8().toStdString();
+}
+
+std::string WebEditorEngine::DocumentHtml() {
+    if (loading_) return kBusy;
+    auto bytes = LiveDocumentBytes();
+    return bytes ? scribwell::DocumentHtml(*bytes) : kError;
+}
+
+std::string WebEditorEngine::BodyHtml() {
+    if (loading_) return kBusy;
+    auto bytes = LiveDocumentBytes();
+    return bytes ? scribwell::BodyHtml(*bytes) : kError;
+}
+
+std::string WebEditorEngine::BodyText() {
+    if (loading_) return kBusy;
+    auto bytes = LiveDocumentBytes();
+    return bytes ? scribwell::BodyText(*bytes) : kError;
+}
+
+bool WebEditorEngine::LoadFromFile(const std::filesystem::path& path) {
+    std::filesystem::path full = path;
+    if (!path.has_parent_path())
+        full = std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / path;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(full, error)) return false;
+    StartLoad(QUrl::fromLocalFile(QString::fromStdString(std::filesystem::absolute(full).string())),
+              LoadKind::File);
+    // The program reads the document right after loading it, so wait here (bounded by the time-out).
+    QEventLoop loop;
+    connect(this, &EditorEngine::FileLoaded, &loop, &QEventLoop::quit);
+    connect(this, &EditorEngine::TimedOut, &loop, &QEventLoop::quit);
+    if (loading_) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return true;
+}
+
+void WebEditorEngine::LoadUrl(const QString& url) { StartLoad(QUrl::fromUserInput(url), LoadKind::Url); }
+
+void WebEditorEngine::StartLoad(const QUrl& url, LoadKind kind) {
+    loading_ = true;
+    loadKind_ = kind;
+    loadTimer_.start();
+    page_->load(url);
+}
+
+void WebEditorEngine::OnLoadFinished(bool) {
+    if (!loading_) return;
+    loading_ = false;
+    loadTimer_.stop();
+    modified_ = false;
+    ApplyDetails();
+    switch (loadKind_) {
+        case LoadKind::Start: ready_ = true; break;
+        case LoadKind::File: Q_EMIT FileLoaded(); break;
+        case LoadKind::Url: Q_EMIT UrlLoaded(); break;
+    }
+    Q_EMIT DisplayChanged();
+}
+
+void WebEditorEngine::OnLoadTimeout() {
+    if (!loading_) return;
+    page_->triggerAction(QWebEnginePage::Stop);
+    loading_ = false;
+    ready_ = true;
+    Q_EMIT TimedOut();
+}
+
+bool WebEditorEngine::SaveToFile(const std::filesystem::path& path) {
+    std::string html = DocumentHtml();
+    // The HTML layer writes every character outside the code page as a character reference, so the
+    // document always fits the single-byte form.
+    if (!WriteTextFile(path, html)) return false;
+    if (html != kBusy && html != kError) modified_ = false;
+    return true;
+}
+
+bool WebEditorEngine::ExecCommand(const QString& command, const QString& value) {
+    if (loading_) return false;
+    if (auto action = PageAction(command)) {
+        if (*action == QWebEnginePage::Paste && !CanPaste()) return false;
+        page_->triggerAction(*action);
+        displayTimer_.start();
+        return true;
+    }
+    QString argument = value;
+    if (command.compare(QLatin1String("FormatBlock"), Qt::CaseInsensitive) == 0) {
+        argument = BlockFormatTag(value);
+        if (argument.isEmpty()) return false;
+    }
+    auto result = RunScript(QStringLiteral("document.execCommand(%1,false,%2)")
+                                .arg(JsonString(command), JsonString(argument)));
+    displayTimer_.start();
+    return result && result->toBool();
+}
+
+std::vector<QVariant> WebEditorEngine::Query(const std::vector<EngineQuery>& queries) {
+    std::vector<QVariant> answers;
+    std::optional<QVariant> result;
+    if (!loading_) {
+        QStringList parts;
+        for (const auto& query : queries) parts << QueryExpression(query);
+        result = RunScript(QStringLiteral(
+            "(function(){function en(c){try{return document.queryCommandEnabled(c);}catch(e){return false;}}"
+            "function st(c){try{return document.queryCommandState(c);}catch(e){return false;}}"
+            "function va(c){try{return String(document.queryCommandValue(c));}catch(e){return 'ERROR';}}"
+            "return [%1];})()").arg(parts.join(QLatin1Char(','))));
+    }
+    const QVariantList values = result ? result->toList() : QVariantList();
+    const QString failed = QString::fromStdString(loading_ ? kBusy : kError);
+    for (std::size_t i = 0; i < queries.size(); ++i) {
+        const bool known = static_cast<qsizetype>(i) < values.size();
+        if (queries[i].kind != QueryKind::Value) {
+            answers.emplace_back(known && values[static_cast<qsizetype>(i)].toBool());
+            continue;
+        }
+        QString value = known ? values[static_cast<qsizetype>(i)].toString() : failed;
+        if (queries[i].command.compare(QLatin1String("FormatBlock"), Qt::CaseInsensitive) == 0 && known) {
+            const QString name = BlockFormatName(value);
+            if (!name.isEmpty()) value = name;
+        }
+        answers.emplace_back(value);
+    }
+    return answers;
+}
+
+QStringList WebEditorEngine::BlockFormats() const { return BlockFormatNames(); }
+
+bool WebEditorEngine::CanPaste() const {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (data == nullptr) return false;
+    return data->hasHtml() || data->hasText() || data->hasFormat(QStringLiteral("text/rtf")) ||
+           data->hasFormat(QStringLiteral("text/richtext"));
+}
+
+std::optional<std::vector<EngineElement>> WebEditorEngine::SelectionElement() {
+    if (loading_) return std::nullopt;
+    auto result = RunScript(kSelectionScript);
+    if (!result || !result->isValid() || result->isNull()) return std::nullopt;
+    std::vector<EngineElement> chain;
+    for (const QVariant& item : result->toList()) {
+        const QVariantMap map = item.toMap();
+        EngineElement element;
+        element.tag = map.value(QStringLiteral("tag")).toString();
+        const QVariantMap attributes = map.value(QStringLiteral("attributes")).toMap();
+        for (auto it = attributes.cbegin(); it != attributes.cend(); ++it)
+            element.attributes[it.key()] = it.value().toString();
+        chain.push_back(std::move(element));
+    }
+    if (chain.empty()) return std::nullopt;
+    return chain;
+}
+
+void WebEditorEngine::ShowDetails(bool on) {
+    details_ = on;
+    ApplyDetails();
+}
+
+void WebEditorEngine::ApplyDetails() {
+    page_->runJavaScript(kDetailsScript + QStringLiteral("(%1)").arg(details_ ? QStringLiteral("true")
+                                                                              : QStringLiteral("false")),
+                         kWorld);
+}
+
+void WebEditorEngine::Focus() { view_->setFocus(); }
+
+}  // namespace scribwell

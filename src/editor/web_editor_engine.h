@@ -1,0 +1,111 @@
+#pragma once
+// The editing engine on Qt WebEngine: a view in design mode whose page scripts are off; our own
+// script runs in a separate world and reports to C++ over QWebChannel. Reads that the program treats
+// as immediate wait for the engine in a bounded nested event loop.
+
+#include "editor_engine.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+#include <QWebEnginePage>
+
+class QWebChannel;
+class QWebEngineProfile;
+class QWebEngineView;
+
+namespace scribwell {
+
+// Decides navigation: only the engine's own loads; a click on a link in the article goes nowhere.
+class EditorPage final : public QWebEnginePage {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(EditorPage)
+
+public:
+    EditorPage(QWebEngineProfile* profile, QObject* parent);
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
+                                  const QString& source) override;
+};
+
+// The object our script reaches over the channel.
+class EditorBridge final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(EditorBridge)
+
+public:
+    using QObject::QObject;
+
+public Q_SLOTS:
+    void changed() { Q_EMIT Changed(); }
+    void displayChanged() { Q_EMIT DisplayChanged(); }
+    void ready() { Q_EMIT Ready(); }
+
+Q_SIGNALS:
+    void Changed();
+    void DisplayChanged();
+    void Ready();
+};
+
+class WebEditorEngine final : public EditorEngine {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(WebEditorEngine)
+
+public:
+    static constexpr int kLoadTimeoutMs = 30'000;
+
+    // The view is created as a child of viewParent.
+    explicit WebEditorEngine(QWidget* viewParent, QObject* parent = nullptr);
+    ~WebEditorEngine() override;
+
+    QWidget* View() const override;
+    std::string DocumentHtml() override;
+    std::string BodyHtml() override;
+    std::string BodyText() override;
+    bool LoadFromFile(const std::filesystem::path& path) override;
+    void LoadUrl(const QString& url) override;
+    bool SaveToFile(const std::filesystem::path& path) override;
+    bool IsReady() const override { return ready_; }
+    bool IsBusy() const override { return loading_; }
+    bool IsModified() const override { return modified_; }
+    bool ExecCommand(const QString& command, const QString& value = QString()) override;
+    std::vector<QVariant> Query(const std::vector<EngineQuery>& queries) override;
+    QStringList BlockFormats() const override;
+    bool CanPaste() const override;
+    std::optional<std::vector<EngineElement>> SelectionElement() override;
+    void ShowDetails(bool on) override;
+    bool DetailsShown() const override { return details_; }
+    void Focus() override;
+
+    // Waits (bounded) until the engine has started; true when it is ready.
+    bool WaitUntilReady(int timeoutMs = kLoadTimeoutMs);
+
+private:
+    enum class LoadKind { Start, File, Url };
+
+    std::optional<QVariant> RunScript(const QString& script);
+    // The live document as UTF-8 bytes marked by a byte-order mark, for the HTML layer.
+    std::optional<std::string> LiveDocumentBytes();
+    void StartLoad(const QUrl& url, LoadKind kind);
+    void OnLoadFinished(bool ok);
+    void OnLoadTimeout();
+    void ApplyDetails();
+    void InstallScript();
+
+    QWebEngineProfile* profile_ = nullptr;
+    QPointer<QWebEngineView> view_;
+    EditorPage* page_ = nullptr;
+    QWebChannel* channel_ = nullptr;
+    EditorBridge* bridge_ = nullptr;
+    QTimer loadTimer_;
+    QTimer displayTimer_;
+    LoadKind loadKind_ = LoadKind::Start;
+    bool ready_ = false;
+    bool loading_ = false;
+    bool modified_ = false;
+    bool details_ = false;
+};
+
+}  // namespace scribwell

@@ -1,0 +1,63 @@
+#include "dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace scribwell {
+namespace {
+
+QWidget* Owner() { return QApplication::activeWindow(); }
+
+QString Caption() { return QApplication::applicationName(); }
+
+std::optional<QString> Chosen(const QString& path) {
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
+}  // namespace
+
+void QtDialogs::ShowMessage(const QString& text) { QMessageBox::information(Owner(), Caption(), text); }
+
+bool QtDialogs::Confirm(const QString& text) {
+    return QMessageBox::question(Owner(), Caption(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+           QMessageBox::Yes;
+}
+
+QString QtDialogs::InputBox(const QString& title, const QString& prompt, const QString& answer) {
+    bool accepted = false;
+    QString typed = QInputDialog::getText(Owner(), title, prompt, QLineEdit::Normal, answer, &accepted);
+    return accepted ? typed : answer;
+}
+
+std::optional<QString> QtDialogs::OpenFileName(const QString& filter, const QString& defaultSuffix) {
+    QFileDialog dialog(Owner(), QString(), QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return Chosen(dialog.selectedFiles().front());
+}
+
+std::optional<QString> QtDialogs::SaveFileName(const QString& filter, const QString& defaultSuffix) {
+    QFileDialog dialog(Owner(), QString(), QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return Chosen(dialog.selectedFiles().front());
+}
+
+std::optional<QString> QtDialogs::FolderName(const QString& start) {
+    return Chosen(QFileDialog::getExistingDirectory(Owner(), QString(), start));
+}
+
+std::optional<QColor> QtDialogs::Colour(const QColor& initial) {
+    QColor colour = QColorDialog::getColor(initial, Owner());
+    if (!colour.isValid()) return std::nullopt;
+    return colour;
+}
+
+}  // namespace scribwell

@@ -1,0 +1,46 @@
+#pragma once
+// Every message, question, input box and file, folder or colour picker of the program goes through
+// one Dialogs object, so tests can answer them by script and read back what was shown.
+
+#include <QColor>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace scribwell {
+
+class Dialogs {
+public:
+    Dialogs() = default;
+    virtual ~Dialogs() = default;
+    Dialogs(const Dialogs&) = delete;
+    Dialogs& operator=(const Dialogs&) = delete;
+
+    // An information box with the text and an OK button.
+    virtual void ShowMessage(const QString& text) = 0;
+    // A confirmation with Yes and No; true for Yes.
+    virtual bool Confirm(const QString& text) = 0;
+    // A one-line input box; Cancel gives back the pre-filled answer.
+    virtual QString InputBox(const QString& title, const QString& prompt, const QString& answer) = 0;
+    // filter in Qt form ("Text Files (*.TXT);;HTML Files (*.htm *.html)"); nothing when cancelled.
+    virtual std::optional<QString> OpenFileName(const QString& filter, const QString& defaultSuffix) = 0;
+    virtual std::optional<QString> SaveFileName(const QString& filter, const QString& defaultSuffix) = 0;
+    virtual std::optional<QString> FolderName(const QString& start) = 0;
+    virtual std::optional<QColor> Colour(const QColor& initial) = 0;
+};
+
+// The desktop's own dialogs, parented to the active window.
+class QtDialogs final : public Dialogs {
+public:
+    void ShowMessage(const QString& text) override;
+    bool Confirm(const QString& text) override;
+    QString InputBox(const QString& title, const QString& prompt, const QString& answer) override;
+    std::optional<QString> OpenFileName(const QString& filter, const QString& defaultSuffix) override;
+    std::optional<QString> SaveFileName(const QString& filter, const QString& defaultSuffix) override;
+    std::optional<QString> FolderName(const QString& start) override;
+    std::optional<QColor> Colour(const QColor& initial) override;
+};
+
+}  // namespace scribwell

@@ -1,20 +1,58 @@
 // The Scribwell desktop program.
+#include "app/app_folder.h"
+#include "app/desktop_program.h"
+#include "editor/web_editor_engine.h"
+#include "ui/artwork.h"
+#include "ui/dialogs.h"
+
 #include <QApplication>
+#include <QIcon>
+#include <QStyleFactory>
+
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
-#include "main_form.h"
+namespace {
+
+void AllowBrowserEngineAsRoot() {
+    if (geteuid() != 0 || std::getenv("QTWEBENGINE_DISABLE_SANDBOX") != nullptr) return;
+    // Chromium refuses to start its sandbox as root.
+    setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+    std::fputs("scribwell: running as root, so the browser engine's sandbox is switched off\n", stderr);
+}
+
+// One fixed, light office-style look, whatever the desktop's theme.
+void ApplyColourScheme() {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette palette = QApplication::style()->standardPalette();
+    palette.setColor(QPalette::Window, QColor(0xf3, 0xf5, 0xf8));
+    palette.setColor(QPalette::Button, QColor(0xf7, 0xf8, 0xfa));
+    palette.setColor(QPalette::Highlight, QColor(0x2f, 0x6f, 0xb0));
+    QApplication::setPalette(palette);
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    if (geteuid() == 0 && std::getenv("QTWEBENGINE_DISABLE_SANDBOX") == nullptr) {
-        // Chromium refuses to start its sandbox as root.
-        setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
-        std::fputs("scribwell: running as root, the browser engine's sandbox is switched off\n", stderr);
-    }
+    AllowBrowserEngineAsRoot();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Scribwell"));
-    TMainForm mainForm;
-    mainForm.show();
-    return QApplication::exec();
+    QApplication::setApplicationVersion(QStringLiteral(SCRIBWELL_VERSION));
+    QApplication::setWindowIcon(scribwell::ProgramIcon());
+    ApplyColourScheme();
+
+    scribwell::QtDialogs dialogs;
+    scribwell::DesktopProgram program(
+        dialogs,
+        [](QWidget* viewParent, QObject* owner) { return new scribwell::WebEditorEngine(viewParent, owner); },
+        scribwell::AppPaths::ForFolder(scribwell::AppFolder()));
+    if (!program.Start()) return 1;
+    QObject::connect(program.MainForm(), &scribwell::TMainForm::Closed, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
+    const int code = QApplication::exec();
+    if (!program.Finish()) std::fputs("scribwell: the settings file could not be written\n", stderr);
+    return code;
 }

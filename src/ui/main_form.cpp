@@ -1,7 +1,145 @@
+// The main window: creation, the Home page, menus, first show and closing.
 #include "main_form.h"
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+#include "ui_main_form.h"
+
+#include "article_manager.h"
+#include "data_module.h"
+#include "dialogs.h"
+#include "save_as_help.h"
+#include "splash_screen.h"
+#include "update_database.h"
+#include "window_settings.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFont>
+#include <QLabel>
+#include <QStatusBar>
+#include <QUrl>
+
+namespace scribwell {
+namespace {
+
+const auto kHomeLinks = QStringLiteral(
+    "<p style='line-height:160%'><a href='openarticle'>Open/New Article</a><br>"
+    "<a href='https://scribwell.org/forum'>Scribwell forum</a><br>"
+    "<a href='https://scribwell.org/support'>Technical support</a><br>"
+    "<a href='https://scribwell.org/'>Scribwell home page</a></p>");
+
+}  // namespace
+
+TMainForm::TMainForm(Dialogs& dialogs, AppPaths paths, SettingsStore& settings, const EngineFactory& makeEngine,
+                     QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TMainForm>()), dialogs_(dialogs), paths_(std::move(paths)),
+      settings_(settings) {
+    ui->setupUi(this);
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QStringLiteral("Scribwell"));
-    resize(1024, 700);
+    engine_ = makeEngine(ui->tabWysiwyg, this);
+    SetupHomePage();
+    SetupMenus();
+    SetupEditor();
+    FormCreate();
+    settings_.Register(this, "Main", {});
 }
+
+TMainForm::~TMainForm() = default;
+
+// Steps that belong to the main window's creation; the settings file was read by start-up (M1).
+void TMainForm::FormCreate() {
+    ui->AdvOfficePager1->setCurrentIndex(kHome);
+    CreateCountryFile();
+    ui->AdvOfficePager1->setCurrentIndex(kHome);
+    ui->tbTodo->hide();
+    ShowEditorPages(false);
+}
+
+void TMainForm::CreateCountryFile() {
+    // TODO(research): write the first country's search host when Countryfile.txt is missing and select
+    // the stored host in cboCountries, once the country list lands in src/research.
+}
+
+void TMainForm::SetupHomePage() {
+    QFont heading = ui->lblHomeTitle->font();
+    heading.setPointSizeF(heading.pointSizeF() * 2.4);
+    heading.setBold(true);
+    ui->lblHomeTitle->setFont(heading);
+    ui->lblHomeVersion->setText(QStringLiteral("Version %1").arg(QStringLiteral(SCRIBWELL_VERSION)));
+    ui->AdvPanel5->setText(kHomeLinks);
+    connect(ui->AdvPanel5, &QLabel::linkActivated, this, &TMainForm::AdvPanel5AnchorClick);
+}
+
+void TMainForm::SetupMenus() {
+    connect(ui->NewArticle1, &QAction::triggered, this, &TMainForm::NewArticle1Click);
+    connect(ui->Save1, &QAction::triggered, this, &TMainForm::bnSaveClick);
+    connect(ui->SaveAs1, &QAction::triggered, this, &TMainForm::bnSaveAsClick);
+    connect(ui->Exit1, &QAction::triggered, this, &QWidget::close);
+    connect(ui->About1, &QAction::triggered, this, &TMainForm::About1Click);
+    connect(ui->PDFManual1, &QAction::triggered, this, &TMainForm::PDFManual1Click);
+    // Their windows come with the spell checker, Setup, backup and ignore-list commands.
+    for (QAction* action : {ui->SpellChecker1, ui->ThemeReportSoftwareSettings1, ui->BackupRepair1, ui->IgnoreList1})
+        action->setEnabled(false);
+}
+
+void TMainForm::ShowEditorPages(bool shown) {
+    ui->AdvOfficePager1->setTabVisible(kEditor, shown);
+    ui->AdvOfficePager1->setTabVisible(kNotes, shown);
+}
+
+void TMainForm::NewArticle1Click() {
+    if (links_.articleManager != nullptr) links_.articleManager->ShowIn(TfrmLoadNewProject::Mode::Open);
+}
+
+void TMainForm::bnSaveAsClick() {
+    if (links_.articleManager == nullptr) return;
+    if (links_.saveAsHelp != nullptr && !links_.saveAsHelp->DontShowAgain()) links_.saveAsHelp->show();
+    links_.articleManager->ShowIn(TfrmLoadNewProject::Mode::SaveAs);
+}
+
+void TMainForm::AdvPanel5AnchorClick(const QString& link) {
+    if (link == QLatin1String("openarticle")) {
+        NewArticle1Click();
+        return;
+    }
+    QDesktopServices::openUrl(QUrl(link));
+}
+
+void TMainForm::About1Click() {
+    auto* about = new TfrmSplashScreen(paths_.app, this);
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    about->show();
+}
+
+void TMainForm::PDFManual1Click() {
+    const QString manual = QCoreApplication::applicationDirPath() + QStringLiteral("/help.pdf");
+    QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
+}
+
+void TMainForm::SetCaption(const QString& title) { setWindowTitle(title + QStringLiteral(" - Scribwell")); }
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    // The update window is modal; let the main window finish appearing first.
+    QMetaObject::invokeMethod(this, &TMainForm::FormShow, Qt::QueuedConnection);
+}
+
+void TMainForm::FormShow() {
+    std::error_code error;
+    if (links_.updateDatabase != nullptr && !std::filesystem::exists(paths_.TemplateCopy(), error))
+        links_.updateDatabase->show();
+    ui->bnExperimental->show();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (ArticleChanged && dialogs_.Confirm(QStringLiteral("The Article has changed.  Do you want to save it now?")))
+        bnSaveClick();
+    event->accept();
+    Q_EMIT Closed();
+}
+
+QStatusBar* TMainForm::sbar() const { return ui->sbar; }
+
+}  // namespace scribwell

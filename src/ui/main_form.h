@@ -36,6 +36,17 @@ class TfrmSaveAsHelp;
 class TfrmSplashScreen;
 class TfrmUpdateDatabase;
 
+// An article as the Article Manager hands it to the main window; texts in the program's code page.
+struct ArticleRecord {
+    std::optional<std::int64_t> row;  // none: the project had no article, Save adds one
+    std::int64_t project = 0;
+    std::string title;
+    std::string wysiwyg;
+    std::string themeWords;
+    std::string themePhrases;
+    std::string scratchPad;
+};
+
 using EngineFactory = std::function<EditorEngine*(QWidget* viewParent, QObject* owner)>;
 
 // The windows the main window opens; set once by start-up after every window exists.
@@ -69,13 +80,17 @@ public:
     bool SourceChanged = false;
 
     // The open article: the WebContent row it was loaded from or last saved as.
-    std::optional<std::int64_t> OpenArticleRow() const { return openRow_; }
-    void LoadArticle(std::int64_t row);  // steps 2-12 of Load Selected Article, row already read
-    void SetOpenArticle(std::int64_t row, const QString& title);
+    std::optional<std::int64_t> OpenArticleRow() const { return open_.row; }
+    // Steps 2 to 12 of Load Selected Article; false when a step failed (its message was shown).
+    bool LoadArticle(const ArticleRecord& article);
+    // Save As: the target becomes the open article, then Save runs.
+    bool SaveArticleAs(const ArticleRecord& target);
+    void ShowThemeListCounts();
 
     // Commands.
     void NewArticle1Click();
-    void bnSaveClick();
+    void bnSaveClick() { (void)SaveArticle(); }
+    bool SaveArticle();
     void bnSaveAsClick();
     void ClearWYSIWYGEditor1Click();
     void OpenFilefromHardDisk1Click();
@@ -86,8 +101,44 @@ public:
     void bnWordCountClick();
     void SpeedButton12Click();
     void ShowEditorPages(bool shown);
+
+    // Editor toolbar and context menu.
+    void bnNewClick() { NewArticle1Click(); }
+    void bnOpenClick() { NewArticle1Click(); }
+    void bnBoldClick();
+    void bnItalicClick();
+    void bnUnderlineClick();
+    void bnNumbersClick() { RunCommand(QStringLiteral("InsertOrderedList")); }
+    void bnBulletsClick() { RunCommand(QStringLiteral("InsertUnorderedList")); }
+    void bnIncreaseIndentClick() { RunCommand(QStringLiteral("Indent")); }
+    void bnDecreaseIndentClick() { RunCommand(QStringLiteral("Outdent")); }
+    void bnAlignLeftClick() { RunCommand(QStringLiteral("JustifyLeft")); }
+    void bnAlignCentreClick() { RunCommand(QStringLiteral("JustifyCenter")); }
+    void bnAlignRightClick() { RunCommand(QStringLiteral("JustifyRight")); }
+    void bnAlignJustifyClick() { RunCommand(QStringLiteral("JustifyFull")); }
+    void bnTextColourClick() { RunColour(QStringLiteral("ForeColor")); }
+    void bnHighlightColourClick() { RunColour(QStringLiteral("BackColor")); }
+    void bnHorizontalRuleClick() { RunCommand(QStringLiteral("InsertHorizontalRule")); }
+    void bnUndoClick() { RunCommand(QStringLiteral("Undo")); }
+    void bnRedoClick() { RunCommand(QStringLiteral("Redo")); }
+    void bnCutFromEditorClick() { RunFocusedCommand(QStringLiteral("Cut")); }
+    void bnCopyToClipboardClick() { RunFocusedCommand(QStringLiteral("Copy")); }
+    void bnPasteFromClipboardClick() { RunFocusedCommand(QStringLiteral("Paste")); }
+    void AdvGlowButton23Click() { engine_->ShowDetails(!engine_->DetailsShown()); }
+    void Copy1Click() { RunCommand(QStringLiteral("Copy")); }
+    void Paste1Click() { RunCommand(QStringLiteral("Paste")); }
+    void Cut1Click() { RunCommand(QStringLiteral("Cut")); }
+    QToolButton* ToolButton(const QString& name) const;
+    QComboBox* TextStyleBox() const { return cboTextStyle; }
+    QMenu* EditorMenu() const { return popWYSIWYG; }
+    // The editor's view switch, with the question on leaving an edited Source view.
+    void SelectView(int index);
     // Start-up step S1/S2 run from the first show; public so start-up can run them in order.
     void FormShow();
+
+Q_SIGNALS:
+    // The main window has closed: the program ends.
+    void Closed();
 
 private:
     struct ToolDef;
@@ -118,6 +169,10 @@ private:
     void SetStatusPanel(int index, const QString& text);
     void SetCaption(const QString& title);
     QString ReadEngineText(const std::string& cp1252) const;
+    bool TakeArticleHtml();
+    bool StoreField(const char* field, const std::string& cp1252);
+    bool EnsureArticleRow();
+    bool Fail(const QString& message);
 
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -135,7 +190,7 @@ private:
     QPlainTextEdit* mTextFile = nullptr;
     QPushButton* bnWordCount = nullptr;
     std::vector<QLabel*> panels_;
-    std::optional<std::int64_t> openRow_;
+    ArticleRecord open_;  // its row, project and title; the texts live in the controls
     int currentView_ = kWysiwyg;
     QColor lastColour_ = Qt::black;
     bool shownOnce_ = false;

@@ -1,0 +1,54 @@
+#pragma once
+// Start-up and shutdown of the desktop program: the splash window and the folders, every window
+// created once and hidden in a fixed order, the stored settings applied, the main window shown; at the
+// end the windows destroyed in the reverse order and the settings file written once.
+
+#include "ui/app_paths.h"
+#include "ui/main_form.h"
+
+#include <memory>
+
+namespace scribwell {
+
+class Dialogs;
+class SettingsStore;
+class TDataModule1;
+class TfrmLoadNewProject;
+class TfrmSaveAsHelp;
+class TfrmUpdateDatabase;
+
+class DesktopProgram final {
+public:
+    DesktopProgram(Dialogs& dialogs, EngineFactory makeEngine, AppPaths paths);
+    ~DesktopProgram();
+    DesktopProgram(const DesktopProgram&) = delete;
+    DesktopProgram& operator=(const DesktopProgram&) = delete;
+
+    // Runs start-up to the shown main window; false when it had to stop (the reason was shown).
+    bool Start();
+    // After the main window has closed: destroys the windows and writes the settings file.
+    bool Finish();
+
+    TMainForm* MainForm() const { return mainForm_.get(); }
+    TDataModule1* Data() const { return data_.get(); }
+    TfrmLoadNewProject* ArticleManager() const { return articleManager_.get(); }
+    TfrmSaveAsHelp* SaveAsHelp() const { return saveAsHelp_.get(); }
+    TfrmUpdateDatabase* UpdateDatabase() const { return updateDatabase_.get(); }
+    SettingsStore* Settings() const { return settings_.get(); }
+
+private:
+    void CreateWindows();
+
+    Dialogs& dialogs_;
+    EngineFactory makeEngine_;
+    AppPaths paths_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<TMainForm> mainForm_;
+    std::unique_ptr<TDataModule1> data_;
+    std::unique_ptr<TfrmLoadNewProject> articleManager_;
+    std::unique_ptr<TfrmSaveAsHelp> saveAsHelp_;
+    std::unique_ptr<TfrmUpdateDatabase> updateDatabase_;
+    bool finished_ = false;
+};
+
+}  // namespace scribwell

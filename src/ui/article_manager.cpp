@@ -1,0 +1,271 @@
+#include "article_manager.h"
+
+#include "ui_article_manager.h"
+
+#include "data_module.h"
+#include "dialogs.h"
+#include "main_form.h"
+#include "save_as_help.h"
+#include "window_settings.h"
+#include "analysis/stringlib/codepage.h"
+#include "analysis/stringlib/stringlib.h"
+#include "store/schema.h"
+
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTreeWidget>
+
+namespace scribwell {
+namespace {
+
+QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+// The values of one field for the given rows, read without moving the shared cursor.
+std::vector<std::string> FieldForRows(Database& db, const TableDef& def, const char* field,
+                                      const std::vector<std::int64_t>& rows) {
+    const FieldDef* key = def.AutoIncField();
+    const std::string keyName = key != nullptr ? std::string(key->name) : std::string(kRowIdColumn);
+    Statement statement(db, "SELECT " + QuoteName(field) + " FROM " + QuoteName(def.name) + " WHERE " +
+                                QuoteName(keyName) + " = ?");
+    std::vector<std::string> values;
+    for (std::int64_t row : rows) {
+        statement.Reset();
+        statement.Bind(1, row);
+        Status status = Status::Ok();
+        values.push_back(statement.Prepared() && statement.Step(&status) ? statement.ColumnText(0) : std::string());
+    }
+    return values;
+}
+
+ArticleRecord CurrentArticle(Table& articles, Table& projects) {
+    ArticleRecord article;
+    article.project = projects.Integer("ProjectID");
+    if (!articles.HasRow()) return article;
+    article.row = articles.RowId();
+    article.title = articles.CoreText("Title");
+    article.wysiwyg = articles.CoreText("WYSIWYG");
+    article.themeWords = articles.CoreText("ThemeWords");
+    article.themePhrases = articles.CoreText("ThemePhrases");
+    article.scratchPad = articles.CoreText("ScratchPad");
+    return article;
+}
+
+}  // namespace
+
+TfrmLoadNewProject::TfrmLoadNewProject(Dialogs& dialogs, TDataModule1& data, TMainForm& main,
+                                       SettingsStore& settings, QWidget* parent)
+    : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfrmLoadNewProject>()), dialogs_(dialogs), data_(data),
+      main_(main) {
+    ui->setupUi(this);
+    SetupMenus();
+    ui->DBGrid1->header()->setStretchLastSection(true);
+    ui->DBGrid3->header()->setStretchLastSection(true);
+    ui->managerSplitter->setSizes({300, 440});
+    ui->bnSaveAs->hide();
+    ui->bnSaveAsHelp->hide();
+    Bind(data_.Projects, ui->DBGrid1, "ProjectName");
+    Bind(data_.WebContent, ui->DBGrid3, "Title");
+    connect(ui->DBGrid3, &QTreeWidget::itemDoubleClicked, this, &TfrmLoadNewProject::DBGrid3DblClick);
+    connect(ui->bnLoadFile, &QPushButton::clicked, this, &TfrmLoadNewProject::bnLoadFileClick);
+    connect(ui->bnSaveAs, &QPushButton::clicked, this, &TfrmLoadNewProject::bnSaveAsClick);
+    connect(ui->bnSaveAsHelp, &QPushButton::clicked, this, &TfrmLoadNewProject::bnSaveAsHelpClick);
+    settings.Register(this, "LoadProject", {});
+}
+
+TfrmLoadNewProject::~TfrmLoadNewProject() = default;
+
+void TfrmLoadNewProject::SetupMenus() {
+    auto* projects = new QMenu(this);
+    projects->addActions({ui->NewProject1, ui->RenameSelectedProject1, ui->DeleteSelectedProject2});
+    ui->bnProjects->setMenu(projects);
+    auto* articles = new QMenu(this);
+    articles->addActions(
+        {ui->NewArticleinSelectedProject1, ui->RenameCurrentlySelectedArticle1, ui->DeleteSelectedArticle2});
+    ui->bnArticles->setMenu(articles);
+    auto* menuBar = new QMenuBar(this);
+    QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
+    file->addActions({ui->CreateaNewProject1, ui->CreateanewArticleinSelectedProject1, ui->DeleteSelectedProject1,
+                      ui->DeleteSelectedArticle1});
+    file->addSeparator();
+    file->addAction(ui->Close1);
+    ui->managerLayout->setMenuBar(menuBar);
+
+    connect(ui->NewProject1, &QAction::triggered, this, &TfrmLoadNewProject::NewProject1Click);
+    connect(ui->CreateaNewProject1, &QAction::triggered, this, &TfrmLoadNewProject::CreateaNewProject1Click);
+    connect(ui->RenameSelectedProject1, &QAction::triggered, this, &TfrmLoadNewProject::RenameSelectedProject1Click);
+    connect(ui->DeleteSelectedProject1, &QAction::triggered, this, &TfrmLoadNewProject::DeleteSelectedProject1Click);
+    connect(ui->DeleteSelectedProject2, &QAction::triggered, this, &TfrmLoadNewProject::DeleteSelectedProject2Click);
+    connect(ui->NewArticleinSelectedProject1, &QAction::triggered, this,
+            &TfrmLoadNewProject::NewArticleinSelectedProject1Click);
+    connect(ui->CreateanewArticleinSelectedProject1, &QAction::triggered, this,
+            &TfrmLoadNewProject::CreateanewArticleinSelectedProject1Click);
+    connect(ui->RenameCurrentlySelectedArticle1, &QAction::triggered, this,
+            &TfrmLoadNewProject::RenameCurrentlySelectedArticle1Click);
+    connect(ui->DeleteSelectedArticle1, &QAction::triggered, this, &TfrmLoadNewProject::DeleteSelectedArticle1Click);
+    connect(ui->DeleteSelectedArticle2, &QAction::triggered, this, &TfrmLoadNewProject::DeleteSelectedArticle2Click);
+    connect(ui->Close1, &QAction::triggered, this, &QWidget::close);
+}
+
+// --- The two lists follow their cursors, and a selection moves the cursor ----------------------
+
+void TfrmLoadNewProject::Bind(Table& table, QTreeWidget* list, const char* field) {
+    table.AddListener([this, &table, list, field](TableEvent) { FillList(table, list, field); });
+    connect(list, &QTreeWidget::currentItemChanged, this, [this, &table, list](QTreeWidgetItem* item) {
+        if (filling_ || item == nullptr) return;
+        const int position = list->indexOfTopLevelItem(item);
+        if (position >= 0 && table.Position() != static_cast<std::size_t>(position))
+            Report(table.MoveTo(static_cast<std::size_t>(position)));
+    });
+    FillList(table, list, field);
+}
+
+void TfrmLoadNewProject::FillList(Table& table, QTreeWidget* list, const char* field) {
+    if (filling_) return;
+    filling_ = true;
+    list->clear();
+    if (table.IsOpen()) {
+        // Both tables live in the article database.
+        for (const std::string& value : FieldForRows(data_.dbProjects, table.Definition(), field, table.RowIds()))
+            list->addTopLevelItem(new QTreeWidgetItem(QStringList{FromUtf8(value)}));
+        if (auto position = table.Position())
+            list->setCurrentItem(list->topLevelItem(static_cast<int>(*position)));
+    }
+    filling_ = false;
+}
+
+bool TfrmLoadNewProject::Report(const Status& status) {
+    if (!status) dialogs_.ShowMessage(FromUtf8(status.Message()));
+    return status.ok();
+}
+
+// --- Showing and closing -------------------------------------------------------------------------
+
+void TfrmLoadNewProject::ShowIn(Mode mode) {
+    mode_ = mode;
+    ui->bnLoadFile->setVisible(mode == Mode::Open);
+    ui->bnSaveAs->setVisible(mode == Mode::SaveAs);
+    ui->bnSaveAsHelp->setVisible(mode == Mode::SaveAs);
+    if (isVisible()) FormShow();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TfrmLoadNewProject::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TfrmLoadNewProject::FormShow() {
+    if ((main_.SourceChanged || main_.ArticleChanged) &&
+        dialogs_.Confirm(QStringLiteral("Source Changed - Save Changes?")))
+        main_.bnSaveClick();
+}
+
+void TfrmLoadNewProject::closeEvent(QCloseEvent* event) {
+    ui->bnSaveAs->hide();
+    QWidget::closeEvent(event);
+}
+
+// --- Projects and articles -------------------------------------------------------------------------
+
+void TfrmLoadNewProject::CreateaNewProject1Click() {
+    const QString name = dialogs_.InputBox(QStringLiteral("What do you want to call the new project?"),
+                                           QStringLiteral("Project Name:"), QStringLiteral("Project"));
+    if (name.isEmpty() || name == QLatin1String("Project")) return;
+    Table& projects = data_.Projects;
+    if (!Report(projects.Insert())) return;
+    if (!Report(projects.SetText("ProjectName", ToUtf8(name)))) return projects.Cancel();
+    if (!Report(projects.Post())) projects.Cancel();
+}
+
+void TfrmLoadNewProject::CreateanewArticleinSelectedProject1Click() {
+    const QString name = dialogs_.InputBox(QStringLiteral("What do you want to call the Article?"),
+                                           QStringLiteral("Article Name:"), QStringLiteral("Article"));
+    if (name.isEmpty() || name == QLatin1String("Article")) return;
+    if (!data_.Projects.HasRow()) {
+        // An article outside every project could never be shown again.
+        dialogs_.ShowMessage(QStringLiteral("Please create or select a project first."));
+        return;
+    }
+    Table& articles = data_.WebContent;
+    if (!Report(articles.Insert())) return;
+    if (!Report(articles.SetText("Title", ToUtf8(name)))) return articles.Cancel();
+    if (!Report(articles.Post())) return articles.Cancel();
+    if (mode_ == Mode::SaveAs) bnSaveAsClick();
+}
+
+void TfrmLoadNewProject::Rename(Table& table, const char* field, const QString& title, const QString& prompt) {
+    if (!table.HasRow()) return;
+    const QString current = FromUtf8(table.Text(field));
+    const QString answer = dialogs_.InputBox(title, prompt, current);
+    if (answer == current || Trim(Utf8ToCp1252(ToUtf8(answer))).empty()) return;
+    if (!Report(table.Edit())) return;
+    if (!Report(table.SetText(field, ToUtf8(answer)))) return table.Cancel();
+    if (!Report(table.Post())) table.Cancel();
+}
+
+void TfrmLoadNewProject::RenameSelectedProject1Click() {
+    Rename(data_.Projects, "ProjectName", QStringLiteral("What do you want to rename the project as?"),
+           QStringLiteral("Project Name:"));
+}
+
+void TfrmLoadNewProject::RenameCurrentlySelectedArticle1Click() {
+    Rename(data_.WebContent, "Title", QStringLiteral("What do you want to rename the Article as?"),
+           QStringLiteral("Article Name:"));
+}
+
+void TfrmLoadNewProject::DeleteSelectedArticle1Click() {
+    if (!dialogs_.Confirm(QStringLiteral("Are you sure you want to delete the selected article?"))) return;
+    if (data_.WebContent.HasRow()) Report(data_.WebContent.Delete());
+}
+
+void TfrmLoadNewProject::DeleteSelectedProject1Click() {
+    if (!dialogs_.Confirm(QStringLiteral("Are you sure you want to delete this project and all articles in it?")))
+        return;
+    Table& articles = data_.WebContent;
+    if (!data_.Projects.HasRow()) return;
+    if (!Report(articles.First())) return;
+    while (articles.Count() > 0)
+        if (!Report(articles.Delete())) return;
+    Report(data_.Projects.Delete());
+}
+
+// --- Load and Save As ---------------------------------------------------------------------------
+
+void TfrmLoadNewProject::DBGrid3DblClick() {
+    if (mode_ == Mode::Open)
+        bnLoadFileClick();
+    else
+        bnSaveAsClick();
+}
+
+void TfrmLoadNewProject::bnLoadFileClick() {
+    // TODO(notes): reload the to-do list view for the current project.
+    if (!data_.Projects.HasRow()) return;
+    if (main_.LoadArticle(CurrentArticle(data_.WebContent, data_.Projects))) close();
+}
+
+void TfrmLoadNewProject::bnSaveAsClick() {
+    Table& articles = data_.WebContent;
+    if (!articles.HasRow()) return;
+    if (!articles.IsNull("WYSIWYG") &&
+        !dialogs_.Confirm(QStringLiteral(
+            "You are going to save over an existing article.  Are you sure you want to proceed?  If in doubt, "
+            "click No, and then click the Save As Help Button to learn more about the Save As feature.")))
+        return;
+    if (!main_.SaveArticleAs(CurrentArticle(articles, data_.Projects))) return;
+    ui->bnSaveAsHelp->hide();
+    close();
+}
+
+void TfrmLoadNewProject::bnSaveAsHelpClick() {
+    if (saveAsHelp_ == nullptr) return;
+    saveAsHelp_->show();
+    saveAsHelp_->SetDontShowAgain(false);
+}
+
+}  // namespace scribwell

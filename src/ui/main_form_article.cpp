@@ -1,0 +1,182 @@
+// The open article: loading it from its row, saving it back, Save As and clearing the editor.
+// Every part passes through the transfer files temp.html and temp.txt in the temp folder.
+#include "main_form.h"
+
+#include "ui_main_form.h"
+
+#include "data_module.h"
+#include "dialogs.h"
+#include "analysis/stringlib/codepage.h"
+#include "analysis/stringlib/text_file.h"
+#include "editor/block_formats.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+namespace scribwell {
+namespace {
+
+QString ToQt(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
+
+std::string ToCore(const QString& text) { return Utf8ToCp1252(text.toUtf8().toStdString()); }
+
+void LetEventsRun() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+std::vector<std::string> ListItems(const QListWidget* list) {
+    std::vector<std::string> items;
+    for (int i = 0; i < list->count(); ++i) items.push_back(ToCore(list->item(i)->text()));
+    return items;
+}
+
+void SetListItems(QListWidget* list, const std::vector<std::string>& items) {
+    list->clear();
+    for (const std::string& item : items) list->addItem(ToQt(item));
+}
+
+QString CannotWrite(const std::filesystem::path& file) {
+    return QStringLiteral("Cannot write file \"%1\".").arg(QString::fromStdString(file.string()));
+}
+
+// Memo text with CR LF line breaks, as the stored fields hold it.
+std::string MemoText(const QString& text) {
+    return ToCore(QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+}
+
+}  // namespace
+
+bool TMainForm::Fail(const QString& message) {
+    dialogs_.ShowMessage(message);
+    return false;
+}
+
+// --- Load ----------------------------------------------------------------------------------------
+
+bool TMainForm::LoadArticle(const ArticleRecord& article) {
+    const auto transferFailed = [this](const std::filesystem::path& file) { return Fail(CannotWrite(file)); };
+    if (!WriteTextFile(paths_.TransferHtml(), article.wysiwyg)) return transferFailed(paths_.TransferHtml());
+    LetEventsRun();
+    engine_->LoadFromFile(paths_.TransferHtml());
+    QListWidget* lists[] = {ui->lbThemeWords, ui->lbThemePhrases};
+    const std::string* texts[] = {&article.themeWords, &article.themePhrases};
+    for (int i = 0; i < 2; ++i) {
+        // The transfer file holds code-page bytes; read them back as they are.
+        if (!WriteTextFile(paths_.TransferText(), *texts[i])) return transferFailed(paths_.TransferText());
+        LetEventsRun();
+        SetListItems(lists[i], SplitLines(ReadFileBytes(paths_.TransferText()).value_or(std::string())));
+        LetEventsRun();
+    }
+    if (!WriteTextFile(paths_.TransferText(), article.scratchPad)) return transferFailed(paths_.TransferText());
+    LetEventsRun();
+    ui->mScratch->setPlainText(ToQt(ReadFileBytes(paths_.TransferText()).value_or(std::string())));
+    LetEventsRun();
+
+    ShowEditorPages(true);
+    ui->AdvOfficePager1->setCurrentIndex(kEditor);
+    ui->opEditorTabs->show();
+    open_ = ArticleRecord{article.row, article.project, article.title, {}, {}, {}, {}};
+    SetCaption(ToQt(article.title));
+    ArticleChanged = false;
+    ui->mSource->setPlainText(ReadEngineText(engine_->DocumentHtml()));
+    ui->bnSaveToKeywordList->setEnabled(true);
+    ui->bnAddToThemeList->setEnabled(true);
+    const QStringList formats = engine_->BlockFormats();
+    if (formats.size() > 8) {
+        const QSignalBlocker blocker(cboTextStyle);
+        cboTextStyle->clear();
+        for (int index : {0, 3, 4, 5, 6, 7, 8}) cboTextStyle->addItem(formats.at(index));
+        cboTextStyle->setEditText(QString());
+    }
+    ui->bnSendTo->setEnabled(true);
+    bnWordCountClick();
+    ui->Save1->setEnabled(true);
+    ui->SaveAs1->setEnabled(true);
+    ShowThemeListCounts();
+    return true;
+}
+
+void TMainForm::ShowThemeListCounts() {
+    SetStatusPanel(4, QStringLiteral("TW:%1 | TP:%2").arg(ui->lbThemeWords->count()).arg(ui->lbThemePhrases->count()));
+}
+
+// --- Save ----------------------------------------------------------------------------------------
+
+bool TMainForm::TakeArticleHtml() {
+    if (ui->opEditorTabs->currentIndex() == kSource) {
+        if (!WriteTextFile(paths_.TransferHtml(), MemoText(ui->mSource->toPlainText())))
+            return Fail(CannotWrite(paths_.TransferHtml()));
+        engine_->LoadFromFile(paths_.TransferHtml());
+        SourceChanged = false;
+    } else if (!engine_->SaveToFile(paths_.TransferHtml())) {
+        return Fail(CannotWrite(paths_.TransferHtml()));
+    }
+    LetEventsRun();
+    return true;
+}
+
+// The open article's row; when it has none yet (an empty project) or it was deleted meanwhile, a new
+// article with its title is added to its project, so nothing in the editor is lost.
+bool TMainForm::EnsureArticleRow() {
+    if (links_.data == nullptr) return Fail(QStringLiteral("The article database is not open."));
+    if (open_.row && links_.data->ArticleExists(*open_.row)) return true;
+    Table& articles = links_.data->WebContent;
+    Table& projects = links_.data->Projects;
+    auto report = [this](const Status& status) { return status ? true : Fail(QString::fromStdString(status.Message())); };
+    if (!report(projects.Locate(open_.project)) || !report(articles.Insert())) return false;
+    if (!report(articles.SetCoreText("Title", open_.title)) || !report(articles.Post())) {
+        articles.Cancel();
+        return false;
+    }
+    open_.row = articles.RowId();
+    return true;
+}
+
+bool TMainForm::StoreField(const char* field, const std::string& cp1252) {
+    const Status status = links_.data->WebContent.UpdateRow(*open_.row, {{field, FieldValue(Cp1252ToUtf8(cp1252))}});
+    LetEventsRun();
+    return status ? true : Fail(QString::fromStdString(status.Message()));
+}
+
+bool TMainForm::SaveArticle() {
+    if (!TakeArticleHtml() || !EnsureArticleRow()) return false;
+    auto html = ReadFileBytes(paths_.TransferHtml());
+    if (!html) return Fail(CannotWrite(paths_.TransferHtml()));
+    if (!StoreField("WYSIWYG", *html)) return false;
+    QListWidget* lists[] = {ui->lbThemeWords, ui->lbThemePhrases};
+    const char* fields[] = {"ThemeWords", "ThemePhrases"};
+    for (int i = 0; i < 2; ++i) {
+        if (!WriteLines(paths_.TransferText(), ListItems(lists[i])))
+            return Fail(CannotWrite(paths_.TransferText()));
+        if (!StoreField(fields[i], ReadFileBytes(paths_.TransferText()).value_or(std::string()))) return false;
+    }
+    if (!WriteTextFile(paths_.TransferText(), MemoText(ui->mScratch->toPlainText())))
+        return Fail(CannotWrite(paths_.TransferText()));
+    if (!StoreField("ScratchPad", ReadFileBytes(paths_.TransferText()).value_or(std::string()))) return false;
+    ArticleChanged = false;
+    return true;
+}
+
+bool TMainForm::SaveArticleAs(const ArticleRecord& target) {
+    const ArticleRecord previous = open_;
+    open_ = ArticleRecord{target.row, target.project, target.title, {}, {}, {}, {}};
+    if (!SaveArticle()) {
+        open_ = previous;
+        return false;
+    }
+    SetCaption(ToQt(target.title));
+    ArticleChanged = false;
+    return true;
+}
+
+void TMainForm::ClearWYSIWYGEditor1Click() {
+    if (!dialogs_.Confirm(QStringLiteral("Are you sure you want to clear the editor.  It cannot be undone?"))) return;
+    ui->mSource->clear();
+    if (!WriteTextFile(paths_.TransferHtml(), std::string())) {
+        Fail(CannotWrite(paths_.TransferHtml()));
+        return;
+    }
+    engine_->LoadFromFile(paths_.TransferHtml());
+}
+
+}  // namespace scribwell

@@ -1,0 +1,62 @@
+#include "splash_screen.h"
+
+#include "ui_splash_screen.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include "artwork.h"
+#include <QScreen>
+
+namespace scribwell {
+namespace {
+
+// Creates one folder level when it is missing; the message of the failure, if any.
+std::optional<std::string> MakeFolder(const std::filesystem::path& folder, bool& created) {
+    std::error_code error;
+    created = false;
+    if (std::filesystem::is_directory(folder, error)) return std::nullopt;
+    if (!std::filesystem::create_directory(folder, error) || error)
+        return "Cannot create folder \"" + folder.string() + "\": " + (error ? error.message() : "not a folder");
+    created = true;
+    return std::nullopt;
+}
+
+}  // namespace
+
+TfrmSplashScreen::TfrmSplashScreen(std::filesystem::path appFolder, QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
+      ui(std::make_unique<Ui::TfrmSplashScreen>()),
+      appFolder_(std::move(appFolder)) {
+    ui->setupUi(this);
+    ui->Image1->setPixmap(SplashPicture());
+    ui->Image1->installEventFilter(this);
+    ui->lblVersion->setText(QStringLiteral("Version %1").arg(QStringLiteral(SCRIBWELL_VERSION)));
+    setStyleSheet(QStringLiteral("#splashFooter { background: #f4f6f9; } #TfrmSplashScreen { border: 1px solid #173a66; }"));
+    adjustSize();
+}
+
+TfrmSplashScreen::~TfrmSplashScreen() = default;
+
+void TfrmSplashScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect area = screen->availableGeometry();
+        move(area.center() - rect().center());
+    }
+    FormShow();
+}
+
+void TfrmSplashScreen::FormShow() {
+    ui->lblDataPath1->setText(QString::fromStdString(appFolder_.string()));
+    bool created = false;
+    folderError_ = MakeFolder(appFolder_, created);
+    if (!folderError_) folderError_ = MakeFolder(appFolder_ / "data", createdDataFolder_);
+    if (!folderError_) folderError_ = MakeFolder(appFolder_ / "temp", created);
+}
+
+bool TfrmSplashScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->Image1 && event->type() == QEvent::MouseButtonRelease) Image1Click();
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace scribwell

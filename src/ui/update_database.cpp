@@ -1,0 +1,36 @@
+#include "update_database.h"
+
+#include "ui_update_database.h"
+
+#include "data_module.h"
+#include "dialogs.h"
+
+namespace scribwell {
+
+const QString TfrmUpdateDatabase::kExplanation = QStringLiteral(
+    "You are seeing this screen because a change is needed to your database system.  This only needs to be "
+    "done once, and is required for future versions of Scribwell to work properly.  There is a new \"secret\" "
+    "feature coming very soon, and this database change is one of the requirements that I need to put into "
+    "place before that feature is added to your copy of the software.");
+
+TfrmUpdateDatabase::TfrmUpdateDatabase(Dialogs& dialogs, TDataModule1& data, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfrmUpdateDatabase>()), dialogs_(dialogs), data_(data) {
+    ui->setupUi(this);
+    ui->lblExplanation->setText(kExplanation);
+    setWindowModality(Qt::ApplicationModal);
+    connect(ui->AdvGlowButton1, &QPushButton::clicked, this, &TfrmUpdateDatabase::AdvGlowButton1Click);
+}
+
+TfrmUpdateDatabase::~TfrmUpdateDatabase() = default;
+
+void TfrmUpdateDatabase::AdvGlowButton1Click() {
+    const Status status = data_.UpdateTemplates();
+    if (!status) {
+        dialogs_.ShowMessage(QString::fromStdString(status.Message()));
+        return;
+    }
+    dialogs_.ShowMessage(QStringLiteral("Update Complete."));
+    close();
+}
+
+}  // namespace scribwell

@@ -1,0 +1,36 @@
+#pragma once
+// The one-time template update window, shown at every start until articletemplates.ABS exists.
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class TfrmUpdateDatabase;
+}
+
+namespace scribwell {
+
+class Dialogs;
+class TDataModule1;
+
+class TfrmUpdateDatabase final : public QDialog {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TfrmUpdateDatabase)
+
+public:
+    static const QString kExplanation;
+
+    TfrmUpdateDatabase(Dialogs& dialogs, TDataModule1& data, QWidget* parent = nullptr);
+    ~TfrmUpdateDatabase() override;
+
+    Ui::TfrmUpdateDatabase& Controls() { return *ui; }
+    void AdvGlowButton1Click();
+
+private:
+    std::unique_ptr<Ui::TfrmUpdateDatabase> ui;
+    Dialogs& dialogs_;
+    TDataModule1& data_;
+};
+
+}  // namespace scribwell

@@ -1,0 +1,155 @@
+#include "window_settings.h"
+
+#include "analysis/stringlib/codepage.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSpinBox>
+#include <QWidget>
+
+#include <cmath>
+
+namespace scribwell {
+namespace {
+
+std::string ToCp1252(const QString& text) { return Utf8ToCp1252(text.toUtf8().toStdString()); }
+
+QString FromCp1252(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
+
+std::string Key(const QObject* control, const char* property) {
+    return ControlKey(control->objectName().toStdString(), property);
+}
+
+WindowPlacement PlacementOf(const QWidget* window) {
+    WindowPlacement placement;
+    placement.showCmd = window->isMaximized() ? 3 : window->isMinimized() ? 2 : 1;
+    placement.pixelsPerInch = window->logicalDpiY();
+    const QRect rect = window->normalGeometry().isValid() ? window->normalGeometry() : window->geometry();
+    placement.normPos = {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+    placement.minMaxPos = {-1, -1, -1, -1};
+    return placement;
+}
+
+}  // namespace
+
+StoredValue StoredChecked(QCheckBox* box) {
+    return {Key(box, "Checked"),
+            [box](const SettingsFile& file, const std::string& section, const std::string& key) {
+                box->setChecked(file.Boolean(section, key, box->isChecked()));
+            },
+            [box](SettingsFile& file, const std::string& section, const std::string& key) {
+                file.SetBoolean(section, key, box->isChecked());
+            }};
+}
+
+StoredValue StoredText(QLineEdit* edit) {
+    return {Key(edit, "Text"),
+            [edit](const SettingsFile& file, const std::string& section, const std::string& key) {
+                edit->setText(FromCp1252(file.Text(section, key, ToCp1252(edit->text()))));
+            },
+            [edit](SettingsFile& file, const std::string& section, const std::string& key) {
+                file.SetText(section, key, ToCp1252(edit->text()));
+            }};
+}
+
+StoredValue StoredSpinValue(QSpinBox* spin) {
+    return {Key(spin, "Value"),
+            [spin](const SettingsFile& file, const std::string& section, const std::string& key) {
+                spin->setValue(static_cast<int>(std::lround(file.Float(section, key, spin->value()))));
+            },
+            [spin](SettingsFile& file, const std::string& section, const std::string& key) {
+                file.SetFloat(section, key, spin->value());
+            }};
+}
+
+StoredValue StoredLines(QPlainTextEdit* memo) {
+    return {Key(memo, "Lines"),
+            [memo](const SettingsFile& file, const std::string& section, const std::string& key) {
+                if (!file.HasKey(section + "\\" + key, "Count")) return;
+                QStringList lines;
+                for (const auto& line : file.Lines(section, key, {})) lines << FromCp1252(line);
+                memo->setPlainText(lines.join(QLatin1Char('\n')));
+            },
+            [memo](SettingsFile& file, const std::string& section, const std::string& key) {
+                std::vector<std::string> lines;
+                const QString text = memo->toPlainText();
+                if (!text.isEmpty())
+                    for (const auto& line : text.split(QLatin1Char('\n'))) lines.push_back(ToCp1252(line));
+                file.SetLines(section, key, lines);
+            }};
+}
+
+SettingsStore::SettingsStore(std::filesystem::path file, QObject* parent)
+    : QObject(parent), file_(std::move(file)), contents_(SettingsFile::Load(file_)) {}
+
+void SettingsStore::Register(QWidget* window, std::string section, std::vector<StoredValue> values,
+                             Placement placement) {
+    bindings_.push_back({window, std::move(section), std::move(values), placement, false, false});
+    window->installEventFilter(this);
+}
+
+void SettingsStore::Release(QWidget* window) {
+    Binding* binding = Find(window);
+    if (binding == nullptr) return;
+    if (binding->shownSinceTake) Take(window);
+    window->removeEventFilter(this);
+    std::erase_if(bindings_, [window](const Binding& entry) { return entry.window == window; });
+}
+
+SettingsStore::Binding* SettingsStore::Find(QObject* window) {
+    for (auto& binding : bindings_)
+        if (binding.window == window) return &binding;
+    return nullptr;
+}
+
+void SettingsStore::ApplyValues() {
+    for (auto& binding : bindings_)
+        for (auto& value : binding.values) value.apply(contents_, binding.section, value.key);
+}
+
+void SettingsStore::ApplyPlacement(Binding& binding) {
+    binding.placed = true;
+    if (binding.placement == Placement::None) return;
+    auto placement = contents_.Placement(binding.section);
+    if (!placement) return;
+    const PlacementRect& rect = placement->normPos;
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0) return;
+    QWidget* window = binding.window;
+    // Keep a restored window reachable when the screen has become smaller since.
+    const QRect screen = window->screen() ? window->screen()->availableGeometry() : QRect();
+    QPoint topLeft(rect.left, rect.top);
+    if (screen.isValid() && !screen.intersects(QRect(topLeft, QSize(width, height)))) topLeft = screen.topLeft();
+    if (binding.placement == Placement::SizeAndPosition)
+        window->setGeometry(QRect(topLeft, QSize(width, height)));
+    else
+        window->move(topLeft);
+    if (placement->showCmd == 3) window->setWindowState(window->windowState() | Qt::WindowMaximized);
+}
+
+void SettingsStore::Take(QWidget* window) {
+    Binding* binding = Find(window);
+    if (binding == nullptr) return;
+    binding->shownSinceTake = false;
+    if (binding->placement != Placement::None) contents_.SetPlacement(binding->section, PlacementOf(window));
+    for (auto& value : binding->values) value.take(contents_, binding->section, value.key);
+}
+
+bool SettingsStore::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show) {
+        if (Binding* binding = Find(watched)) {
+            if (!binding->placed) ApplyPlacement(*binding);
+            binding->shownSinceTake = true;
+        }
+    } else if (event->type() == QEvent::Hide && !event->spontaneous()) {
+        Binding* binding = Find(watched);
+        if (binding != nullptr && binding->shownSinceTake) Take(binding->window);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace scribwell

@@ -2,6 +2,7 @@
 
 #include "block_formats.h"
 #include "editor/html/article_html.h"
+#include "analysis/stringlib/codepage.h"
 #include "analysis/stringlib/text_file.h"
 
 #include <QClipboard>
@@ -23,6 +24,9 @@
 #include <QWebEngineView>
 
 #include <memory>
+
+// Outside the namespace: the resource initialiser is a global function. A static library needs it called.
+static void InitEditorResources() { Q_INIT_RESOURCE(editor); }
 
 namespace scribwell {
 namespace {
@@ -62,7 +66,11 @@ const auto kDetailsScript = QStringLiteral(
     "var sheets=document.adoptedStyleSheets.filter(function(s){return s!==window.scribwellDetails;});"
     "if(on)sheets.push(window.scribwellDetails);document.adoptedStyleSheets=sheets;return true;})");
 
-// Commands the page's own actions run better than execCommand does (clipboard, history).
+// The engine offers neither Bold nor Italic inside a heading.
+const auto kHeadingGuard = QStringLiteral(
+    "if(/^(bold|italic)$/i.test(c)&&/^h[1-6]$/.test(document.queryCommandValue('formatBlock')))return false;");
+
+// Commands the page itself can also run, should the script be refused (clipboard, history).
 std::optional<QWebEnginePage::WebAction> PageAction(const QString& command) {
     static const std::map<QString, QWebEnginePage::WebAction> actions{
         {QStringLiteral("cut"), QWebEnginePage::Cut},       {QStringLiteral("copy"), QWebEnginePage::Copy},
@@ -87,6 +95,9 @@ QString QueryExpression(const EngineQuery& query) {
     return QStringLiteral("false");
 }
 
+// TODO(html): replace with scribwell::DocumentHtml and scribwell::BodyHtml of the HTML layer once they land.
+std::string InterimHtml(const std::string& bytes) { return Utf8ToCp1252(std::string_view(bytes).substr(3)); }
+
 }  // namespace
 
 EditorPage::EditorPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {}
@@ -100,6 +111,7 @@ bool EditorPage::acceptNavigationRequest(const QUrl&, NavigationType type, bool 
 void EditorPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) {}
 
 WebEditorEngine::WebEditorEngine(QWidget* viewParent, QObject* parent) : EditorEngine(parent) {
+    InitEditorResources();
     profile_ = new QWebEngineProfile(this);  // off the record: the editor keeps nothing on disk
     view_ = new QWebEngineView(viewParent);
     view_->setObjectName(QStringLiteral("wysiwyg"));
@@ -109,6 +121,7 @@ WebEditorEngine::WebEditorEngine(QWidget* viewParent, QObject* parent) : EditorE
     settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
     settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanPaste, true);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     settings->setDefaultTextEncoding(QStringLiteral("windows-1252"));
     bridge_ = new EditorBridge(this);
@@ -197,13 +210,13 @@ std::optional<std::string> WebEditorEngine::LiveDocumentBytes() {
 std::string WebEditorEngine::DocumentHtml() {
     if (loading_) return kBusy;
     auto bytes = LiveDocumentBytes();
-    return bytes ? scribwell::DocumentHtml(*bytes) : kError;
+    return bytes ? InterimHtml(*bytes) : kError;
 }
 
 std::string WebEditorEngine::BodyHtml() {
     if (loading_) return kBusy;
     auto bytes = LiveDocumentBytes();
-    return bytes ? scribwell::BodyHtml(*bytes) : kError;
+    return bytes ? InterimHtml(*bytes) : kError;
 }
 
 std::string WebEditorEngine::BodyText() {
@@ -248,7 +261,8 @@ void WebEditorEngine::OnLoadFinished(bool) {
         case LoadKind::File: Q_EMIT FileLoaded(); break;
         case LoadKind::Url: Q_EMIT UrlLoaded(); break;
     }
-    Q_EMIT DisplayChanged();
+    // Queued: a script answer cannot arrive while the engine's own load callback is still running.
+    displayTimer_.start();
 }
 
 void WebEditorEngine::OnLoadTimeout() {
@@ -270,21 +284,23 @@ bool WebEditorEngine::SaveToFile(const std::filesystem::path& path) {
 
 bool WebEditorEngine::ExecCommand(const QString& command, const QString& value) {
     if (loading_) return false;
-    if (auto action = PageAction(command)) {
-        if (*action == QWebEnginePage::Paste && !CanPaste()) return false;
-        page_->triggerAction(*action);
-        displayTimer_.start();
-        return true;
-    }
+    auto action = PageAction(command);
+    if (action && *action == QWebEnginePage::Paste && !CanPaste()) return false;
     QString argument = value;
     if (command.compare(QLatin1String("FormatBlock"), Qt::CaseInsensitive) == 0) {
         argument = BlockFormatTag(value);
         if (argument.isEmpty()) return false;
     }
-    auto result = RunScript(QStringLiteral("document.execCommand(%1,false,%2)")
-                                .arg(JsonString(command), JsonString(argument)));
+    auto result = RunScript(QStringLiteral("(function(c,v){%1return document.execCommand(c,false,v);})(%2,%3)")
+                                .arg(kHeadingGuard, JsonString(command), JsonString(argument)));
+    bool done = result && result->toBool();
+    // The page's own action still works where the script may not touch the clipboard.
+    if (!done && action) {
+        page_->triggerAction(*action);
+        done = true;
+    }
     displayTimer_.start();
-    return result && result->toBool();
+    return done;
 }
 
 std::vector<QVariant> WebEditorEngine::Query(const std::vector<EngineQuery>& queries) {
@@ -294,10 +310,10 @@ std::vector<QVariant> WebEditorEngine::Query(const std::vector<EngineQuery>& que
         QStringList parts;
         for (const auto& query : queries) parts << QueryExpression(query);
         result = RunScript(QStringLiteral(
-            "(function(){function en(c){try{return document.queryCommandEnabled(c);}catch(e){return false;}}"
+            "(function(){function en(c){try{%2return document.queryCommandEnabled(c);}catch(e){return false;}}"
             "function st(c){try{return document.queryCommandState(c);}catch(e){return false;}}"
             "function va(c){try{return String(document.queryCommandValue(c));}catch(e){return 'ERROR';}}"
-            "return [%1];})()").arg(parts.join(QLatin1Char(','))));
+            "return [%1];})()").arg(parts.join(QLatin1Char(',')), kHeadingGuard));
     }
     const QVariantList values = result ? result->toList() : QVariantList();
     const QString failed = QString::fromStdString(loading_ ? kBusy : kError);

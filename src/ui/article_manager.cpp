@@ -55,9 +55,9 @@ ArticleRecord CurrentArticle(Table& articles, Table& projects) {
 
 }  // namespace
 
-TfrmLoadNewProject::TfrmLoadNewProject(Dialogs& dialogs, TDataModule1& data, TMainForm& main,
+TfrmLoadNewProject::TfrmLoadNewProject(Dialogs& dialogs, TDataModule1& dataModule, TMainForm& main,
                                        SettingsStore& settings, QWidget* parent)
-    : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfrmLoadNewProject>()), dialogs_(dialogs), data_(data),
+    : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfrmLoadNewProject>()), dialogs_(dialogs), data_(dataModule),
       main_(main) {
     ui->setupUi(this);
     SetupMenus();
@@ -75,7 +75,9 @@ TfrmLoadNewProject::TfrmLoadNewProject(Dialogs& dialogs, TDataModule1& data, TMa
     settings.Register(this, "LoadProject", {});
 }
 
-TfrmLoadNewProject::~TfrmLoadNewProject() = default;
+TfrmLoadNewProject::~TfrmLoadNewProject() {
+    for (auto [table, id] : listeners_) table->RemoveListener(id);
+}
 
 void TfrmLoadNewProject::SetupMenus() {
     auto* projects = new QMenu(this);
@@ -112,7 +114,9 @@ void TfrmLoadNewProject::SetupMenus() {
 // --- The two lists follow their cursors, and a selection moves the cursor ----------------------
 
 void TfrmLoadNewProject::Bind(Table& table, QTreeWidget* list, const char* field) {
-    table.AddListener([this, &table, list, field](TableEvent) { FillList(table, list, field); });
+    listeners_.emplace_back(&table, table.AddListener([this, &table, list, field](TableEvent) {
+        FillList(table, list, field);
+    }));
     connect(list, &QTreeWidget::currentItemChanged, this, [this, &table, list](QTreeWidgetItem* item) {
         if (filling_ || item == nullptr) return;
         const int position = list->indexOfTopLevelItem(item);

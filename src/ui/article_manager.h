@@ -5,6 +5,8 @@
 #include <QWidget>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QTreeWidget;
 
@@ -29,7 +31,7 @@ class TfrmLoadNewProject final : public QWidget {
 public:
     enum class Mode { Open, SaveAs };
 
-    TfrmLoadNewProject(Dialogs& dialogs, TDataModule1& data, TMainForm& main, SettingsStore& settings,
+    TfrmLoadNewProject(Dialogs& dialogs, TDataModule1& dataModule, TMainForm& main, SettingsStore& settings,
                        QWidget* parent = nullptr);
     // The Save As Help window is made after this one.
     void SetSaveAsHelp(TfrmSaveAsHelp* saveAsHelp) { saveAsHelp_ = saveAsHelp; }
@@ -71,6 +73,7 @@ private:
     TDataModule1& data_;
     TMainForm& main_;
     TfrmSaveAsHelp* saveAsHelp_ = nullptr;
+    std::vector<std::pair<Table*, int>> listeners_;
     Mode mode_ = Mode::Open;
     bool filling_ = false;
 };

@@ -27,3 +27,8 @@ QIcon ProgramIcon() {
 }
 
 }  // namespace scribwell
+
+// Outside the namespace: the resource initialisers are global functions.
+void InitScribwellResources() {
+    Q_INIT_RESOURCE(resources);
+}

@@ -10,3 +10,6 @@ QPixmap SplashPicture();
 QIcon ProgramIcon();
 
 }  // namespace scribwell
+
+// Registers the program's compiled-in resources (pictures, the editor's script); safe to call again.
+void InitScribwellResources();

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QStyle>
 #include <QStyleFactory>
 
 #include <cstdio>
@@ -39,6 +40,7 @@ void ApplyColourScheme() {
 int main(int argc, char** argv) {
     AllowBrowserEngineAsRoot();
     QApplication app(argc, argv);
+    InitScribwellResources();
     QApplication::setApplicationName(QStringLiteral("Scribwell"));
     QApplication::setApplicationVersion(QStringLiteral(SCRIBWELL_VERSION));
     QApplication::setWindowIcon(scribwell::ProgramIcon());

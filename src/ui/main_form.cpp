@@ -10,6 +10,7 @@
 #include "splash_screen.h"
 #include "update_database.h"
 #include "window_settings.h"
+#include "research/search_query.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -56,8 +57,12 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::CreateCountryFile() {
-    // TODO(research): write the first country's search host when Countryfile.txt is missing and select
-    // the stored host in cboCountries, once the country list lands in src/research.
+    const QSignalBlocker blocker(ui->cboCountries);
+    ui->cboCountries->clear();
+    for (const Country& country : kCountries)
+        ui->cboCountries->addItem(QString::fromLatin1(country.host.data(), static_cast<qsizetype>(country.host.size())));
+    ui->cboCountries->setCurrentIndex(0);
+    if (auto index = SelectCountryAtStart(paths_.app)) ui->cboCountries->setCurrentIndex(static_cast<int>(*index));
 }
 
 void TMainForm::SetupHomePage() {

@@ -13,8 +13,8 @@ const QString TfrmUpdateDatabase::kExplanation = QStringLiteral(
     "feature coming very soon, and this database change is one of the requirements that I need to put into "
     "place before that feature is added to your copy of the software.");
 
-TfrmUpdateDatabase::TfrmUpdateDatabase(Dialogs& dialogs, TDataModule1& data, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmUpdateDatabase>()), dialogs_(dialogs), data_(data) {
+TfrmUpdateDatabase::TfrmUpdateDatabase(Dialogs& dialogs, TDataModule1& dataModule, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfrmUpdateDatabase>()), dialogs_(dialogs), data_(dataModule) {
     ui->setupUi(this);
     ui->lblExplanation->setText(kExplanation);
     setWindowModality(Qt::ApplicationModal);

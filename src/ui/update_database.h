@@ -21,7 +21,7 @@ class TfrmUpdateDatabase final : public QDialog {
 public:
     static const QString kExplanation;
 
-    TfrmUpdateDatabase(Dialogs& dialogs, TDataModule1& data, QWidget* parent = nullptr);
+    TfrmUpdateDatabase(Dialogs& dialogs, TDataModule1& dataModule, QWidget* parent = nullptr);
     ~TfrmUpdateDatabase() override;
 
     Ui::TfrmUpdateDatabase& Controls() { return *ui; }

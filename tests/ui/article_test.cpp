@@ -1,0 +1,204 @@
+// The Article Manager and the open article: create, load, type, save, restart and load again; Save As;
+// deleting and renaming.
+#include "program_fixture.h"
+
+#include "analysis/stringlib/codepage.h"
+#include "store/database.h"
+#include "ui/save_as_help.h"
+#include "ui_article_manager.h"
+#include "ui_main_form.h"
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+namespace scribwell::test {
+namespace {
+
+QStringList Items(const QListWidget* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+    return items;
+}
+
+void SetItems(QListWidget* list, const QStringList& items) {
+    list->clear();
+    list->addItems(items);
+}
+
+std::int64_t CountRows(Database& db, const std::string& sql) {
+    Statement statement(db, sql);
+    Status status = Status::Ok();
+    return statement.Prepared() && statement.Step(&status) ? statement.ColumnInteger(0) : -1;
+}
+
+TEST_F(ProgramTest, ArticleTypedSavedAndReloadedAfterRestartComesBackExactly) {
+    Start();
+    NewProject(QStringLiteral("Travel"));
+    NewArticle(QStringLiteral("Lisbon"));
+    LoadArticle(0);
+    EXPECT_EQ(Main().windowTitle(), QStringLiteral("Lisbon - Scribwell"));
+    EXPECT_TRUE(Main().Controls().AdvOfficePager1->isTabVisible(TMainForm::kEditor));
+    EXPECT_EQ(Main().Controls().AdvOfficePager1->currentIndex(), TMainForm::kEditor);
+    EXPECT_FALSE(Manager().isVisible());
+    EXPECT_TRUE(Main().Controls().Save1->isEnabled());
+
+    QWidget* view = Main().wysiwyg().View();
+    ASSERT_TRUE(WaitFor([view] { return view->focusProxy() != nullptr; }));
+    Main().activateWindow();
+    view->setFocus();
+    QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(30, 20));
+    QTest::keyClicks(view->focusProxy(), QStringLiteral("Hello tram"));
+    ASSERT_TRUE(WaitFor([this] { return Main().ArticleChanged; }));
+    ASSERT_TRUE(WaitFor([this] { return Main().wysiwyg().BodyText() == "Hello tram"; }))
+        << Main().wysiwyg().BodyText();
+
+    const QStringList words{QStringLiteral("tram"), QString(), QStringLiteral("caf\u00e9")};
+    const QStringList phrases{QStringLiteral("old town")};
+    SetItems(Main().Controls().lbThemeWords, words);
+    SetItems(Main().Controls().lbThemePhrases, phrases);
+    Main().Controls().mScratch->setPlainText(QStringLiteral("first line\n\nthird \u20ac line"));
+    Main().bnSaveClick();
+    EXPECT_FALSE(Main().ArticleChanged);
+    const std::string html = Main().wysiwyg().DocumentHtml();
+
+    Restart();
+    LoadArticle(0);
+    EXPECT_EQ(Main().wysiwyg().DocumentHtml(), html);
+    EXPECT_EQ(Items(Main().Controls().lbThemeWords), words);
+    EXPECT_EQ(Items(Main().Controls().lbThemePhrases), phrases);
+    EXPECT_EQ(Main().Controls().mScratch->toPlainText(), QStringLiteral("first line\n\nthird \u20ac line"));
+    EXPECT_EQ(Data().WebContent.CoreText("ThemeWords"), "tram\r\n\r\ncaf\xe9\r\n");
+    EXPECT_EQ(Data().WebContent.CoreText("ScratchPad"), "first line\r\n\r\nthird \x80 line");
+    EXPECT_EQ(Main().StatusPanel(4), QStringLiteral("TW:3 | TP:1"));
+}
+
+TEST_F(ProgramTest, SaveAsOntoANewArticleAndOntoASavedOne) {
+    Start(Engine::Fake);
+    NewProject(QStringLiteral("P"));
+    NewArticle(QStringLiteral("A"));
+    LoadArticle(0);
+    Fake().Edit("<p>first</p>");
+    Main().bnSaveClick();
+
+    // Onto a new article: the help comes first, the new article is saved at once, without a question.
+    Main().bnSaveAsClick();
+    EXPECT_TRUE(program->SaveAsHelp()->isVisible());
+    EXPECT_TRUE(Manager().Controls().bnSaveAs->isVisible());
+    EXPECT_FALSE(Manager().Controls().bnLoadFile->isVisible());
+    dialogs.questions.clear();
+    NewArticle(QStringLiteral("B"));
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_EQ(Main().windowTitle(), QStringLiteral("B - Scribwell"));
+    EXPECT_FALSE(Manager().isVisible());
+    ASSERT_TRUE(Data().WebContent.MoveTo(1).ok());
+    EXPECT_EQ(Data().WebContent.CoreText("WYSIWYG"), "<p>first</p>");
+
+    // Onto a saved article: No leaves both as they were, Yes overwrites.
+    Fake().Edit("<p>second</p>");
+    program->SaveAsHelp()->SetDontShowAgain(true);
+    program->SaveAsHelp()->close();
+    dialogs.confirms = {false};  // the manager first offers to save the changed article
+    Main().bnSaveAsClick();
+    EXPECT_EQ(dialogs.questions, QStringList{QStringLiteral("Source Changed - Save Changes?")});
+    EXPECT_FALSE(program->SaveAsHelp()->isVisible());
+    dialogs.questions.clear();
+    ASSERT_TRUE(Data().WebContent.MoveTo(0).ok());
+    dialogs.confirms = {false};
+    Manager().bnSaveAsClick();
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_TRUE(dialogs.questions.front().startsWith(QStringLiteral("You are going to save over an existing article.")));
+    EXPECT_EQ(Data().WebContent.CoreText("WYSIWYG"), "<p>first</p>");
+    EXPECT_EQ(Main().windowTitle(), QStringLiteral("B - Scribwell"));
+    dialogs.confirms = {true};
+    Manager().bnSaveAsClick();
+    EXPECT_EQ(Data().WebContent.CoreText("WYSIWYG"), "<p>second</p>");
+    EXPECT_EQ(Main().windowTitle(), QStringLiteral("A - Scribwell"));
+    ASSERT_TRUE(Data().WebContent.MoveTo(1).ok());
+    EXPECT_EQ(Data().WebContent.CoreText("WYSIWYG"), "<p>first</p>");
+}
+
+TEST_F(ProgramTest, NewNamesThatAreDefaultOrCancelledCreateNothing) {
+    Start(Engine::Fake);
+    NewProject(QStringLiteral("Project"));
+    dialogs.inputs.push_back(std::nullopt);
+    Manager().CreateaNewProject1Click();
+    EXPECT_EQ(Data().Projects.Count(), 0u);
+    NewProject(QStringLiteral("P"));
+    NewArticle(QStringLiteral("Article"));
+    NewArticle(QString());
+    EXPECT_EQ(Data().WebContent.Count(), 0u);
+    NewArticle(QStringLiteral("  spaced  "));
+    EXPECT_EQ(Data().WebContent.Text("Title"), "  spaced  ");
+    EXPECT_EQ(Manager().Controls().DBGrid3->topLevelItem(0)->text(0), QStringLiteral("  spaced  "));
+}
+
+TEST_F(ProgramTest, DeletingAProjectKeepsItsNotesAndToDoRows) {
+    Start(Engine::Fake);
+    NewProject(QStringLiteral("Doomed"));
+    NewArticle(QStringLiteral("One"));
+    NewArticle(QStringLiteral("Two"));
+    for (Table* table : {&Data().Notes, &Data().Todolist}) {
+        ASSERT_TRUE(table->Insert().ok());
+        ASSERT_TRUE(table->SetText("Title", "kept").ok());
+        ASSERT_TRUE(table->Post().ok());
+    }
+    dialogs.confirms = {false};
+    Manager().DeleteSelectedProject1Click();
+    EXPECT_EQ(Data().Projects.Count(), 1u);
+    dialogs.confirms = {true};
+    Manager().DeleteSelectedProject1Click();
+    EXPECT_EQ(dialogs.questions.back(), QStringLiteral("Are you sure you want to delete this project and all articles in it?"));
+    EXPECT_EQ(Data().Projects.Count(), 0u);
+    EXPECT_EQ(CountRows(Data().dbProjects, "SELECT count(*) FROM WebContent"), 0);
+    EXPECT_EQ(CountRows(Data().dbProjects, "SELECT count(*) FROM Notes"), 1);
+    EXPECT_EQ(CountRows(Data().dbProjects, "SELECT count(*) FROM Todolist"), 1);
+    EXPECT_EQ(Manager().Controls().DBGrid1->topLevelItemCount(), 0);
+}
+
+TEST_F(ProgramTest, RenamingTheOpenArticleLeavesTheCaptionAndSaveStillWritesToIt) {
+    Start(Engine::Fake);
+    NewProject(QStringLiteral("P"));
+    NewArticle(QStringLiteral("Old"));
+    NewArticle(QStringLiteral("Other"));
+    LoadArticle(0);
+    Manager().ShowIn(TfrmLoadNewProject::Mode::Open);
+    ASSERT_TRUE(Data().WebContent.MoveTo(0).ok());
+    dialogs.inputs.push_back(QStringLiteral("New"));
+    Manager().RenameCurrentlySelectedArticle1Click();
+    EXPECT_EQ(dialogs.inputTitles.back(),
+              QStringLiteral("What do you want to rename the Article as? | Article Name: | Old"));
+    EXPECT_EQ(Data().WebContent.Text("Title"), "New");
+    EXPECT_EQ(Main().windowTitle(), QStringLiteral("Old - Scribwell"));
+    // A blank new name changes nothing.
+    dialogs.inputs.push_back(QStringLiteral("   "));
+    Manager().RenameCurrentlySelectedArticle1Click();
+    EXPECT_EQ(Data().WebContent.Text("Title"), "New");
+
+    // Another article selected and the manager closed: Save still writes to the loaded one.
+    ASSERT_TRUE(Data().WebContent.MoveTo(1).ok());
+    Manager().close();
+    Fake().Edit("<p>mine</p>");
+    Main().bnSaveClick();
+    EXPECT_TRUE(Data().WebContent.IsNull("WYSIWYG"));
+    ASSERT_TRUE(Data().WebContent.MoveTo(0).ok());
+    EXPECT_EQ(Data().WebContent.CoreText("WYSIWYG"), "<p>mine</p>");
+}
+
+TEST_F(ProgramTest, SavingAnArticleDeletedMeanwhileKeepsItsText) {
+    Start(Engine::Fake);
+    NewProject(QStringLiteral("P"));
+    NewArticle(QStringLiteral("Gone"));
+    LoadArticle(0);
+    Fake().Edit("<p>precious</p>");
+    dialogs.confirms = {false, true};  // the manager's save question, then the delete question
+    Manager().ShowIn(TfrmLoadNewProject::Mode::Open);
+    Manager().DeleteSelectedArticle1Click();
+    EXPECT_EQ(Data().WebContent.Count(), 0u);
+    Main().bnSaveClick();
+    ASSERT_EQ(Data().WebContent.Count(), 1u);
+    EXPECT_EQ(Data().WebContent.Text("Title"), "Gone");
+    EXPECT_EQ(Data().WebContent.CoreText("WYSIWYG"), "<p>precious</p>");
+}
+
+}  // namespace
+}  // namespace scribwell::test

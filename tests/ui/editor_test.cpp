@@ -1,0 +1,179 @@
+// The editor's three views and their synchronisation, the word count and the toolbar, on the real
+// editing engine.
+#include "program_fixture.h"
+
+#include "analysis/stringlib/codepage.h"
+#include "analysis/stringlib/text_file.h"
+#include "ui_main_form.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace scribwell::test {
+namespace {
+
+class EditorTest : public ProgramTest {
+protected:
+    // An open article whose stored HTML is the given document.
+    void OpenArticle(const std::string& html) {
+        Start();
+        NewProject(QStringLiteral("P"));
+        NewArticle(QStringLiteral("A"));
+        ASSERT_TRUE(Data().WebContent.Edit().ok());
+        ASSERT_TRUE(Data().WebContent.SetCoreText("WYSIWYG", html).ok());
+        ASSERT_TRUE(Data().WebContent.Post().ok());
+        LoadArticle(0);
+    }
+    void LoadDocument(const std::string& html) {
+        const auto file = paths.temp / "doc.html";
+        ASSERT_TRUE(WriteTextFile(file, html));
+        ASSERT_TRUE(Main().wysiwyg().LoadFromFile(file));
+    }
+    QString Source() { return Main().Controls().mSource->toPlainText(); }
+    std::string Html() { return Main().wysiwyg().DocumentHtml(); }
+    void TypeIntoSource(const QString& text) {
+        QPlainTextEdit* source = Main().Controls().mSource;
+        source->moveCursor(QTextCursor::End);
+        QTest::keyClicks(source, text);
+    }
+
+    const QString question = QStringLiteral("Source Changed - Save Changes?");
+};
+
+TEST_F(EditorTest, SourceViewHidesTheFirstAndLastLine) {
+    OpenArticle("<html><head><title>T</title></head><body><p>old text</p></body></html>");
+    // Right after loading, the Source view holds the whole document.
+    EXPECT_TRUE(Source().startsWith(QStringLiteral("<html>"))) << Source().toStdString();
+    Main().SelectView(TMainForm::kSource);
+    const QStringList lines = Source().split(QLatin1Char('\n'));
+    const QStringList all = QString::fromStdString(Cp1252ToUtf8(Html())).split(QStringLiteral("\r\n"));
+    ASSERT_GE(all.size(), 3);
+    EXPECT_EQ(lines, all.mid(1, all.size() - 2));
+    EXPECT_FALSE(Source().contains(QStringLiteral("<html")));
+    EXPECT_FALSE(Source().contains(QStringLiteral("</html>")));
+    EXPECT_TRUE(Source().contains(QStringLiteral("old text")));
+}
+
+TEST_F(EditorTest, LeavingAnEditedSourceViewAsksAndYesStoresTheEdit) {
+    OpenArticle("<html><head></head><body><p>old text</p></body></html>");
+    Main().SelectView(TMainForm::kSource);
+    EXPECT_FALSE(Main().SourceChanged);
+    TypeIntoSource(QStringLiteral("<p>typed</p>"));
+    EXPECT_TRUE(Main().SourceChanged);
+    dialogs.confirms = {true};
+    Main().SelectView(TMainForm::kWysiwyg);
+    EXPECT_EQ(dialogs.questions, QStringList{question});
+    EXPECT_FALSE(Main().SourceChanged);
+    EXPECT_NE(Html().find("typed"), std::string::npos) << Html();
+    EXPECT_NE(Data().WebContent.CoreText("WYSIWYG").find("typed"), std::string::npos);
+    EXPECT_NE(Main().wysiwyg().BodyText().find("old text"), std::string::npos);
+}
+
+TEST_F(EditorTest, NoKeepsTheOldDocumentAndAsksAgainUntilSaved) {
+    OpenArticle("<html><head></head><body><p>old text</p></body></html>");
+    const std::string before = Html();
+    Main().SelectView(TMainForm::kSource);
+    TypeIntoSource(QStringLiteral("<p>unsaved</p>"));
+    dialogs.confirms = {false};
+    Main().SelectView(TMainForm::kPlainText);
+    EXPECT_EQ(Html(), before);
+    EXPECT_TRUE(Main().SourceChanged);
+    EXPECT_EQ(Main().Controls().mPlainText->toPlainText(), QStringLiteral("old text"));
+    EXPECT_TRUE(Data().WebContent.CoreText("WYSIWYG").find("unsaved") == std::string::npos);
+
+    // Back to Source: the edits are replaced by the engine's HTML; leaving asks again.
+    Main().SelectView(TMainForm::kSource);
+    EXPECT_FALSE(Source().contains(QStringLiteral("unsaved")));
+    dialogs.confirms = {false};
+    Main().SelectView(TMainForm::kWysiwyg);
+    EXPECT_EQ(dialogs.questions, (QStringList{question, question}));
+}
+
+TEST_F(EditorTest, WordCountCountsWordsSeparatedBySpacesOnEachLine) {
+    OpenArticle("<html><body><p>x</p></body></html>");
+    const std::vector<std::pair<std::string, QString>> cases{
+        {"<p>one two</p><p>three</p>", QStringLiteral("Word Count : 3")},
+        {"<p>a, b</p>", QStringLiteral("Word Count : 2")},
+        {"<p>a,b</p>", QStringLiteral("Word Count : 1")},
+        {"<p></p>", QStringLiteral("Word Count : 0")},
+    };
+    for (const auto& [body, expected] : cases) {
+        LoadDocument("<html><head></head><body>" + body + "</body></html>");
+        Main().bnWordCountClick();
+        EXPECT_EQ(Main().StatusPanel(0), expected) << body;
+    }
+    // Off the Editor page the count is cleared.
+    Main().Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kHome);
+    Main().bnWordCountClick();
+    EXPECT_EQ(Main().StatusPanel(0), QString());
+}
+
+TEST_F(EditorTest, ToolbarCommandsReachTheEngineAndTheRefreshFollowsTheCaret) {
+    OpenArticle("<html><head></head><body><p>plain words</p></body></html>");
+    Main().wysiwyg().ExecCommand(QStringLiteral("SelectAll"));
+    Main().bnBoldClick();
+    ASSERT_TRUE(WaitFor([this] { return Html().find("<b>plain words</b>") != std::string::npos; })) << Html();
+    QToolButton* bold = Main().ToolButton(QStringLiteral("bnBold"));
+    ASSERT_TRUE(WaitFor([bold] { return bold->isChecked(); }));
+    EXPECT_TRUE(Main().ArticleChanged);
+
+    // The text style box: its entries are the normal paragraph and the six headings.
+    QComboBox* style = Main().TextStyleBox();
+    ASSERT_EQ(style->count(), 7);
+    EXPECT_EQ(style->itemText(0), QStringLiteral("Normal"));
+    EXPECT_EQ(style->itemText(1), QStringLiteral("Heading 1"));
+    style->setCurrentIndex(1);
+    ASSERT_TRUE(WaitFor([this] { return Html().find("<h1>") != std::string::npos; })) << Html();
+    // In a heading the engine reports Bold unavailable.
+    ASSERT_TRUE(WaitFor([bold] { return !bold->isEnabled(); }));
+    EXPECT_EQ(Main().StatusPanel(2), QStringLiteral("Heading 1"));
+    // Typing a few letters into the box changes nothing.
+    style->setEditText(QStringLiteral("Hea"));
+    EXPECT_NE(Html().find("<h1>"), std::string::npos);
+
+    Main().bnUndoClick();
+    Main().bnUndoClick();
+    ASSERT_TRUE(WaitFor([this] { return Html().find("<h1>") == std::string::npos; })) << Html();
+}
+
+TEST_F(EditorTest, OpenFileFromHardDiskReplacesWithHtmlAndInsertsText) {
+    OpenArticle("<html><head></head><body><p>kept</p></body></html>");
+    const auto html = paths.temp / "page.html";
+    const auto text = paths.temp / "notes.txt";
+    ASSERT_TRUE(WriteTextFile(html, "<html><body><p>replaced</p></body></html>"));
+    ASSERT_TRUE(WriteTextFile(text, "inserted\r\n"));
+    // The caret after the first paragraph's text.
+    QWidget* view = Main().wysiwyg().View();
+    ASSERT_TRUE(WaitFor([view] { return view->focusProxy() != nullptr; }));
+    QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(300, 18));
+    dialogs.files = {QString::fromStdString(text.string())};
+    Main().OpenFilefromHardDisk1Click();
+    ASSERT_TRUE(WaitFor([this] { return Main().wysiwyg().BodyText().find("inserted") != std::string::npos; }))
+        << Main().wysiwyg().BodyText();
+    EXPECT_NE(Main().wysiwyg().BodyText().find("kept"), std::string::npos);
+    dialogs.files = {QString::fromStdString(html.string())};
+    Main().OpenFilefromHardDisk1Click();
+    EXPECT_EQ(Main().wysiwyg().BodyText(), "replaced");
+    // "Open from URL" left at its pre-filled answer does nothing.
+    dialogs.inputs = {std::nullopt};
+    Main().OpenfromURL1Click();
+    EXPECT_EQ(dialogs.inputTitles.back(), QStringLiteral("Enter the URL | Paste URL into the box | http://"));
+    EXPECT_EQ(Main().wysiwyg().BodyText(), "replaced");
+}
+
+TEST_F(EditorTest, ClearWysiwygEditorEmptiesTheDocumentOnlyAfterYes) {
+    OpenArticle("<html><head></head><body><p>content</p></body></html>");
+    dialogs.confirms = {false};
+    Main().ClearWYSIWYGEditor1Click();
+    EXPECT_EQ(Main().wysiwyg().BodyText(), "content");
+    dialogs.confirms = {true};
+    Main().ClearWYSIWYGEditor1Click();
+    EXPECT_EQ(dialogs.questions.back(), QStringLiteral("Are you sure you want to clear the editor.  It cannot be undone?"));
+    EXPECT_EQ(Main().wysiwyg().BodyText(), "");
+    EXPECT_EQ(Data().WebContent.CoreText("WYSIWYG").find("content") != std::string::npos, true);
+}
+
+}  // namespace
+}  // namespace scribwell::test

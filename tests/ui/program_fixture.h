@@ -1,0 +1,97 @@
+#pragma once
+// A whole program started in a temporary application folder, with scripted dialogs and either the
+// real editing engine or the fake one.
+
+#include "app/desktop_program.h"
+#include "editor/web_editor_engine.h"
+#include "fake_editor_engine.h"
+#include "scripted_dialogs.h"
+#include "ui/article_manager.h"
+#include "ui/data_module.h"
+#include "ui/main_form.h"
+#include "ui/update_database.h"
+#include "ui_main_form.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace scribwell::test {
+
+inline bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 20'000) {
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    enum class Engine { Real, Fake };
+
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        qputenv("XDG_DATA_HOME", folder_.path().toUtf8());
+        paths = AppPaths::ForFolder(std::filesystem::path(folder_.path().toStdString()) / "scribwell");
+    }
+
+    void TearDown() override { program.reset(); }
+
+    // Starts the program; the update window of a first start is closed unless keepUpdateWindow.
+    void Start(Engine engine = Engine::Real, bool keepUpdateWindow = false) {
+        engine_ = engine;
+        EngineFactory factory = [engine](QWidget* parent, QObject* owner) -> EditorEngine* {
+            if (engine == Engine::Fake) return new FakeEditorEngine(owner);
+            return new WebEditorEngine(parent, owner);
+        };
+        program = std::make_unique<DesktopProgram>(dialogs, factory, paths);
+        ASSERT_TRUE(program->Start());
+        ASSERT_TRUE(WaitFor([this] { return !Main().Controls().bnExperimental->isHidden(); }));
+        if (engine == Engine::Real) {
+            ASSERT_TRUE(static_cast<WebEditorEngine&>(Main().wysiwyg()).WaitUntilReady());
+        }
+        if (!keepUpdateWindow) program->UpdateDatabase()->close();
+    }
+
+    // Closes the main window the way the user does, then ends the program.
+    void Close() {
+        Main().close();
+        ASSERT_TRUE(program->Finish());
+        program.reset();
+    }
+
+    void Restart() {
+        Close();
+        Start(engine_);
+    }
+
+    TMainForm& Main() { return *program->MainForm(); }
+    TfrmLoadNewProject& Manager() { return *program->ArticleManager(); }
+    TDataModule1& Data() { return *program->Data(); }
+    FakeEditorEngine& Fake() { return static_cast<FakeEditorEngine&>(Main().wysiwyg()); }
+
+    void NewProject(const QString& name) {
+        dialogs.inputs.push_back(name);
+        Manager().CreateaNewProject1Click();
+    }
+    void NewArticle(const QString& name) {
+        dialogs.inputs.push_back(name);
+        Manager().CreateanewArticleinSelectedProject1Click();
+    }
+    // Selects the n-th article of the current project and loads it.
+    void LoadArticle(std::size_t position) {
+        Manager().ShowIn(TfrmLoadNewProject::Mode::Open);
+        ASSERT_TRUE(Data().WebContent.MoveTo(position).ok());
+        Manager().bnLoadFileClick();
+    }
+
+    AppPaths paths;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<DesktopProgram> program;
+
+private:
+    QTemporaryDir folder_;
+    Engine engine_ = Engine::Real;
+};
+
+}  // namespace scribwell::test

@@ -1,6 +1,9 @@
 #include "artwork.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QSvgRenderer>
 
 namespace scribwell {
@@ -24,6 +27,18 @@ QIcon ProgramIcon() {
     for (int size : {16, 24, 32, 48, 64, 128, 256})
         icon.addPixmap(Render(QStringLiteral(":/scribwell/scribwell.svg"), QSize(size, size)));
     return icon;
+}
+
+void ApplyLook() {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette palette = QApplication::style()->standardPalette();
+    palette.setColor(QPalette::Window, QColor(0xf3, 0xf5, 0xf8));
+    palette.setColor(QPalette::Button, QColor(0xf7, 0xf8, 0xfa));
+    palette.setColor(QPalette::Highlight, QColor(0x2f, 0x6f, 0xb0));
+    QApplication::setPalette(palette);
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
+    QApplication::setWindowIcon(ProgramIcon());
 }
 
 }  // namespace scribwell

@@ -8,6 +8,9 @@ namespace scribwell {
 
 QPixmap SplashPicture();
 QIcon ProgramIcon();
+// The program's one fixed, light office-style look, whatever the desktop's theme; the icon theme
+// falls back to Adwaita when the desktop names none.
+void ApplyLook();
 
 }  // namespace scribwell
 

@@ -6,9 +6,6 @@
 #include "ui/dialogs.h"
 
 #include <QApplication>
-#include <QIcon>
-#include <QStyle>
-#include <QStyleFactory>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,18 +20,6 @@ void AllowBrowserEngineAsRoot() {
     std::fputs("scribwell: running as root, so the browser engine's sandbox is switched off\n", stderr);
 }
 
-// One fixed, light office-style look, whatever the desktop's theme.
-void ApplyColourScheme() {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QPalette palette = QApplication::style()->standardPalette();
-    palette.setColor(QPalette::Window, QColor(0xf3, 0xf5, 0xf8));
-    palette.setColor(QPalette::Button, QColor(0xf7, 0xf8, 0xfa));
-    palette.setColor(QPalette::Highlight, QColor(0x2f, 0x6f, 0xb0));
-    QApplication::setPalette(palette);
-    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
-        QIcon::setThemeName(QStringLiteral("Adwaita"));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,8 +28,7 @@ int main(int argc, char** argv) {
     InitScribwellResources();
     QApplication::setApplicationName(QStringLiteral("Scribwell"));
     QApplication::setApplicationVersion(QStringLiteral(SCRIBWELL_VERSION));
-    QApplication::setWindowIcon(scribwell::ProgramIcon());
-    ApplyColourScheme();
+    scribwell::ApplyLook();
 
     scribwell::QtDialogs dialogs;
     scribwell::DesktopProgram program(

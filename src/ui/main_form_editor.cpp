@@ -155,6 +155,8 @@ void TMainForm::SetupToolbar() {
         {"AdvGlowButton23", "Show formatting", "", "\u00b6", &TMainForm::AdvGlowButton23Click},
         {"SpeedButton12", "", "", "", &TMainForm::SpeedButton12Click},
     };
+    ui->Panel3->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    ui->editorLayout->setStretch(1, 1);
     auto* layout = new QHBoxLayout(ui->Panel3);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(1);

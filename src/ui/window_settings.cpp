@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace scribwell {
@@ -31,6 +32,18 @@ WindowPlacement PlacementOf(const QWidget* window) {
     placement.normPos = {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
     placement.minMaxPos = {-1, -1, -1, -1};
     return placement;
+}
+
+// A window shown for the first time without a stored place opens in the middle of the screen.
+void CentreOnScreen(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (screen == nullptr || window->isMaximized()) return;
+    const QRect area = screen->availableGeometry();
+    if (window->width() > area.width() || window->height() > area.height())
+        window->resize(std::min(window->width(), area.width()), std::min(window->height(), area.height()));
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
 }
 
 }  // namespace
@@ -114,7 +127,10 @@ void SettingsStore::ApplyPlacement(Binding& binding) {
     binding.placed = true;
     if (binding.placement == Placement::None) return;
     auto placement = contents_.Placement(binding.section);
-    if (!placement) return;
+    if (!placement) {
+        CentreOnScreen(binding.window);
+        return;
+    }
     const PlacementRect& rect = placement->normPos;
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;

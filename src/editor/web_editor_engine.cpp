@@ -2,7 +2,6 @@
 
 #include "block_formats.h"
 #include "editor/html/article_html.h"
-#include "analysis/stringlib/codepage.h"
 #include "analysis/stringlib/text_file.h"
 
 #include <QClipboard>
@@ -94,9 +93,6 @@ QString QueryExpression(const EngineQuery& query) {
     }
     return QStringLiteral("false");
 }
-
-// TODO(html): replace with scribwell::DocumentHtml and scribwell::BodyHtml of the HTML layer once they land.
-std::string InterimHtml(const std::string& bytes) { return Utf8ToCp1252(std::string_view(bytes).substr(3)); }
 
 }  // namespace
 
@@ -210,13 +206,13 @@ std::optional<std::string> WebEditorEngine::LiveDocumentBytes() {
 std::string WebEditorEngine::DocumentHtml() {
     if (loading_) return kBusy;
     auto bytes = LiveDocumentBytes();
-    return bytes ? InterimHtml(*bytes) : kError;
+    return bytes ? scribwell::DocumentHtml(*bytes) : kError;
 }
 
 std::string WebEditorEngine::BodyHtml() {
     if (loading_) return kBusy;
     auto bytes = LiveDocumentBytes();
-    return bytes ? InterimHtml(*bytes) : kError;
+    return bytes ? scribwell::BodyHtml(*bytes) : kError;
 }
 
 std::string WebEditorEngine::BodyText() {

@@ -9,7 +9,7 @@
 #include "window_settings.h"
 #include "analysis/stringlib/codepage.h"
 #include "analysis/stringlib/stringlib.h"
-#include "store/schema.h"
+#include "workspace/article_form.h"
 
 #include <QCloseEvent>
 #include <QMenu>
@@ -23,33 +23,13 @@ QString FromUtf8(const std::string& text) { return QString::fromStdString(text);
 
 std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
 
-// The values of one field for the given rows, read without moving the shared cursor.
-std::vector<std::string> FieldForRows(Database& db, const TableDef& def, const char* field,
-                                      const std::vector<std::int64_t>& rows) {
-    const FieldDef* key = def.AutoIncField();
-    const std::string keyName = key != nullptr ? std::string(key->name) : std::string(kRowIdColumn);
-    Statement statement(db, "SELECT " + QuoteName(field) + " FROM " + QuoteName(def.name) + " WHERE " +
-                                QuoteName(keyName) + " = ?");
-    std::vector<std::string> values;
-    for (std::int64_t row : rows) {
-        statement.Reset();
-        statement.Bind(1, row);
-        Status status = Status::Ok();
-        values.push_back(statement.Prepared() && statement.Step(&status) ? statement.ColumnText(0) : std::string());
-    }
-    return values;
-}
-
 ArticleRecord CurrentArticle(Table& articles, Table& projects) {
     ArticleRecord article;
     article.project = projects.Integer("ProjectID");
     if (!articles.HasRow()) return article;
     article.row = articles.RowId();
     article.title = articles.CoreText("Title");
-    article.wysiwyg = articles.CoreText("WYSIWYG");
-    article.themeWords = articles.CoreText("ThemeWords");
-    article.themePhrases = articles.CoreText("ThemePhrases");
-    article.scratchPad = articles.CoreText("ScratchPad");
+    article.parts = ReadArticleParts(articles);
     return article;
 }
 
@@ -131,9 +111,9 @@ void TfrmLoadNewProject::FillList(Table& table, QTreeWidget* list, const char* f
     filling_ = true;
     list->clear();
     if (table.IsOpen()) {
-        // Both tables live in the article database.
-        for (const std::string& value : FieldForRows(data_.dbProjects, table.Definition(), field, table.RowIds()))
-            list->addTopLevelItem(new QTreeWidgetItem(QStringList{FromUtf8(value)}));
+        std::vector<std::string> values;
+        Report(table.ColumnTexts(field, values));
+        for (const std::string& value : values) list->addTopLevelItem(new QTreeWidgetItem(QStringList{FromUtf8(value)}));
         if (auto position = table.Position())
             list->setCurrentItem(list->topLevelItem(static_cast<int>(*position)));
     }

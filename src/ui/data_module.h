@@ -1,13 +1,14 @@
 #pragma once
-// TDataModule1: the three database connections and the eight shared table cursors. Every window holds
-// the same Table objects, so the project chosen in the Article Manager decides whose articles, notes
-// and to-do items every window shows.
+// TDataModule1: the program's databases and shared table cursors (the store's DataModule), opened when
+// the window set is made and closed when it goes. Every window holds the same Table objects, so the
+// project chosen in the Article Manager decides whose articles, notes and to-do items every window shows.
 
 #include "app_paths.h"
-#include "store/database.h"
-#include "store/table.h"
+#include "store/data_module.h"
 
 #include <QObject>
+
+#include <cstdint>
 
 namespace scribwell {
 
@@ -20,36 +21,25 @@ class TDataModule1 final : public QObject {
 public:
     // Opens the databases and tables (DataModuleCreate); a failure is shown with the engine's message
     // and leaves that step's tables and every later step's closed.
-    TDataModule1(Dialogs& dialogs, AppPaths paths, QObject* parent = nullptr);
+    TDataModule1(Dialogs& dialogs, const AppPaths& paths, QObject* parent = nullptr);
     // Closes them (DataModuleDestroy).
     ~TDataModule1() override;
 
-    // The one-time template update: copies the two template tables into articletemplates.ABS.
-    Status UpdateTemplates();
+    Status UpdateTemplates() { return data.UpdateTemplates(); }
+    bool TemplatesUpdated() const { return data.TemplatesUpdated(); }
     // Whether the WebContent row still exists, in whichever project.
     bool ArticleExists(std::int64_t row);
 
-    Database dbBookmarks;
-    Database dbProjects;
-    Database dbArticleTemplates;
-    Table BookmarkFolders;
-    Table BookmarkedSites;
-    Table Projects;
-    Table WebContent;
-    Table Notes;
-    Table Todolist;
-    Table ArticleTemplate;
-    Table TemplateModules;
-
-private:
-    void DataModuleCreate();
-    Status OpenBookmarks();
-    Status OpenArticles();
-    Status OpenTemplates();
-    void DataModuleDestroy();
-
-    Dialogs& dialogs_;
-    AppPaths paths_;
+    DataModule data;
+    Database& dbProjects = data.projectsDatabase;
+    Table& BookmarkFolders = data.bookmarkFolders;
+    Table& BookmarkedSites = data.bookmarkedSites;
+    Table& Projects = data.projects;
+    Table& WebContent = data.webContent;
+    Table& Notes = data.notes;
+    Table& Todolist = data.todolist;
+    Table& ArticleTemplate = data.articleTemplate;
+    Table& TemplateModules = data.templateModules;
 };
 
 }  // namespace scribwell

@@ -4,6 +4,7 @@
 
 #include "app_paths.h"
 #include "editor/editor_engine.h"
+#include "workspace/article_form.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -41,10 +42,7 @@ struct ArticleRecord {
     std::optional<std::int64_t> row;  // none: the project had no article, Save adds one
     std::int64_t project = 0;
     std::string title;
-    std::string wysiwyg;
-    std::string themeWords;
-    std::string themePhrases;
-    std::string scratchPad;
+    ArticleParts parts;
 };
 
 using EngineFactory = std::function<EditorEngine*(QWidget* viewParent, QObject* owner)>;
@@ -170,8 +168,8 @@ private:
     void SetCaption(const QString& title);
     QString ReadEngineText(const std::string& cp1252) const;
     bool TakeArticleHtml();
-    bool StoreField(const char* field, const std::string& cp1252);
-    bool EnsureArticleRow();
+    std::optional<ArticleParts> TakeArticleParts();
+    bool StoreArticle(const ArticleParts& parts);
     bool Fail(const QString& message);
 
     void closeEvent(QCloseEvent* event) override;

@@ -39,6 +39,12 @@ QString CannotWrite(const std::filesystem::path& file) {
     return QStringLiteral("Cannot write file \"%1\".").arg(QString::fromStdString(file.string()));
 }
 
+// A transfer file's code-page bytes, read back exactly as they were written.
+std::string ReadTransfer(const std::filesystem::path& file) { return ReadFileBytes(file).value_or(std::string()); }
+
+// Stored text (CR LF line breaks) for a plain-text control.
+QString MemoToQt(const std::string& cp1252) { return ToQt(cp1252).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
 // Memo text with CR LF line breaks, as the stored fields hold it.
 std::string MemoText(const QString& text) {
     return ToCore(QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
@@ -55,30 +61,30 @@ bool TMainForm::Fail(const QString& message) {
 
 bool TMainForm::LoadArticle(const ArticleRecord& article) {
     const auto transferFailed = [this](const std::filesystem::path& file) { return Fail(CannotWrite(file)); };
-    if (!WriteTextFile(paths_.TransferHtml(), article.wysiwyg)) return transferFailed(paths_.TransferHtml());
+    if (!WriteTextFile(paths_.TransferHtml(), article.parts.html.value_or(std::string())))
+        return transferFailed(paths_.TransferHtml());
     LetEventsRun();
     engine_->LoadFromFile(paths_.TransferHtml());
     QListWidget* lists[] = {ui->lbThemeWords, ui->lbThemePhrases};
-    const std::string* texts[] = {&article.themeWords, &article.themePhrases};
+    const std::vector<std::string>* items[] = {&article.parts.themeWords, &article.parts.themePhrases};
     for (int i = 0; i < 2; ++i) {
-        // The transfer file holds code-page bytes; read them back as they are.
-        if (!WriteTextFile(paths_.TransferText(), *texts[i])) return transferFailed(paths_.TransferText());
+        if (!WriteTextFile(paths_.TransferText(), ListToMemo(*items[i]))) return transferFailed(paths_.TransferText());
         LetEventsRun();
-        SetListItems(lists[i], SplitLines(ReadFileBytes(paths_.TransferText()).value_or(std::string())));
+        SetListItems(lists[i], MemoToList(ReadTransfer(paths_.TransferText())));
         LetEventsRun();
     }
-    if (!WriteTextFile(paths_.TransferText(), article.scratchPad)) return transferFailed(paths_.TransferText());
+    if (!WriteTextFile(paths_.TransferText(), article.parts.scratchPad)) return transferFailed(paths_.TransferText());
     LetEventsRun();
-    ui->mScratch->setPlainText(ToQt(ReadFileBytes(paths_.TransferText()).value_or(std::string())));
+    ui->mScratch->setPlainText(MemoToQt(ReadTransfer(paths_.TransferText())));
     LetEventsRun();
 
     ShowEditorPages(true);
     ui->AdvOfficePager1->setCurrentIndex(kEditor);
     ui->opEditorTabs->show();
-    open_ = ArticleRecord{article.row, article.project, article.title, {}, {}, {}, {}};
+    open_ = ArticleRecord{article.row, article.project, article.title, {}};
     SetCaption(ToQt(article.title));
     ArticleChanged = false;
-    ui->mSource->setPlainText(ReadEngineText(engine_->DocumentHtml()));
+    ui->mSource->setPlainText(MemoToQt(engine_->DocumentHtml()));
     ui->bnSaveToKeywordList->setEnabled(true);
     ui->bnAddToThemeList->setEnabled(true);
     const QStringList formats = engine_->BlockFormats();
@@ -115,51 +121,56 @@ bool TMainForm::TakeArticleHtml() {
     return true;
 }
 
-// The open article's row; when it has none yet (an empty project) or it was deleted meanwhile, a new
-// article with its title is added to its project, so nothing in the editor is lost.
-bool TMainForm::EnsureArticleRow() {
-    if (links_.data == nullptr) return Fail(QStringLiteral("The article database is not open."));
-    if (open_.row && links_.data->ArticleExists(*open_.row)) return true;
-    Table& articles = links_.data->WebContent;
-    Table& projects = links_.data->Projects;
-    auto report = [this](const Status& status) { return status ? true : Fail(QString::fromStdString(status.Message())); };
-    if (!report(projects.Locate(open_.project)) || !report(articles.Insert())) return false;
-    if (!report(articles.SetCoreText("Title", open_.title)) || !report(articles.Post())) {
-        articles.Cancel();
-        return false;
+// The article's parts as they pass through the transfer files.
+std::optional<ArticleParts> TMainForm::TakeArticleParts() {
+    if (!TakeArticleHtml()) return std::nullopt;
+    ArticleParts parts;
+    parts.html = ReadTransfer(paths_.TransferHtml());
+    QListWidget* lists[] = {ui->lbThemeWords, ui->lbThemePhrases};
+    std::vector<std::string>* items[] = {&parts.themeWords, &parts.themePhrases};
+    for (int i = 0; i < 2; ++i) {
+        if (!WriteLines(paths_.TransferText(), ListItems(lists[i]))) {
+            Fail(CannotWrite(paths_.TransferText()));
+            return std::nullopt;
+        }
+        *items[i] = MemoToList(ReadTransfer(paths_.TransferText()));
     }
+    if (!WriteTextFile(paths_.TransferText(), MemoText(ui->mScratch->toPlainText()))) {
+        Fail(CannotWrite(paths_.TransferText()));
+        return std::nullopt;
+    }
+    parts.scratchPad = ReadTransfer(paths_.TransferText());
+    return parts;
+}
+
+// Stores all four parts at once into the open article's row. When it has no row yet (an empty project)
+// or its row was deleted meanwhile, a new article with its title is added to its project, so nothing in
+// the editor is lost.
+bool TMainForm::StoreArticle(const ArticleParts& parts) {
+    if (links_.data == nullptr) return Fail(QStringLiteral("The article database is not open."));
+    Table& articles = links_.data->WebContent;
+    if (open_.row && links_.data->ArticleExists(*open_.row)) {
+        const Status stored = StoreArticleParts(articles, *open_.row, parts);
+        return stored ? true : Fail(QString::fromStdString(stored.Message()));
+    }
+    Status added = links_.data->Projects.Locate(open_.project);
+    if (added) added = AddArticle(articles, Cp1252ToUtf8(open_.title), parts);
+    if (!added) return Fail(QString::fromStdString(added.Message()));
     open_.row = articles.RowId();
     return true;
 }
 
-bool TMainForm::StoreField(const char* field, const std::string& cp1252) {
-    const Status status = links_.data->WebContent.UpdateRow(*open_.row, {{field, FieldValue(Cp1252ToUtf8(cp1252))}});
-    LetEventsRun();
-    return status ? true : Fail(QString::fromStdString(status.Message()));
-}
-
 bool TMainForm::SaveArticle() {
-    if (!TakeArticleHtml() || !EnsureArticleRow()) return false;
-    auto html = ReadFileBytes(paths_.TransferHtml());
-    if (!html) return Fail(CannotWrite(paths_.TransferHtml()));
-    if (!StoreField("WYSIWYG", *html)) return false;
-    QListWidget* lists[] = {ui->lbThemeWords, ui->lbThemePhrases};
-    const char* fields[] = {"ThemeWords", "ThemePhrases"};
-    for (int i = 0; i < 2; ++i) {
-        if (!WriteLines(paths_.TransferText(), ListItems(lists[i])))
-            return Fail(CannotWrite(paths_.TransferText()));
-        if (!StoreField(fields[i], ReadFileBytes(paths_.TransferText()).value_or(std::string()))) return false;
-    }
-    if (!WriteTextFile(paths_.TransferText(), MemoText(ui->mScratch->toPlainText())))
-        return Fail(CannotWrite(paths_.TransferText()));
-    if (!StoreField("ScratchPad", ReadFileBytes(paths_.TransferText()).value_or(std::string()))) return false;
+    auto parts = TakeArticleParts();
+    if (!parts || !StoreArticle(*parts)) return false;
+    LetEventsRun();
     ArticleChanged = false;
     return true;
 }
 
 bool TMainForm::SaveArticleAs(const ArticleRecord& target) {
     const ArticleRecord previous = open_;
-    open_ = ArticleRecord{target.row, target.project, target.title, {}, {}, {}, {}};
+    open_ = ArticleRecord{target.row, target.project, target.title, {}};
     if (!SaveArticle()) {
         open_ = previous;
         return false;

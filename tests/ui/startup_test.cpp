@@ -7,6 +7,7 @@
 #include "ui/save_as_help.h"
 #include "ui/update_database.h"
 #include "ui_main_form.h"
+#include "ui_update_database.h"
 
 #include <QListWidget>
 
@@ -126,6 +127,28 @@ TEST_F(ExitQuestionTest, NoDiscardsTheChangesAndAnUnchangedArticleAsksNothing) {
     dialogs.questions.clear();
     Close();
     EXPECT_TRUE(dialogs.questions.isEmpty());
+}
+
+}  // namespace
+}  // namespace scribwell::test
+
+namespace scribwell::test {
+namespace {
+
+TEST_F(ProgramTest, TemplateUpdateIsDoneOnceAndItsWindowStaysAwayAfterwards) {
+    Start(Engine::Fake, /*keepUpdateWindow=*/true);
+    TfrmUpdateDatabase& update = *program->UpdateDatabase();
+    EXPECT_TRUE(update.Controls().lblExplanation->text().startsWith(
+        QStringLiteral("You are seeing this screen because a change is needed to your database system.")));
+    update.AdvGlowButton1Click();
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Update Complete.")});
+    EXPECT_FALSE(update.isVisible());
+    EXPECT_TRUE(std::filesystem::exists(paths.TemplateCopy()));
+    EXPECT_TRUE(Data().ArticleTemplate.IsOpen());
+    Close();
+    Start(Engine::Fake, /*keepUpdateWindow=*/true);
+    EXPECT_FALSE(program->UpdateDatabase()->isVisible());
+    EXPECT_TRUE(Data().TemplateModules.IsOpen());
 }
 
 }  // namespace

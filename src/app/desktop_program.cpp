@@ -1,5 +1,6 @@
 #include "desktop_program.h"
 
+#include "research/ignore_list.h"
 #include "store/schema.h"
 #include "ui/article_manager.h"
 #include "ui/data_module.h"
@@ -29,7 +30,9 @@ bool DesktopProgram::Start() {
         // A first start stands for the installation: the empty databases come with it.
         const Status installed = InstallEmptyDatabases(paths_.data);
         if (!installed) dialogs_.ShowMessage(QString::fromStdString(installed.Message()));
-        // TODO(research): InstallDefaultIgnoreList(paths_.app) once it lands in src/research.
+        if (!InstallDefaultIgnoreList(paths_.app))
+            dialogs_.ShowMessage(QStringLiteral("Cannot write file \"%1\".")
+                                     .arg(QString::fromStdString((paths_.app / kIgnoreListFileName).string())));
     }
     QApplication::setApplicationName(QStringLiteral("Scribwell"));
     splash.repaint();

@@ -10,6 +10,7 @@
 #include "splash_screen.h"
 #include "update_database.h"
 #include "window_settings.h"
+#include "artwork.h"
 #include "research/search_query.h"
 
 #include <QCloseEvent>
@@ -24,7 +25,7 @@ namespace scribwell {
 namespace {
 
 const auto kHomeLinks = QStringLiteral(
-    "<p style='line-height:160%'><a href='openarticle'>Open/New Article</a><br>"
+    "<p style='line-height:180%'><a href='openarticle'><b>Open/New Article</b></a><br>"
     "<a href='https://scribwell.org/forum'>Scribwell forum</a><br>"
     "<a href='https://scribwell.org/support'>Technical support</a><br>"
     "<a href='https://scribwell.org/'>Scribwell home page</a></p>");
@@ -66,6 +67,12 @@ void TMainForm::CreateCountryFile() {
 }
 
 void TMainForm::SetupHomePage() {
+    auto* logo = new QLabel(ui->opHome);
+    logo->setObjectName(QStringLiteral("imgHomeLogo"));
+    logo->setPixmap(ProgramIcon().pixmap(QSize(72, 72)));
+    ui->homeLayout->insertWidget(0, logo);
+    ui->homeLayout->setSpacing(10);
+    ui->opHome->setStyleSheet(QStringLiteral("#opHome { background: #ffffff; } #lblHomeVersion { color: #5a6270; }"));
     QFont heading = ui->lblHomeTitle->font();
     heading.setPointSizeF(heading.pointSizeF() * 2.4);
     heading.setBold(true);

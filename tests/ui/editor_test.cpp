@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QUrl>
 #include <QToolButton>
 
 namespace scribwell::test {
@@ -133,6 +134,14 @@ TEST_F(EditorTest, ToolbarCommandsReachTheEngineAndTheRefreshFollowsTheCaret) {
     style->setEditText(QStringLiteral("Hea"));
     EXPECT_NE(Html().find("<h1>"), std::string::npos);
 
+    // "Show formatting" twice returns to the plain look; the document itself never changes.
+    const std::string shown = Html();
+    Main().AdvGlowButton23Click();
+    EXPECT_TRUE(Main().wysiwyg().DetailsShown());
+    EXPECT_EQ(Html(), shown);
+    Main().AdvGlowButton23Click();
+    EXPECT_FALSE(Main().wysiwyg().DetailsShown());
+
     Main().bnUndoClick();
     Main().bnUndoClick();
     ASSERT_TRUE(WaitFor([this] { return Html().find("<h1>") == std::string::npos; })) << Html();
@@ -161,6 +170,14 @@ TEST_F(EditorTest, OpenFileFromHardDiskReplacesWithHtmlAndInsertsText) {
     Main().OpenfromURL1Click();
     EXPECT_EQ(dialogs.inputTitles.back(), QStringLiteral("Enter the URL | Paste URL into the box | http://"));
     EXPECT_EQ(Main().wysiwyg().BodyText(), "replaced");
+
+    // A page from an address replaces the document and says so once it has loaded.
+    const auto page = paths.temp / "web.html";
+    ASSERT_TRUE(WriteTextFile(page, "<html><body><p>from the web</p></body></html>"));
+    dialogs.inputs = {QUrl::fromLocalFile(QString::fromStdString(page.string())).toString()};
+    Main().OpenfromURL1Click();
+    ASSERT_TRUE(WaitFor([this] { return dialogs.messages.contains(QStringLiteral("URL Loaded")); }));
+    EXPECT_EQ(Main().wysiwyg().BodyText(), "from the web");
 }
 
 TEST_F(EditorTest, ClearWysiwygEditorEmptiesTheDocumentOnlyAfterYes) {

@@ -157,6 +157,10 @@ TEST_F(EditorTest, OpenFileFromHardDiskReplacesWithHtmlAndInsertsText) {
     QWidget* view = Main().wysiwyg().View();
     ASSERT_TRUE(WaitFor([view] { return view->focusProxy() != nullptr; }));
     QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(300, 18));
+    ASSERT_TRUE(WaitFor([this] {
+        auto chain = Main().wysiwyg().SelectionElement();
+        return chain && !chain->empty() && chain->front().tag == QLatin1String("p");
+    }));
     dialogs.files = {QString::fromStdString(text.string())};
     Main().OpenFilefromHardDisk1Click();
     ASSERT_TRUE(WaitFor([this] { return Main().wysiwyg().BodyText().find("inserted") != std::string::npos; }))

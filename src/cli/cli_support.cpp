@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "analysis/stringlib/codepage.h"
 #include "analysis/stringlib/text_file.h"
 
 namespace scribwell::cli {
@@ -37,6 +38,10 @@ std::vector<std::string> ReadListFile(const std::filesystem::path& path) {
         throw CommandFailed("Cannot open file " + path.string());
     }
     return std::move(*lines);
+}
+
+std::string ArgumentText(const std::string& argument) {
+    return IsValidUtf8(argument) ? Utf8ToCp1252(argument) : argument;
 }
 
 }  // namespace scribwell::cli

@@ -47,13 +47,13 @@ void RunStats(const StatsOptions& options) {
     const char separator = LocaleDecimalSeparator();
     std::vector<std::string> shown;
     if (options.word) {
-        const auto display = ThemeWordStatistics(*options.word, lines, separator);
+        const auto display = ThemeWordStatistics(ArgumentText(*options.word), lines, separator);
         if (!display) {
             throw CommandFailed("No statistics: the article needs at least two words and the theme word must not be blank");
         }
         shown = {"density " + display->density, "first " + display->firstOccurrence, "average " + display->average};
     } else {
-        const auto density = ThemePhraseDensity(*options.phrase, lines, separator);
+        const auto density = ThemePhraseDensity(ArgumentText(*options.phrase), lines, separator);
         if (!density) {
             throw CommandFailed("No statistics: the article needs at least two words and the theme phrase must not be blank");
         }

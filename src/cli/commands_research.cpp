@@ -2,7 +2,6 @@
 #include <CLI/CLI.hpp>
 #include <memory>
 
-#include "analysis/stringlib/codepage.h"
 #include "analysis/stringlib/text_file.h"
 #include "app/app_folder.h"
 #include "cli/cli_support.h"
@@ -39,11 +38,6 @@ struct ReportCommand {
     bool no4 = false;
     std::string output;
 };
-
-// Arguments arrive in the terminal's UTF-8; the engines work in the program's code page.
-std::string ArgumentText(const std::string& argument) {
-    return IsValidUtf8(argument) ? Utf8ToCp1252(argument) : argument;
-}
 
 void RunSpider(const SpiderCommand& command) {
     SpiderOptions options;  // as at the desktop program's start

@@ -73,11 +73,15 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
     if (!in) {
         return std::nullopt;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return std::nullopt;
+    try {
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) {
+            return std::nullopt;
+        }
+        return bytes;
+    } catch (const std::ios_base::failure&) {
+        return std::nullopt;  // a read error (a folder opens, but cannot be read)
     }
-    return bytes;
 }
 
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {

@@ -5,6 +5,9 @@
 
 namespace scribwell {
 
+// The bold text runs from a B start tag of the page to the next B end tag of the page, whatever
+// the parser makes of the elements in between: a B left open across a paragraph end is closed
+// and reopened by the parser, but it is still one bold text.
 std::vector<std::string> ExtractBoldText(std::string_view pageBytes) {
     const HtmlDocument document(pageBytes);
     std::vector<std::string> texts;
@@ -15,7 +18,7 @@ std::vector<std::string> ExtractBoldText(std::string_view pageBytes) {
         [&](const GumboNode* node) {
             if (html::IsElement(node)) {
                 const GumboTag tag = html::TagOf(node);
-                if (tag == GUMBO_TAG_B && !collecting) {
+                if (tag == GUMBO_TAG_B && !collecting && html::WrittenByStartTag(node)) {
                     collecting = true;
                     text.clear();
                 }
@@ -27,15 +30,20 @@ std::vector<std::string> ExtractBoldText(std::string_view pageBytes) {
             return true;
         },
         [&](const GumboNode* node) {
-            if (collecting && html::TagOf(node) == GUMBO_TAG_B) {
-                for (char& c : text) {
-                    c = (c == '\n' || c == '\r') ? ' ' : c;
-                }
+            if (collecting && html::TagOf(node) == GUMBO_TAG_B && html::ClosedByEndTag(node)) {
                 texts.push_back(std::move(text));
                 text.clear();
                 collecting = false;
             }
         });
+    if (collecting && !text.empty()) {
+        texts.push_back(std::move(text));  // the page ended inside a bold text
+    }
+    for (std::string& bold : texts) {
+        for (char& c : bold) {
+            c = (c == '\n' || c == '\r') ? ' ' : c;
+        }
+    }
     return texts;
 }
 

@@ -60,6 +60,24 @@ inline bool IsHtmlElement(const GumboNode* node) {
 
 inline GumboTag TagOf(const GumboNode* node) { return IsElement(node) ? node->v.element.tag : GUMBO_TAG_UNKNOWN; }
 
+// How the element came into the tree. The parser makes up elements the source never wrote (html,
+// head and body when missing, a bold element reopened in the next paragraph, the copies made for
+// misnested tags) and closes elements whose end tag the source left out. The operations that read
+// the page as its tags stand (page to text, bold texts, result links) react to written tags only.
+inline bool WrittenByEndTagAlone(const GumboNode* element) {
+    return (element->parse_flags & GUMBO_INSERTION_CONVERTED_FROM_END_TAG) != 0;  // "</p>", "</br>"
+}
+inline bool WrittenByStartTag(const GumboNode* element) {
+    constexpr unsigned kMadeUp = GUMBO_INSERTION_BY_PARSER | GUMBO_INSERTION_IMPLIED |
+                                 GUMBO_INSERTION_RECONSTRUCTED_FORMATTING_ELEMENT |
+                                 GUMBO_INSERTION_ADOPTION_AGENCY_CLONED | GUMBO_INSERTION_CONVERTED_FROM_END_TAG;
+    return (element->parse_flags & kMadeUp) == 0;
+}
+inline bool ClosedByEndTag(const GumboNode* element) {
+    constexpr unsigned kNoEndTag = GUMBO_INSERTION_IMPLICIT_END_TAG | GUMBO_INSERTION_CONVERTED_FROM_END_TAG;
+    return (element->parse_flags & kNoEndTag) == 0;
+}
+
 // The element's name in lower case (unknown elements as the source wrote them).
 std::string ElementName(const GumboNode* element);
 

@@ -32,6 +32,19 @@ std::string CollapseSpaces(std::string_view run) {
     return out;
 }
 
+// The parser drops a line break that stands right after a PRE start tag; the text as written
+// keeps it.
+bool FollowsDroppedBreak(const GumboNode* text) {
+    const GumboNode* parent = text->parent;
+    if (parent == nullptr || html::TagOf(parent) != GUMBO_TAG_PRE || text->index_within_parent != 0 ||
+        !html::WrittenByStartTag(parent)) {
+        return false;
+    }
+    const GumboStringPiece& tag = parent->v.element.original_tag;
+    const char* after = tag.data + tag.length;
+    return tag.length > 0 && text->v.text.original_text.data > after && (*after == '\n' || *after == '\r');
+}
+
 std::string WithCrLf(std::string_view text) { return ReplaceAll(text, "\n", "\r\n"); }
 
 // The separator state: 0 nothing written yet, 1 after text, 2 after text that ended in white
@@ -100,12 +113,17 @@ std::string HtmlToText(std::string_view pageBytes) {
         [&](const GumboNode* node) {
             if (html::IsElement(node)) {
                 const GumboTag tag = html::TagOf(node);
-                writer.Tag(tag);
+                if (html::WrittenByStartTag(node) || (html::WrittenByEndTagAlone(node) && tag != GUMBO_TAG_BR)) {
+                    writer.Tag(tag);
+                }
                 preDepth += tag == GUMBO_TAG_PRE ? 1 : 0;
                 return tag != GUMBO_TAG_SCRIPT && tag != GUMBO_TAG_STYLE && tag != GUMBO_TAG_TITLE;
             }
             if (html::IsTextual(node)) {
                 run.clear();
+                if (FollowsDroppedBreak(node)) {
+                    run += '\n';
+                }
                 html::AppendCp1252(run, html::NodeText(node));
                 writer.Text(run, preDepth > 0);
             }
@@ -113,7 +131,7 @@ std::string HtmlToText(std::string_view pageBytes) {
         },
         [&](const GumboNode* node) {
             const GumboTag tag = html::TagOf(node);
-            if (tag == GUMBO_TAG_DIV || tag == GUMBO_TAG_P || tag == GUMBO_TAG_PRE) {
+            if ((tag == GUMBO_TAG_DIV || tag == GUMBO_TAG_P || tag == GUMBO_TAG_PRE) && html::ClosedByEndTag(node)) {
                 writer.Tag(tag);
             }
             preDepth -= tag == GUMBO_TAG_PRE ? 1 : 0;

@@ -47,6 +47,9 @@ std::vector<std::string> ParseResultLinks(std::string_view pageBytes) {
             if (!html::IsElement(node)) {
                 return node->type == GUMBO_NODE_DOCUMENT;
             }
+            if (!html::WrittenByStartTag(node)) {
+                return true;  // the parser's copy of a misnested link is not a link of the page
+            }
             const char* value = nullptr;
             if (html::TagOf(node) == GUMBO_TAG_A) {
                 value = html::AttributeValue(node, "href");

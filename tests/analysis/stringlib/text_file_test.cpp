@@ -68,6 +68,8 @@ TEST_F(TextFileTest, ReadsUtf8FilesWithNonAsciiAsUtf8) {
 TEST_F(TextFileTest, ReportsFilesThatCannotBeReadOrWritten) {
     EXPECT_EQ(ReadTextFile(dir_ / "missing.txt"), std::nullopt);
     EXPECT_EQ(ReadLines(dir_ / "missing.txt"), std::nullopt);
+    EXPECT_EQ(ReadFileBytes(dir_), std::nullopt);  // a folder opens but cannot be read
+    EXPECT_EQ(ReadTextFile(dir_), std::nullopt);
     EXPECT_FALSE(WriteTextFile(dir_ / "no-such-folder" / "x.txt", "x"));
 }
 

@@ -30,5 +30,16 @@ TEST(BoldTextTest, UnclosedBoldRunsToTheEnd) {
     EXPECT_THAT(ExtractBoldText("<b>open <script>skip()</script>end"), ElementsAre("open end"));
 }
 
+TEST(BoldTextTest, BoldOpenAcrossParagraphsIsOneText) {
+    // The parser closes the B with the first paragraph and reopens it in the next; the page has
+    // one B start tag and one B end tag.
+    EXPECT_THAT(ExtractBoldText("<p><b>x</p><p>y</b></p><b>z</b>"), ElementsAre("xy", "z"));
+    EXPECT_THAT(ExtractBoldText("<div><b>x</div>y"), ElementsAre("xy"));
+}
+
+TEST(BoldTextTest, BoldStartTagAtTheEndAddsNoLine) {
+    EXPECT_THAT(ExtractBoldText("<b>a</b><b>"), ElementsAre("a"));
+}
+
 }  // namespace
 }  // namespace scribwell

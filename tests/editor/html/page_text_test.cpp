@@ -39,7 +39,16 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"ScriptStyleTitleCommentsNotText",
                  "<title>T</title><style>s{}</style><script>var x;</script><!-- c --><p>body</p>", "body"},
         TextCase{"ReferencesResolved", "<p>&lt;tag&gt; &quot;q&quot; &#233; &eacute;</p>", "<tag> \"q\" \xE9 \xE9"},
-        TextCase{"EmptyPage", "", ""}),
+        TextCase{"EmptyPage", "", ""},
+        // Only tags the page writes move the state: an end of P that the parser supplies (before a
+        // heading or a list) is no tag of the page, and "</br>" is no BR start tag.
+        TextCase{"HeadingAfterOpenParagraphJoins", "<p>a<h1>b</h1>", "ab"},
+        TextCase{"ListAfterOpenParagraphJoins", "<p>Intro<ul><li>one</li><li>two</li></ul>", "Introonetwo"},
+        TextCase{"BareEndOfParagraphIsABreak", "x</p>y", "x\r\n\r\ny"},
+        TextCase{"BrEndTagIsNoBreak", "x</br>y", "xy"},
+        TextCase{"ReopenedBoldAddsNothing", "<p><b>one</p><p>two</b>three</p>", "one\r\n\r\ntwothree"},
+        TextCase{"LineBreakAfterPreTagKept", "<p>x</p><pre>\ncode\n  more</pre>", "x\r\n\r\n\r\ncode\r\n  more"},
+        TextCase{"PreOfOneLineBreakIsBlank", "x<pre>\n</pre>y", "x\r\n\r\ny"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

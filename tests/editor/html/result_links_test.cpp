@@ -51,6 +51,15 @@ TEST(ResultLinksTest, ValuesAsWrittenWithReferencesResolved) {
                                                     "http://c.example/%E2%86%92", "http://d.example/ab"));
 }
 
+TEST(ResultLinksTest, MisnestedLinkReportedOnce) {
+    // The parser copies an A left open into the next paragraph or around a block; the page wrote
+    // one A tag.
+    EXPECT_THAT(ParseResultLinks("<p><a href=\"http://r.example/\">one</p><p>two</a></p>"),
+                ElementsAre("http://r.example/"));
+    EXPECT_THAT(ParseResultLinks("<a href=\"http://a.example/\">x<div>y</a></div><a href=\"http://b.example/\">z</a>"),
+                ElementsAre("http://a.example/", "http://b.example/"));
+}
+
 TEST(ResultLinksTest, NoPassingLinkGivesEmptyList) {
     EXPECT_THAT(ParseResultLinks("<a href=\"https://x/\">x</a>"), IsEmpty());
     EXPECT_THAT(ParseResultLinks(""), IsEmpty());

@@ -31,6 +31,19 @@ std::string LinkText(std::string_view utf8) {
     return out;
 }
 
+// The attribute the tag wrote under this name: the parser also files xlink:href of SVG links
+// under href.
+const char* WrittenAttribute(const GumboNode* element, std::string_view name) {
+    const GumboVector& attributes = element->v.element.attributes;
+    for (unsigned k = 0; k < attributes.length; ++k) {
+        const auto* attribute = static_cast<const GumboAttribute*>(attributes.data[k]);
+        if (attribute->attr_namespace == GUMBO_ATTR_NAMESPACE_NONE && name == attribute->name) {
+            return attribute->value;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool KeepResultLink(std::string_view link) {
@@ -51,10 +64,11 @@ std::vector<std::string> ParseResultLinks(std::string_view pageBytes) {
                 return true;  // the parser's copy of a misnested link is not a link of the page
             }
             const char* value = nullptr;
-            if (html::TagOf(node) == GUMBO_TAG_A) {
-                value = html::AttributeValue(node, "href");
-            } else if (html::TagOf(node) == GUMBO_TAG_IMG && html::WrittenAsImage(node)) {
-                value = html::AttributeValue(node, "src");
+            const GumboTag tag = html::TagOf(node);
+            if (tag == GUMBO_TAG_A) {
+                value = WrittenAttribute(node, "href");
+            } else if ((tag == GUMBO_TAG_IMG && html::WrittenAsImage(node)) || tag == GUMBO_TAG_IMAGE) {
+                value = WrittenAttribute(node, "src");  // IMAGE in HTML becomes IMG; in SVG it stays
             }
             if (value != nullptr) {
                 std::string link = LinkText(value);

@@ -60,6 +60,12 @@ TEST(ResultLinksTest, MisnestedLinkReportedOnce) {
                 ElementsAre("http://a.example/", "http://b.example/"));
 }
 
+TEST(ResultLinksTest, SvgImageSourceButNotXlinkHref) {
+    EXPECT_THAT(ParseResultLinks("<svg><a xlink:href=\"http://x.example/\">x</a><image src=\"http://i.example/\"/>"
+                                 "<a href=\"http://a.example/\">a</a></svg>"),
+                ElementsAre("http://i.example/", "http://a.example/"));
+}
+
 TEST(ResultLinksTest, NoPassingLinkGivesEmptyList) {
     EXPECT_THAT(ParseResultLinks("<a href=\"https://x/\">x</a>"), IsEmpty());
     EXPECT_THAT(ParseResultLinks(""), IsEmpty());

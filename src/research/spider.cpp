@@ -33,10 +33,11 @@ void SpiderOptions::SelectMode(bool usePageText) {
     fourWords = usePageText;
 }
 
-KeywordSpider::KeywordSpider(SpiderOptions options, SpiderFolders folders)
-    : options_(std::move(options)), folders_(std::move(folders)) {}
+KeywordSpider::KeywordSpider(SpiderOptions options, SpiderFolders folders, Progress progress)
+    : RunControl(std::move(progress)), options_(std::move(options)), folders_(std::move(folders)) {}
 
 SpiderOutcome KeywordSpider::Run() {
+    Start();
     if (Trim(options_.rootPhrase).empty()) {
         return {SpiderStatus::kRefused, std::string(kNoRootPhraseMessage)};
     }
@@ -67,7 +68,7 @@ SpiderOutcome KeywordSpider::Run() {
 
 // S2 to S5: the result page of the root phrase, saved as test.txt, and its result links.
 std::optional<SpiderOutcome> KeywordSpider::SearchResults() {
-    Progress("Finding top search engine results");
+    Show("Finding top search engine results");
     const auto result = DownloadUrlToText(
         DownloadRequest{BuildSearchUrl(options_.rootPhrase, options_.searchHost), options_.limits});
     if (!result.Ok()) {
@@ -77,7 +78,7 @@ std::optional<SpiderOutcome> KeywordSpider::SearchResults() {
     if (auto stop = Write("test.txt", JoinLines(SplitLines(pageHtml_)))) {
         return stop;
     }
-    Progress("");
+    Show("");
     auto links = ExtractResultLinks(folders_.work);
     if (!links.Ok()) {
         return Failed(links.error);
@@ -87,7 +88,7 @@ std::optional<SpiderOutcome> KeywordSpider::SearchResults() {
 }
 
 std::optional<SpiderOutcome> KeywordSpider::DownloadTopPages() {
-    Progress("Downloading Top Web Pages");
+    Show("Downloading Top Web Pages");
     const std::size_t results = options_.topResults;
     std::error_code ignored;
     for (std::size_t i = 0; i < results; ++i) {
@@ -110,7 +111,7 @@ std::optional<SpiderOutcome> KeywordSpider::DownloadTopPages() {
         if (auto stop = CheckCancelled()) {
             return stop;
         }
-        Progress("Downloading Web Pages #" + std::to_string(i + 1));
+        Show("Downloading Web Pages #" + std::to_string(i + 1));
         if (auto stop = DownloadPage(i)) {
             return stop;
         }
@@ -119,7 +120,7 @@ std::optional<SpiderOutcome> KeywordSpider::DownloadTopPages() {
     if (auto stop = Write("fulltext.txt", JoinLines(fullText_))) {
         return stop;
     }
-    Progress("");
+    Show("");
     return std::nullopt;
 }
 
@@ -153,25 +154,25 @@ std::optional<SpiderOutcome> KeywordSpider::DownloadPage(std::size_t position) {
 }
 
 std::optional<SpiderOutcome> KeywordSpider::FindThemeWords() {
-    Progress("Finding Potential Theme Words");
+    Show("Finding Potential Theme Words");
     scribwell::FindThemeWords(pages_, options_.pageWords, ignore_, uniqueWords_, options_.method);
-    Progress("");
+    Show("");
     return std::nullopt;
 }
 
 std::optional<SpiderOutcome> KeywordSpider::FindPhrases(std::size_t n) {
-    Progress("Finding Potential " + std::to_string(n) + "-Word Phrases");
+    Show("Finding Potential " + std::to_string(n) + "-Word Phrases");
     if (auto stop = ReadIgnoreList()) {
         return stop;
     }
     scribwell::FindPhrases(n, pages_, options_.pageWords, ignore_, PhraseList(n), options_.method);
-    Progress("");
+    Show("");
     return std::nullopt;
 }
 
 std::optional<SpiderOutcome> KeywordSpider::AnalyzeContent() {
     lowerFullText_ = LowerText(JoinLines(ReadWorkingLines(folders_.work / "fulltext.txt")));
-    Progress("Analyzing Content for theme words");
+    Show("Analyzing Content for theme words");
     if (auto stop = WriteResult("uniques.txt", uniqueWords_.Entries(), options_.pageText ? 4 : 0)) {
         return stop;
     }
@@ -182,14 +183,14 @@ std::optional<SpiderOutcome> KeywordSpider::AnalyzeContent() {
         if (auto stop = CheckCancelled()) {
             return stop;
         }
-        Progress("Analyzing Content for " + std::to_string(n) + " Word Phrases");
+        Show("Analyzing Content for " + std::to_string(n) + " Word Phrases");
         if (auto stop = WriteResult(std::string(kSpiderResultFiles[n - 1]), PhraseList(n).Entries(),
                                     options_.pageText ? 1 : 0)) {
             return stop;
         }
     }
     lowerFullText_ = std::string();
-    Progress("");
+    Show("");
     return std::nullopt;
 }
 
@@ -243,7 +244,7 @@ std::optional<SpiderOutcome> KeywordSpider::WriteResult(const std::string& name,
 }
 
 std::optional<SpiderOutcome> KeywordSpider::CheckCancelled() const {
-    if (cancelled_) {
+    if (Cancelled()) {
         return SpiderOutcome{SpiderStatus::kCancelled, {}};
     }
     return std::nullopt;
@@ -254,10 +255,5 @@ void KeywordSpider::SetCurrentPage(std::string html) {
     pageText_ = HtmlToText(pageHtml_);
 }
 
-void KeywordSpider::Progress(const std::string& text) const {
-    if (progress_) {
-        progress_(text);
-    }
-}
 
 }  // namespace scribwell

@@ -8,7 +8,6 @@
 // between steps or between pages and leaves the files as far as it got.
 
 #include <array>
-#include <atomic>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -18,6 +17,7 @@
 
 #include "research/caseless_list.h"
 #include "research/download.h"
+#include "research/run_control.h"
 #include "research/spider_analysis.h"
 #include "research/spider_results.h"
 
@@ -53,16 +53,10 @@ struct SpiderOutcome {
 
 inline constexpr std::string_view kNoRootPhraseMessage = "You have to enter a root phrase for the spider to work.";
 
-class KeywordSpider {
+// Progress texts reach the callback given to the constructor; Cancel() may come from any thread.
+class KeywordSpider : public RunControl {
 public:
-    using ProgressCallback = std::function<void(const std::string&)>;
-
-    KeywordSpider(SpiderOptions options, SpiderFolders folders);
-
-    // Receives every progress text; an empty text clears the progress label.
-    void SetProgressCallback(ProgressCallback callback) { progress_ = std::move(callback); }
-    // May be called from any thread while Run() is under way.
-    void Cancel() { cancelled_ = true; }
+    KeywordSpider(SpiderOptions options, SpiderFolders folders, Progress progress = {});
 
     SpiderOutcome Run();
 
@@ -89,14 +83,11 @@ private:
     std::optional<SpiderOutcome> CheckCancelled() const;
     std::optional<SpiderOutcome> DownloadPage(std::size_t position);
     void SetCurrentPage(std::string html);
-    void Progress(const std::string& text) const;
     CaselessList& PhraseList(std::size_t n);
     bool PhraseOption(std::size_t n) const;
 
     SpiderOptions options_;
     SpiderFolders folders_;
-    ProgressCallback progress_;
-    std::atomic<bool> cancelled_{false};
 
     std::vector<std::string> links_;
     CaselessList ignore_;

@@ -38,10 +38,11 @@ protected:
     SpiderFolders Folders() const { return {work_.Path(), app_ / "ignorelist.txt"}; }
 
     SpiderOutcome Run(const SpiderOptions& options, std::vector<std::string>* progress = nullptr) {
-        KeywordSpider spider(options, Folders());
-        if (progress != nullptr) {
-            spider.SetProgressCallback([progress](const std::string& text) { progress->push_back(text); });
-        }
+        KeywordSpider spider(options, Folders(), [progress](std::string_view text) {
+            if (progress != nullptr) {
+                progress->emplace_back(text);
+            }
+        });
         return spider.Run();
     }
 
@@ -167,12 +168,13 @@ TEST_F(SpiderRun, MissingIgnoreListEndsTheRunAfterTheDeletions) {
 }
 
 TEST_F(SpiderRun, CancelStopsBetweenPages) {
-    KeywordSpider spider(Options(), Folders());
-    spider.SetProgressCallback([&spider](const std::string& text) {
+    KeywordSpider* running = nullptr;
+    KeywordSpider spider(Options(), Folders(), [&running](std::string_view text) {
         if (text == "Downloading Web Pages #2") {
-            spider.Cancel();  // as the window's Cancel button would, from another thread
+            running->Cancel();  // as the window's Cancel button would, from another thread
         }
     });
+    running = &spider;
     EXPECT_EQ(spider.Run().status, SpiderStatus::kCancelled);
     const Files files = test::FilesIn(work_.Path());
     EXPECT_TRUE(files.contains("1.html"));  // the page under way is finished

@@ -11,14 +11,16 @@ runs="${1:-3}"
 cmake --build build --target scribwell scribwell_window_tour >/dev/null
 export QTWEBENGINE_DISABLE_SANDBOX=1
 
-# One start: prints the milliseconds until a window named "Scribwell" is viewable, then ends the program.
+# One start: prints the milliseconds until the main window (title "Scribwell", class "scribwell") is
+# viewable, then ends the program.
 cat > build/measure_start.sh <<'INNER'
 #!/usr/bin/env bash
 start=$(date +%s%N)
 build/src/ui/scribwell >/dev/null 2>&1 &
 pid=$!
 for _ in $(seq 1 3000); do
-  if xwininfo -name Scribwell 2>/dev/null | grep -q "IsViewable"; then
+  id=$(xwininfo -root -tree 2>/dev/null | awk '/"Scribwell": \("scribwell"/ {print $1; exit}')
+  if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q "IsViewable"; then
     echo $(( ($(date +%s%N) - start) / 1000000 ))
     kill "$pid"; wait "$pid" 2>/dev/null
     exit 0

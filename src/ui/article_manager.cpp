@@ -132,7 +132,6 @@ void TfrmLoadNewProject::ShowIn(Mode mode) {
     ui->bnLoadFile->setVisible(mode == Mode::Open);
     ui->bnSaveAs->setVisible(mode == Mode::SaveAs);
     ui->bnSaveAsHelp->setVisible(mode == Mode::SaveAs);
-    if (isVisible()) FormShow();
     show();
     raise();
     activateWindow();

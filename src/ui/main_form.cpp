@@ -146,8 +146,13 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    if (ArticleChanged && dialogs_.Confirm(QStringLiteral("The Article has changed.  Do you want to save it now?")))
-        bnSaveClick();
+    const bool save =
+        ArticleChanged && dialogs_.Confirm(QStringLiteral("The Article has changed.  Do you want to save it now?"));
+    // A save that failed (its message was shown) keeps the window open rather than lose the article.
+    if (save && !SaveArticle()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     Q_EMIT Closed();
 }

@@ -154,3 +154,27 @@ TEST_F(ProgramTest, TemplateUpdateIsDoneOnceAndItsWindowStaysAwayAfterwards) {
 
 }  // namespace
 }  // namespace scribwell::test
+
+namespace scribwell::test {
+namespace {
+
+TEST_F(ExitQuestionTest, AFailedSaveKeepsTheWindowOpen) {
+    OpenEditedArticle();
+    // The transfer folder is gone and cannot be written: the save fails.
+    std::filesystem::remove_all(paths.temp);
+    ASSERT_TRUE(WriteTextFile(paths.temp, "not a folder"));
+    dialogs.confirms = {true};
+    Main().close();
+    EXPECT_TRUE(Main().isVisible());
+    EXPECT_TRUE(Main().ArticleChanged);
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    std::filesystem::remove(paths.temp);
+    std::filesystem::create_directory(paths.temp);
+    dialogs.confirms = {true};
+    Close();
+    Start(Engine::Fake);
+    EXPECT_EQ(StoredHtml(), "<html><body><p>edited</p></body></html>");
+}
+
+}  // namespace
+}  // namespace scribwell::test

@@ -295,7 +295,11 @@ std::string DecodeHtmlBytes(std::string_view bytes) {
     return DecodeWith(bytes, EncodingForLabel(DeclaredCharset(bytes)));
 }
 
-HtmlDocument::HtmlDocument(std::string_view bytes) : utf8_(LimitNesting(DecodeHtmlBytes(bytes))) {
+HtmlDocument::HtmlDocument(std::string_view bytes) : utf8_(LimitNesting(DecodeHtmlBytes(bytes))) { Parse(); }
+
+HtmlDocument::HtmlDocument(Utf8 source) : utf8_(LimitNesting(std::move(source.text))) { Parse(); }
+
+void HtmlDocument::Parse() {
     GumboOptions options = kGumboDefaultOptions;
     options.max_errors = 0;  // the error list is never read; on garbage it would only grow
     output_ = gumbo_parse_with_options(&options, utf8_.data(), utf8_.size());

@@ -27,6 +27,11 @@ std::string DecodeHtmlBytes(std::string_view bytes);
 class HtmlDocument final {
 public:
     explicit HtmlDocument(std::string_view bytes);
+    // A document from text that is UTF-8 already (a page reworked after a first parse).
+    struct Utf8 {
+        std::string text;
+    };
+    explicit HtmlDocument(Utf8 source);
     ~HtmlDocument();
     HtmlDocument(const HtmlDocument&) = delete;
     HtmlDocument& operator=(const HtmlDocument&) = delete;
@@ -43,8 +48,12 @@ public:
     // the search over the bytes, is what a writer of the tree must honour: the element it writes
     // back is the declaration a reader finds.
     const std::string& Charset() const { return charset_; }
+    // The UTF-8 text the tree was parsed from; the tree's source positions are offsets into it.
+    std::string_view Source() const { return utf8_; }
 
 private:
+    void Parse();
+
     std::string charset_;
     std::string utf8_;  // gumbo's tree points into this buffer
     GumboInternalOutput* output_ = nullptr;

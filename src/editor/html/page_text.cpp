@@ -1,7 +1,11 @@
 #include "editor/html/page_text.h"
 
+#include <memory>
+#include <unordered_set>
+
 #include "analysis/stringlib/stringlib.h"
 #include "editor/html/html_document.h"
+#include "editor/html/html_scan.h"
 #include "editor/html/html_walk.h"
 
 namespace scribwell {
@@ -101,10 +105,73 @@ private:
     std::string out_;
 };
 
+// A DIV or PRE end tag that closes nothing still breaks the text, but the parser leaves no trace
+// of it in the tree (and joins the text on both sides). Such tags are written again as this
+// comment, which the tree keeps in its place.
+constexpr std::string_view kStrayBlockEnd = "scribwell: stray block end tag";
+
+bool IsBlockEndName(std::string_view name) { return html::EqualsNoCase(name, "div") || html::EqualsNoCase(name, "pre"); }
+
+// Where the DIV and PRE end tags that closed an element stand in the source.
+std::unordered_set<std::size_t> ClosingTagPositions(const HtmlDocument& document) {
+    std::unordered_set<std::size_t> positions;
+    html::WalkTree(
+        document.Document(), [](const GumboNode*) { return true; },
+        [&](const GumboNode* node) {
+            const GumboTag tag = html::TagOf(node);
+            if ((tag == GUMBO_TAG_DIV || tag == GUMBO_TAG_PRE) && html::ClosedByEndTag(node)) {
+                positions.insert(node->v.element.end_pos.offset);
+            }
+        });
+    return positions;
+}
+
+// The source with every stray DIV or PRE end tag replaced by the marking comment; empty when the
+// page has none.
+std::string MarkStrayBlockEnds(const HtmlDocument& document) {
+    const std::string_view source = document.Source();
+    std::unordered_set<std::size_t> closing;
+    bool closingKnown = false;  // the tree is walked only for a page with a DIV or PRE end tag
+    std::string marked;
+    std::size_t copied = 0;
+    std::size_t pos = 0;
+    while (pos < source.size()) {
+        const html::ScannedTag tag = html::NextTag(source, pos);
+        pos = tag.end;
+        if (tag.kind == html::ScannedTag::Kind::Start && html::IsRawTextElement(LowerAscii(tag.name))) {
+            pos = html::RawTextEnd(source, pos, LowerAscii(tag.name));
+        }
+        if (tag.kind != html::ScannedTag::Kind::End || !IsBlockEndName(tag.name)) {
+            continue;
+        }
+        if (!closingKnown) {
+            closing = ClosingTagPositions(document);
+            closingKnown = true;
+        }
+        if (closing.contains(tag.begin)) {
+            continue;
+        }
+        marked.append(source.substr(copied, tag.begin - copied)).append("<!--").append(kStrayBlockEnd).append("-->");
+        copied = tag.end;
+    }
+    if (!marked.empty()) {
+        marked.append(source.substr(copied));
+    }
+    return marked;
+}
+
+bool IsStrayBlockEnd(const GumboNode* node) {
+    return node->type == GUMBO_NODE_COMMENT && html::NodeText(node) == kStrayBlockEnd;
+}
+
 }  // namespace
 
 std::string HtmlToText(std::string_view pageBytes) {
-    const HtmlDocument document(pageBytes);
+    const HtmlDocument parsed(pageBytes);
+    std::string marked = MarkStrayBlockEnds(parsed);
+    const std::unique_ptr<HtmlDocument> reparsed =
+        marked.empty() ? nullptr : std::make_unique<HtmlDocument>(HtmlDocument::Utf8{std::move(marked)});
+    const HtmlDocument& document = reparsed ? *reparsed : parsed;
     TextWriter writer;
     int preDepth = 0;
     std::string run;
@@ -119,7 +186,9 @@ std::string HtmlToText(std::string_view pageBytes) {
                 preDepth += tag == GUMBO_TAG_PRE ? 1 : 0;
                 return tag != GUMBO_TAG_SCRIPT && tag != GUMBO_TAG_STYLE && tag != GUMBO_TAG_TITLE;
             }
-            if (html::IsTextual(node)) {
+            if (IsStrayBlockEnd(node)) {
+                writer.Tag(GUMBO_TAG_DIV);
+            } else if (html::IsTextual(node)) {
                 run.clear();
                 if (FollowsDroppedBreak(node)) {
                     run += '\n';

@@ -48,7 +48,13 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"BrEndTagIsNoBreak", "x</br>y", "xy"},
         TextCase{"ReopenedBoldAddsNothing", "<p><b>one</p><p>two</b>three</p>", "one\r\n\r\ntwothree"},
         TextCase{"LineBreakAfterPreTagKept", "<p>x</p><pre>\ncode\n  more</pre>", "x\r\n\r\n\r\ncode\r\n  more"},
-        TextCase{"PreOfOneLineBreakIsBlank", "x<pre>\n</pre>y", "x\r\n\r\ny"}),
+        TextCase{"PreOfOneLineBreakIsBlank", "x<pre>\n</pre>y", "x\r\n\r\ny"},
+        // A DIV or PRE end tag that closes nothing is still a tag of the page.
+        TextCase{"StrayDivEndInsideText", "a</div> b", "a\r\n\r\nb"},
+        TextCase{"StrayDivEndBetweenElements", "<span>a</span></DIV >b", "a\r\n\r\nb"},
+        TextCase{"StrayPreEnd", "a</pre>b", "a\r\n\r\nb"},
+        TextCase{"EndTagsInCommentsAndScriptsAreText",
+                 "a<!-- </div> --><script>x</div>y</script>b<title></div></title>c", "abc"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -22,8 +22,6 @@ struct CliRun {
 
 class CompetitorsCliTest : public ::testing::Test {
 protected:
-    void SetUp() override { test::WaitUntilListening(server); }
-
     // Runs scribwell-cli in the C locale with the application folder inside the temporary folder.
     CliRun Run(const Lines& arguments) const {
         std::vector<std::string> words{SCRIBWELL_CLI};

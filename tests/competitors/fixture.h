@@ -6,7 +6,6 @@
 #include <mutex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "../research/loopback_server.h"
@@ -22,20 +21,11 @@ inline std::string ExpectedPage(const std::string& name, const std::string& host
     return ReplaceAll(ReplaceAll(text.str(), "@HOST@", host), "\n", "\r\n");
 }
 
-// Waits until the server accepts requests. A server stopped before it got there would never stop
-// (its stop() does nothing until it runs), so every test waits, also those that send no request.
-inline void WaitUntilListening(LoopbackServer& server) {
-    while (!server.Routes().is_running()) {
-        std::this_thread::yield();
-    }
-}
-
 // The search service on a loopback server: answers /search with the page the test sets and keeps
 // the request targets it was asked for. Declared after its server, so it goes first.
 class SearchService {
 public:
     explicit SearchService(LoopbackServer& server) {
-        WaitUntilListening(server);
         server.Routes().Get("/search", [this](const httplib::Request& request, httplib::Response& response) {
             const std::lock_guard lock(mutex_);
             targets_.push_back(request.target);

@@ -12,10 +12,7 @@ using Lines = std::vector<std::string>;
 
 class ThemeCheckerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        test::WaitUntilListening(server);
-        test::ServeFruitPages(server);
-    }
+    void SetUp() override { test::ServeFruitPages(server); }
 
     ThemeCheckerRequest Request() const {
         ThemeCheckerRequest request;

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "analysis/competitors/page_measure.h"
@@ -17,8 +16,8 @@ namespace scribwell {
 enum class NoPhrasesLine { kEmptyListOnly, kNoneFound };
 
 struct SectionInput {
-    std::string_view position;  // the search position shown in the heading
-    std::string_view link;      // the page's address, written as it is given
+    std::string position;  // the search position shown in the heading
+    std::string link;      // the page's address, written as it is given
     std::size_t themeWordItems = 0;
     std::size_t themePhraseItems = 0;
     NoPhrasesLine noPhrasesLine = NoPhrasesLine::kEmptyListOnly;

@@ -125,7 +125,7 @@ private:
     void Measure(const BatchTexts& texts, std::string_view position, std::string_view url, const Lines& page,
                  Lines& report, BatchSums& sums) {
         const auto measure = MeasurePage(page, result_.themeWords, request_.themePhrases, texts.counted);
-        const SectionInput input{position, url, result_.themeWords.size(), request_.themePhrases.size(),
+        const SectionInput input{std::string(position), std::string(url), result_.themeWords.size(), request_.themePhrases.size(),
                                  NoPhrasesLine::kEmptyListOnly, request_.decimalSeparator};
         const auto scores = AppendPageSection(report, input, measure, request_.setup);
         if (measure.themeWordTotal != 0 && measure.words != 0) {

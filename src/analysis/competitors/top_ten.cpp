@@ -122,8 +122,7 @@ std::optional<TopTenReport> TopTenCheck::CheckTopTenPages(const NumberedPages& p
         for (std::size_t w = 0; w < themeWords.size(); ++w) {
             counters[w] += measure.wordCounts[w] > 0 ? 1 : 0;
         }
-        const std::string link = EscapeHtml(i <= links.size() ? links[i - 1] : std::string());
-        const SectionInput input{std::to_string(i), link, themeWords.size(), themePhrases.size(),
+        const SectionInput input{std::to_string(i), EscapeHtml(i <= links.size() ? links[i - 1] : std::string()), themeWords.size(), themePhrases.size(),
                                  NoPhrasesLine::kNoneFound, decimalSeparator};
         AppendPageSection(files.report, input, measure, setup);
     }

@@ -18,6 +18,7 @@ TfrmUpdateDatabase::TfrmUpdateDatabase(Dialogs& dialogs, TDataModule1& dataModul
     ui->setupUi(this);
     ui->lblExplanation->setText(kExplanation);
     setWindowModality(Qt::ApplicationModal);
+    resize(width(), sizeHint().height());
     connect(ui->AdvGlowButton1, &QPushButton::clicked, this, &TfrmUpdateDatabase::AdvGlowButton1Click);
 }
 

@@ -166,14 +166,33 @@ bool IsStrayBlockEnd(const GumboNode* node) {
 
 }  // namespace
 
-std::string HtmlToText(std::string_view pageBytes) {
-    const HtmlDocument parsed(pageBytes);
+namespace {
+
+// Elements whose content the parser takes as plain text although the page may write tags in it
+// (an IFRAME's fallback paragraph); for the page's text those tags are markup like any other.
+bool HoldsUnparsedMarkup(const GumboNode* text) {
+    const GumboNode* parent = text->parent;
+    if (parent == nullptr || !html::IsHtmlElement(parent)) {
+        return false;
+    }
+    switch (html::TagOf(parent)) {
+    case GUMBO_TAG_IFRAME: case GUMBO_TAG_NOEMBED: case GUMBO_TAG_NOFRAMES: case GUMBO_TAG_XMP:
+    case GUMBO_TAG_TEXTAREA: case GUMBO_TAG_PLAINTEXT:
+        break;
+    default:
+        return false;
+    }
+    const GumboStringPiece& source = text->v.text.original_text;
+    return std::string_view(source.data, source.length).find('<') != std::string_view::npos;
+}
+
+constexpr int kMaxInnerDepth = 4;  // content inside such content inside ... is read as text
+
+void WritePageText(const HtmlDocument& parsed, TextWriter& writer, int preDepth, int innerDepth) {
     std::string marked = MarkStrayBlockEnds(parsed);
     const std::unique_ptr<HtmlDocument> reparsed =
         marked.empty() ? nullptr : std::make_unique<HtmlDocument>(HtmlDocument::Utf8{std::move(marked)});
     const HtmlDocument& document = reparsed ? *reparsed : parsed;
-    TextWriter writer;
-    int preDepth = 0;
     std::string run;
     html::WalkTree(
         document.Document(),
@@ -188,6 +207,10 @@ std::string HtmlToText(std::string_view pageBytes) {
             }
             if (IsStrayBlockEnd(node)) {
                 writer.Tag(GUMBO_TAG_DIV);
+            } else if (innerDepth < kMaxInnerDepth && HoldsUnparsedMarkup(node)) {
+                const GumboStringPiece& source = node->v.text.original_text;
+                const HtmlDocument inner(HtmlDocument::Utf8{std::string(source.data, source.length)});
+                WritePageText(inner, writer, preDepth, innerDepth + 1);
             } else if (html::IsTextual(node)) {
                 run.clear();
                 if (FollowsDroppedBreak(node)) {
@@ -205,6 +228,13 @@ std::string HtmlToText(std::string_view pageBytes) {
             }
             preDepth -= tag == GUMBO_TAG_PRE ? 1 : 0;
         });
+}
+
+}  // namespace
+
+std::string HtmlToText(std::string_view pageBytes) {
+    TextWriter writer;
+    WritePageText(HtmlDocument(pageBytes), writer, 0, 0);
     return writer.Take();
 }
 

@@ -53,6 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"StrayDivEndInsideText", "a</div> b", "a\r\n\r\nb"},
         TextCase{"StrayDivEndBetweenElements", "<span>a</span></DIV >b", "a\r\n\r\nb"},
         TextCase{"StrayPreEnd", "a</pre>b", "a\r\n\r\nb"},
+        // Tags written inside an IFRAME's fallback (or a TEXTAREA) are markup, not text.
+        TextCase{"FrameFallbackTagsAreMarkup", "a<iframe src=x><p>No frames &amp; more</p></iframe>b",
+                 "a\r\n\r\nNo frames & more\r\n\r\nb"},
+        TextCase{"TextAreaTagsAreMarkup", "a<textarea>x <b>y</b> &lt;z</textarea>", "ax y <z"},
         TextCase{"EndTagsInCommentsAndScriptsAreText",
                  "a<!-- </div> --><script>x</div>y</script>b<title></div></title>c", "abc"}),
     [](const auto& param) { return std::string(param.param.name); });

@@ -66,7 +66,7 @@ void RunTopTen(const TopTenOptions& options) {
                                                  std::string(kMainPhrasePreset) + "\"");
     }
     TopTenRequest request;
-    request.mainPhrase = options.phrase;
+    request.mainPhrase = ArgumentText(options.phrase);
     request.themeWords = ReadListFile(options.lists.words);
     request.themePhrases = ReadListFile(options.lists.phrases);
     request.setup = ReadSetup(options.lists.settings);
@@ -98,7 +98,7 @@ struct ThemeCheckerOptions {
 
 UrlBatches ReadBatches(const ThemeCheckerOptions& options) {
     UrlBatches batches;
-    batches.title = options.title;
+    batches.title = ArgumentText(options.title);
     std::vector<bool> given(kBatchCount, false);
     for (const auto& batch : options.batches) {
         const std::string& number = batch.at(0);
@@ -155,7 +155,7 @@ struct SynonymsOptions {
 
 void RunSynonyms(const SynonymsOptions& options) {
     SynonymsRequest request;
-    request.seedPhrase = options.seed;
+    request.seedPhrase = ArgumentText(options.seed);
     request.searchHost = SearchHost(options.host);
     request.resultsFile = PrepareWorkFolder(options.work) / "results.txt";
     const auto result = SynonymsSearch().Run(request);

@@ -2,6 +2,7 @@
 
 #include "analysis/stringlib/codepage.h"
 #include "analysis/stringlib/stringlib.h"
+#include "analysis/stringlib/html_escape.h"
 #include "analysis/stringlib/text_file.h"
 
 namespace scribwell {
@@ -11,21 +12,6 @@ namespace {
 constexpr std::array<std::size_t, 4> kSectionOrder = {3, 2, 1, 0};
 constexpr std::array<std::string_view, 4> kSectionHeadings = {"<h3>Theme Words</h3>", "<h3>2-Word Phrases</h3>",
                                                               "<h3>3-Word Phrases</h3>", "<h3>4-Word Phrases</h3>"};
-
-std::string EscapeHtml(std::string_view text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        default: escaped += c; break;
-        }
-    }
-    return escaped;
-}
 
 // Characters that cannot stand in a file name on the systems the reports are read on.
 bool UsableFileName(std::string_view name) {

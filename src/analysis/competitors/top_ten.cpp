@@ -7,6 +7,7 @@
 #include "analysis/competitors/page_measure.h"
 #include "analysis/competitors/page_section.h"
 #include "analysis/report_page.h"
+#include "analysis/stringlib/html_escape.h"
 #include "analysis/stringlib/text_file.h"
 #include "analysis/theme_stats.h"
 #include "research/extract_result_links.h"
@@ -16,22 +17,6 @@ namespace scribwell {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-// Link text from someone else's result page must not bring markup into the report.
-std::string EscapeHtml(std::string_view text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&': escaped += "&amp;"; break;
-            case '<': escaped += "&lt;"; break;
-            case '>': escaped += "&gt;"; break;
-            case '"': escaped += "&quot;"; break;
-            default: escaped += c; break;
-        }
-    }
-    return escaped;
-}
 
 std::optional<std::string> WriteWorkFile(const std::filesystem::path& file, const Lines& lines) {
     if (!WriteLines(file, lines)) {

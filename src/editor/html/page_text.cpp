@@ -1,7 +1,9 @@
 #include "editor/html/page_text.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 #include "analysis/stringlib/stringlib.h"
 #include "editor/html/html_document.h"
@@ -188,53 +190,77 @@ bool HoldsUnparsedMarkup(const GumboNode* text) {
 
 constexpr int kMaxInnerDepth = 4;  // content inside such content inside ... is read as text
 
-void WritePageText(const HtmlDocument& parsed, TextWriter& writer, int preDepth, int innerDepth) {
-    std::string marked = MarkStrayBlockEnds(parsed);
-    const std::unique_ptr<HtmlDocument> reparsed =
-        marked.empty() ? nullptr : std::make_unique<HtmlDocument>(HtmlDocument::Utf8{std::move(marked)});
-    const HtmlDocument& document = reparsed ? *reparsed : parsed;
-    std::string run;
+// One tag or text run of the page, where the source has it. The parser moves some content (text
+// between table rows goes before the table), so the page's order is the order of the positions.
+struct PageEvent {
+    unsigned offset;
+    const GumboNode* node;
+    bool endTag;
+    bool inPre;
+};
+
+std::vector<PageEvent> PageEvents(const HtmlDocument& document) {
+    std::vector<PageEvent> events;
+    int preDepth = 0;
     html::WalkTree(
         document.Document(),
         [&](const GumboNode* node) {
             if (html::IsElement(node)) {
                 const GumboTag tag = html::TagOf(node);
                 if (html::WrittenByStartTag(node) || (html::WrittenByEndTagAlone(node) && tag != GUMBO_TAG_BR)) {
-                    writer.Tag(tag);
+                    events.push_back({node->v.element.start_pos.offset, node, false, false});
                 }
                 preDepth += tag == GUMBO_TAG_PRE ? 1 : 0;
                 return tag != GUMBO_TAG_SCRIPT && tag != GUMBO_TAG_STYLE && tag != GUMBO_TAG_TITLE;
             }
-            if (IsStrayBlockEnd(node)) {
-                writer.Tag(GUMBO_TAG_DIV);
-            } else if (innerDepth < kMaxInnerDepth && HoldsUnparsedMarkup(node)) {
-                const GumboStringPiece& source = node->v.text.original_text;
-                const HtmlDocument inner(HtmlDocument::Utf8{std::string(source.data, source.length)});
-                WritePageText(inner, writer, preDepth, innerDepth + 1);
-            } else if (html::IsTextual(node)) {
-                run.clear();
-                if (FollowsDroppedBreak(node)) {
-                    run += '\n';
-                }
-                html::AppendCp1252(run, html::NodeText(node));
-                writer.Text(run, preDepth > 0);
+            if (IsStrayBlockEnd(node) || html::IsTextual(node)) {
+                events.push_back({node->v.text.start_pos.offset, node, false, preDepth > 0});
             }
             return true;
         },
         [&](const GumboNode* node) {
             const GumboTag tag = html::TagOf(node);
             if ((tag == GUMBO_TAG_DIV || tag == GUMBO_TAG_P || tag == GUMBO_TAG_PRE) && html::ClosedByEndTag(node)) {
-                writer.Tag(tag);
+                events.push_back({node->v.element.end_pos.offset, node, true, false});
             }
             preDepth -= tag == GUMBO_TAG_PRE ? 1 : 0;
         });
+    std::stable_sort(events.begin(), events.end(),
+                     [](const PageEvent& a, const PageEvent& b) { return a.offset < b.offset; });
+    return events;
+}
+
+void WritePageText(const HtmlDocument& parsed, TextWriter& writer, bool inPre, int innerDepth) {
+    std::string marked = MarkStrayBlockEnds(parsed);
+    const std::unique_ptr<HtmlDocument> reparsed =
+        marked.empty() ? nullptr : std::make_unique<HtmlDocument>(HtmlDocument::Utf8{std::move(marked)});
+    std::string run;
+    for (const PageEvent& event : PageEvents(reparsed ? *reparsed : parsed)) {
+        const GumboNode* node = event.node;
+        if (html::IsElement(node)) {
+            writer.Tag(html::TagOf(node));
+        } else if (IsStrayBlockEnd(node)) {
+            writer.Tag(GUMBO_TAG_DIV);
+        } else if (innerDepth < kMaxInnerDepth && HoldsUnparsedMarkup(node)) {
+            const GumboStringPiece& source = node->v.text.original_text;
+            const HtmlDocument inner(HtmlDocument::Utf8{std::string(source.data, source.length)});
+            WritePageText(inner, writer, inPre || event.inPre, innerDepth + 1);
+        } else {
+            run.clear();
+            if (FollowsDroppedBreak(node)) {
+                run += '\n';
+            }
+            html::AppendCp1252(run, html::NodeText(node));
+            writer.Text(run, inPre || event.inPre);
+        }
+    }
 }
 
 }  // namespace
 
 std::string HtmlToText(std::string_view pageBytes) {
     TextWriter writer;
-    WritePageText(HtmlDocument(pageBytes), writer, 0, 0);
+    WritePageText(HtmlDocument(pageBytes), writer, false, 0);
     return writer.Take();
 }
 

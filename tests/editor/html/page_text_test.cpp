@@ -53,6 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"StrayDivEndInsideText", "a</div> b", "a\r\n\r\nb"},
         TextCase{"StrayDivEndBetweenElements", "<span>a</span></DIV >b", "a\r\n\r\nb"},
         TextCase{"StrayPreEnd", "a</pre>b", "a\r\n\r\nb"},
+        // Text the parser moves out of a table is read where the page has it.
+        TextCase{"TextBetweenTableRowsInPlace", "<table><tr><td>a</td></tr>b<tr><td>c</td></tr></table>", "abc"},
+        TextCase{"TextBeforeFirstRowInPlace", "<p>p</p><table><tr><td>a</td></tr>b</table>", "p\r\n\r\nab"},
         // Tags written inside an IFRAME's fallback (or a TEXTAREA) are markup, not text.
         TextCase{"FrameFallbackTagsAreMarkup", "a<iframe src=x><p>No frames &amp; more</p></iframe>b",
                  "a\r\n\r\nNo frames & more\r\n\r\nb"},

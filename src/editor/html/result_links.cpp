@@ -1,5 +1,6 @@
 #include "editor/html/result_links.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "analysis/stringlib/codepage.h"
@@ -53,7 +54,9 @@ bool KeepResultLink(std::string_view link) {
 
 std::vector<std::string> ParseResultLinks(std::string_view pageBytes) {
     const HtmlDocument document(pageBytes);
-    std::vector<std::string> links;
+    // The parser moves some content (a link between table rows goes before the table); the list
+    // keeps the order in which the page writes the links.
+    std::vector<std::pair<unsigned, std::string>> found;
     html::WalkTree(
         document.Document(),
         [&](const GumboNode* node) {
@@ -73,12 +76,18 @@ std::vector<std::string> ParseResultLinks(std::string_view pageBytes) {
             if (value != nullptr) {
                 std::string link = LinkText(value);
                 if (KeepResultLink(link)) {
-                    links.push_back(std::move(link));
+                    found.emplace_back(node->v.element.start_pos.offset, std::move(link));
                 }
             }
             return true;
         },
         [](const GumboNode*) {});
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> links;
+    links.reserve(found.size());
+    for (auto& [offset, link] : found) {
+        links.push_back(std::move(link));
+    }
     return links;
 }
 

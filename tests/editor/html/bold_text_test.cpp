@@ -37,6 +37,11 @@ TEST(BoldTextTest, BoldOpenAcrossParagraphsIsOneText) {
     EXPECT_THAT(ExtractBoldText("<div><b>x</div>y"), ElementsAre("xy"));
 }
 
+TEST(BoldTextTest, BoldBetweenTableRowsInPageOrder) {
+    EXPECT_THAT(ExtractBoldText("<table><tr><td><b>1</b></td></tr><b>2</b><tr><td>x</td></tr></table>"),
+                ElementsAre("1", "2"));
+}
+
 TEST(BoldTextTest, BoldStartTagAtTheEndAddsNoLine) {
     EXPECT_THAT(ExtractBoldText("<b>a</b><b>"), ElementsAre("a"));
 }

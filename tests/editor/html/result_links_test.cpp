@@ -60,6 +60,12 @@ TEST(ResultLinksTest, MisnestedLinkReportedOnce) {
                 ElementsAre("http://a.example/", "http://b.example/"));
 }
 
+TEST(ResultLinksTest, LinkBetweenTableRowsInPageOrder) {
+    EXPECT_THAT(ParseResultLinks("<table><tr><td><a href=\"http://1.example/\">1</a></td></tr>"
+                                 "<a href=\"http://2.example/\">2</a><tr><td>x</td></tr></table>"),
+                ElementsAre("http://1.example/", "http://2.example/"));
+}
+
 TEST(ResultLinksTest, SvgImageSourceButNotXlinkHref) {
     EXPECT_THAT(ParseResultLinks("<svg><a xlink:href=\"http://x.example/\">x</a><image src=\"http://i.example/\"/>"
                                  "<a href=\"http://a.example/\">a</a></svg>"),

@@ -11,6 +11,7 @@
 #include "ui/window_settings.h"
 
 #include <QApplication>
+#include <QFile>
 
 namespace scribwell {
 
@@ -33,6 +34,7 @@ bool DesktopProgram::Start() {
         if (!InstallDefaultIgnoreList(paths_.app))
             dialogs_.ShowMessage(QStringLiteral("Cannot write file \"%1\".")
                                      .arg(QString::fromStdString((paths_.app / kIgnoreListFileName).string())));
+        InstallStylesheet();
     }
     QApplication::setApplicationName(QStringLiteral("Scribwell"));
     splash.repaint();
@@ -42,6 +44,14 @@ bool DesktopProgram::Start() {
     splash.hide();
     mainForm_->show();
     return true;
+}
+
+// The report pages link styles.css next to themselves in the application folder.
+void DesktopProgram::InstallStylesheet() {
+    const QString target = QString::fromStdString((paths_.app / "styles.css").string());
+    if (!QFile::exists(target) && !QFile::copy(QStringLiteral(":/scribwell/styles.css"), target))
+        dialogs_.ShowMessage(QStringLiteral("Cannot write file \"%1\".").arg(target));
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 }
 
 void DesktopProgram::CreateWindows() {

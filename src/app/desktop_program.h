@@ -38,6 +38,7 @@ public:
 
 private:
     void CreateWindows();
+    void InstallStylesheet();
 
     Dialogs& dialogs_;
     EngineFactory makeEngine_;

@@ -143,7 +143,8 @@ std::optional<SpiderOutcome> KeywordSpider::DownloadPage(std::size_t position) {
     for (const auto& line : lines) {
         fullText_.push_back(line.substr(0, kMaxFullTextLine));
     }
-    const std::string metaLine = FirstMetaLine(ExtractMetaKeywords(fileText));
+    // The META search reads temp.html as a text file, as the meta-keywords command does.
+    const std::string metaLine = FirstMetaLine(ExtractMetaKeywords(TextFromFileBytes(fileText)));
     AddMetaPhrases(metaLine, twoWords_, threeWords_, fourWords_);
     AddMetaWords(metaLine, uniqueWords_, ignore_);
     if (auto stop = Write(PageFileName(position), JoinLines(lines))) {

@@ -227,3 +227,28 @@ TEST(SpiderLongLines, FullTextCutsLinesAndCommaPhrasesAreCleanedAway) {
 
 }  // namespace
 }  // namespace scribwell
+
+namespace scribwell {
+namespace {
+
+// A UTF-8 page: its META keywords are read as the page text is, in the code page, so they can be
+// found again in the text they are counted over.
+TEST(SpiderUtf8Page, MetaKeywordsAreReadInTheCodePage) {
+    test::LoopbackServer site;
+    site.Page("/search", "<a href=\"" + site.Url("/a") + "\">a</a>");
+    site.Page("/a",
+              "<html><head><meta charset=\"utf-8\"><meta name=\"keywords\" content=\"caf\xC3\xA9\"></head>"
+              "<body><p>caf\xC3\xA9 caf\xC3\xA9 caf\xC3\xA9 caf\xC3\xA9</p></body></html>");
+    test::TempFolder app;
+    test::TempFolder work;
+    WriteTextFile(app / "ignorelist.txt", "");
+    SpiderOptions options;
+    options.rootPhrase = "coffee";
+    options.searchHost = site.Host();
+    KeywordSpider spider(options, {work.Path(), app / "ignorelist.txt"});
+    ASSERT_EQ(spider.Run().status, SpiderStatus::kFinished);
+    EXPECT_EQ(spider.UniqueWords().Entries(), (std::vector<std::string>{"caf\xE9"}));
+}
+
+}  // namespace
+}  // namespace scribwell

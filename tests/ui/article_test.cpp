@@ -49,7 +49,7 @@ TEST_F(ProgramTest, ArticleTypedSavedAndReloadedAfterRestartComesBackExactly) {
     QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(30, 20));
     QTest::keyClicks(view->focusProxy(), QStringLiteral("Hello tram"));
     ASSERT_TRUE(WaitFor([this] { return Main().ArticleChanged; }));
-    ASSERT_TRUE(WaitFor([this] { return Main().wysiwyg().BodyText() == "Hello tram"; }))
+    ASSERT_TRUE(WaitFor([this] { return Main().wysiwyg().BodyText() == "Hello tram\r\n\r\n"; }))
         << Main().wysiwyg().BodyText();
 
     const QStringList words{QStringLiteral("tram"), QString(), QStringLiteral("caf\u00e9")};

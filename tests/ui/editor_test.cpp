@@ -81,7 +81,7 @@ TEST_F(EditorTest, NoKeepsTheOldDocumentAndAsksAgainUntilSaved) {
     Main().SelectView(TMainForm::kPlainText);
     EXPECT_EQ(Html(), before);
     EXPECT_TRUE(Main().SourceChanged);
-    EXPECT_EQ(Main().Controls().mPlainText->toPlainText(), QStringLiteral("old text"));
+    EXPECT_EQ(Main().Controls().mPlainText->toPlainText(), QStringLiteral("old text\n\n"));
     EXPECT_TRUE(Data().WebContent.CoreText("WYSIWYG").find("unsaved") == std::string::npos);
 
     // Back to Source: the edits are replaced by the engine's HTML; leaving asks again.
@@ -168,12 +168,12 @@ TEST_F(EditorTest, OpenFileFromHardDiskReplacesWithHtmlAndInsertsText) {
     EXPECT_NE(Main().wysiwyg().BodyText().find("kept"), std::string::npos);
     dialogs.files = {QString::fromStdString(html.string())};
     Main().OpenFilefromHardDisk1Click();
-    EXPECT_EQ(Main().wysiwyg().BodyText(), "replaced");
+    EXPECT_EQ(Main().wysiwyg().BodyText(), "replaced\r\n\r\n");
     // "Open from URL" left at its pre-filled answer does nothing.
     dialogs.inputs = {std::nullopt};
     Main().OpenfromURL1Click();
     EXPECT_EQ(dialogs.inputTitles.back(), QStringLiteral("Enter the URL | Paste URL into the box | http://"));
-    EXPECT_EQ(Main().wysiwyg().BodyText(), "replaced");
+    EXPECT_EQ(Main().wysiwyg().BodyText(), "replaced\r\n\r\n");
 
     // A page from an address replaces the document and says so once it has loaded.
     const auto page = paths.temp / "web.html";
@@ -181,14 +181,14 @@ TEST_F(EditorTest, OpenFileFromHardDiskReplacesWithHtmlAndInsertsText) {
     dialogs.inputs = {QUrl::fromLocalFile(QString::fromStdString(page.string())).toString()};
     Main().OpenfromURL1Click();
     ASSERT_TRUE(WaitFor([this] { return dialogs.messages.contains(QStringLiteral("URL Loaded")); }));
-    EXPECT_EQ(Main().wysiwyg().BodyText(), "from the web");
+    EXPECT_EQ(Main().wysiwyg().BodyText(), "from the web\r\n\r\n");
 }
 
 TEST_F(EditorTest, ClearWysiwygEditorEmptiesTheDocumentOnlyAfterYes) {
     OpenArticle("<html><head></head><body><p>content</p></body></html>");
     dialogs.confirms = {false};
     Main().ClearWYSIWYGEditor1Click();
-    EXPECT_EQ(Main().wysiwyg().BodyText(), "content");
+    EXPECT_EQ(Main().wysiwyg().BodyText(), "content\r\n\r\n");
     dialogs.confirms = {true};
     Main().ClearWYSIWYGEditor1Click();
     EXPECT_EQ(dialogs.questions.back(), QStringLiteral("Are you sure you want to clear the editor.  It cannot be undone?"));

@@ -23,6 +23,7 @@ TEST_F(ProgramTest, FirstStartInstallsFoldersDatabasesCountryFileAndAsksForTheTe
     EXPECT_TRUE(fs::exists(paths.data / "MainQuarto.ABS"));
     EXPECT_FALSE(fs::exists(paths.SettingsFile()));
     EXPECT_TRUE(fs::exists(paths.app / "ignorelist.txt"));
+    EXPECT_TRUE(fs::exists(paths.app / "styles.css"));
     EXPECT_EQ(ReadFileBytes(paths.CountryFile()), "www.google.com\r\n");
     EXPECT_EQ(Main().Controls().cboCountries->currentText(), QStringLiteral("www.google.com"));
     EXPECT_TRUE(program->UpdateDatabase()->isVisible());

@@ -84,19 +84,23 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
     }
 }
 
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
-    auto bytes = ReadFileBytes(path);
-    if (!bytes) {
-        return std::nullopt;
-    }
-    if (HasNonAscii(*bytes) && IsValidUtf8(*bytes)) {
-        std::string_view body(*bytes);
+std::string TextFromFileBytes(std::string bytes) {
+    if (HasNonAscii(bytes) && IsValidUtf8(bytes)) {
+        std::string_view body(bytes);
         if (body.starts_with("\xEF\xBB\xBF")) {
             body.remove_prefix(3);
         }
         return Utf8ToCp1252(body);
     }
     return bytes;
+}
+
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
+    auto bytes = ReadFileBytes(path);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return TextFromFileBytes(std::move(*bytes));
 }
 
 std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& path) {

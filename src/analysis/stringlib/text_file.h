@@ -19,6 +19,8 @@ std::vector<std::string> SplitLines(std::string_view text);
 // The file's bytes as Windows-1252: a file that is valid UTF-8 and holds non-ASCII bytes is
 // converted from UTF-8 (a leading byte-order mark dropped). Nothing when the file cannot be read.
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
+// The same rule applied to bytes already in memory: what ReadTextFile gives for a file holding them.
+std::string TextFromFileBytes(std::string bytes);
 std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& path);
 // The raw bytes of a file, or nothing when it cannot be read.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);

@@ -24,9 +24,9 @@ std::string BodyHtml(std::string_view documentBytes);
 
 // The article plain text: the visible text of the body, character references resolved; every
 // paragraph, heading, list item, table row, other block and line break ends a line (the cells of
-// a row share its line, separated by a space); lines are joined by CR LF CR LF, the doubled
-// break of paragraph mode, with no break at the start or the end. Windows-1252, "?" for what the
-// code page lacks.
+// a row share its line, separated by a space); paragraph mode doubles every line break, so each
+// line is followed by CR LF CR LF. Empty lines at the start and the end of the body are dropped.
+// Windows-1252, "?" for what the code page lacks.
 std::string BodyText(std::string_view documentBytes);
 
 }  // namespace scribwell

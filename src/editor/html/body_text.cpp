@@ -61,9 +61,10 @@ public:
             --last;
         }
         std::string out;
+        // Paragraph mode doubles every line break: each line is followed by an empty line.
         for (std::size_t k = first; k < last; ++k) {
-            out += k == first ? "" : "\r\n\r\n";
             out += lines_[k];
+            out += "\r\n\r\n";
         }
         return out;
     }

@@ -86,7 +86,7 @@ TEST(HtmlRobustnessTest, DeepNestingWrittenWithBoundedIndentation) {
     EXPECT_LT(html.size(), 2u << 20);
     EXPECT_NE(html.find(std::string(80, ' ') + "<div>deep</div>"), std::string::npos);
     EXPECT_EQ(DocumentHtml(html), html);
-    EXPECT_EQ(BodyText(page), "deep");
+    EXPECT_EQ(BodyText(page), "deep\r\n\r\n");
 }
 
 TEST(HtmlRobustnessTest, ThirtyMegabytePage) {

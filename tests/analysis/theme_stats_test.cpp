@@ -18,6 +18,8 @@ struct WordCase {
     const char* first;
     const char* average;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const WordCase& c, std::ostream* os) { *os << c.name; }
 
 class ThemeWordStatisticsTest : public testing::TestWithParam<WordCase> {};
 

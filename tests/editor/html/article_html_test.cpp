@@ -13,6 +13,8 @@ struct BodyCase {
     const char* html;
     const char* body;  // the lines between "<body>" and "</body>", each indented two spaces
 };
+// Test names show the case, not its bytes.
+void PrintTo(const BodyCase& c, std::ostream* os) { *os << c.name; }
 
 class BodyHtmlTest : public testing::TestWithParam<BodyCase> {};
 

@@ -13,6 +13,8 @@ struct LinesCase {
     const char* html;
     const char* text;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
 
 class BodyTextTest : public testing::TestWithParam<LinesCase> {};
 

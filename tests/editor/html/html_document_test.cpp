@@ -17,6 +17,8 @@ struct DecodeCase {
     std::string bytes;
     std::string text;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 
 class DecodeTest : public testing::TestWithParam<DecodeCase> {};
 

@@ -13,6 +13,8 @@ struct TextCase {
     const char* html;
     const char* text;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 class HtmlToTextTest : public testing::TestWithParam<TextCase> {};
 

@@ -22,6 +22,8 @@ struct FilterCase {
     const char* link;
     bool kept;
 };
+// Test names show the link, not its bytes.
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.link; }
 
 class LinkFilterTest : public testing::TestWithParam<FilterCase> {};
 

@@ -61,13 +61,17 @@ struct TopTenOptions {
 };
 
 void RunTopTen(const TopTenOptions& options) {
+    TopTenRequest request;
+    request.themeWords = ReadListFile(options.lists.words);
+    // The check refuses a missing theme word list before it asks for the main phrase.
+    if (request.themeWords.empty()) {
+        throw CommandFailed(std::string(kNoThemeWordsToCheck));
+    }
     if (!IsMainPhraseGiven(options.phrase)) {
         throw CLI::ValidationError("PHRASE", "the main phrase must not be empty or \"" +
                                                  std::string(kMainPhrasePreset) + "\"");
     }
-    TopTenRequest request;
     request.mainPhrase = ArgumentText(options.phrase);
-    request.themeWords = ReadListFile(options.lists.words);
     request.themePhrases = ReadListFile(options.lists.phrases);
     request.setup = ReadSetup(options.lists.settings);
     request.searchHost = SearchHost(options.host);

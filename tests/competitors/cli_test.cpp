@@ -99,6 +99,11 @@ TEST_F(CompetitorsCliTest, TopTenRefusals) {
                               "--phrases", none});
     EXPECT_EQ(noWords.exitCode, 1);
     EXPECT_EQ(noWords.err, "You do not have any theme words to check\n");
+    // The theme words are checked before the main phrase is asked for.
+    const auto noWordsNoPhrase =
+        Run({"top-ten", "", "--work", work, "--host", server.Host(), "--words", none, "--phrases", none});
+    EXPECT_EQ(noWordsNoPhrase.exitCode, 1);
+    EXPECT_EQ(noWordsNoPhrase.err, "You do not have any theme words to check\n");
     for (const char* phrase : {"", "Theme Phrase Here"}) {
         EXPECT_EQ(Run({"top-ten", phrase, "--work", work, "--host", server.Host(), "--words", words, "--phrases", none})
                       .exitCode,

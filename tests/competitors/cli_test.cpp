@@ -77,6 +77,16 @@ TEST_F(CompetitorsCliTest, ThemeCheckerWritesTheBatchReport) {
               test::ExpectedPage("theme_checker_report.html", server.Host()));
 }
 
+TEST_F(CompetitorsCliTest, ThemeCheckerNamesTheReportByTheTitleAsTyped) {
+    const auto run = Run({"theme-checker", "--work", (temp / "work").string(), "--title", "Caf\xC3\xA9",
+                          "--batch", "1", File("p", {}), File("u", {}), "--words", File("w", {"apple"}),
+                          "--phrases", File("ph", {})});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto report = ReadFileBytes(temp / "work" / std::filesystem::u8path("Caf\xC3\xA9-theme-report.html"));
+    ASSERT_TRUE(report.has_value());
+    EXPECT_NE(report->find("<h1>Custom Theme Reports - Caf\xE9</h1>\r\n"), std::string::npos);
+}
+
 TEST_F(CompetitorsCliTest, TopTenWritesTheReportAndTheFoundOnCounts) {
     test::ServeTopTenPages(server);
     test::SearchService search(server);

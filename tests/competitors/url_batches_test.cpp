@@ -99,6 +99,18 @@ TEST(UrlBatches, LoadedTitleDropsTheSaveFolderAndEverySeparator) {
     EXPECT_EQ(loaded.title, expected);
 }
 
+TEST(UrlBatches, ATitleOutsideAsciiNamesTheFolderAsTyped) {
+    test::TempFolder temp;
+    ASSERT_EQ(SaveBatches(temp.Path(), UrlBatches{"caf\xE9 cr\xE8me", {}}), std::nullopt);
+    const auto folder = temp.Path() / std::filesystem::u8path("caf\xC3\xA9 cr\xC3\xA8me");
+    EXPECT_TRUE(std::filesystem::exists(folder / "mpos1.txt"));
+
+    UrlBatches loaded;
+    ASSERT_EQ(LoadBatches(folder, temp.Path(), loaded), std::nullopt);
+    EXPECT_EQ(loaded.title, "caf\xE9 cr\xE8me");
+    EXPECT_EQ(ReportFilePath("/t", "caf\xE9"), std::filesystem::path("/t") / std::filesystem::u8path("caf\xC3\xA9-theme-report.html"));
+}
+
 TEST(UrlBatches, SaveIntoAnExistingFolderReplacesTheFiles) {
     test::TempFolder temp;
     auto batches = SampleBatches();

@@ -170,7 +170,7 @@ ThemeCheckerResult ThemeChecker::Run(const ThemeCheckerRequest& request) {
     report.insert(report.end(), averages.begin(), averages.end());
     report.emplace_back(ReportTail);
 
-    result.reportFile = request.workFolder / ReportFileName(result.batches.title);
+    result.reportFile = ReportFilePath(request.workFolder, result.batches.title);
     if (!WriteLines(result.reportFile, report)) {
         result.error = "Cannot write file " + result.reportFile.string();
     }

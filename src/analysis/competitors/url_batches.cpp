@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "analysis/stringlib/codepage.h"
 #include "analysis/stringlib/stringlib.h"
 #include "analysis/stringlib/text_file.h"
 
@@ -27,6 +28,15 @@ std::optional<std::string> WriteFrom(const std::filesystem::path& file, const st
         return "Cannot write file " + file.string();
     }
     return std::nullopt;
+}
+
+// A name made of program text, in the file system's encoding.
+std::filesystem::path NamePath(std::string_view text) { return std::filesystem::u8path(Cp1252ToUtf8(text)); }
+
+// A path as program text: the file system's UTF-8 form in the code page.
+std::string PathText(const std::filesystem::path& path) {
+    const std::u8string utf8 = path.u8string();
+    return Utf8ToCp1252(std::string(utf8.begin(), utf8.end()));
 }
 
 bool IsForbiddenInName(char c) {
@@ -57,6 +67,10 @@ void ClearAll(UrlBatches& batches) {
 
 std::string ReportFileName(std::string_view title) { return std::string(title) + "-theme-report.html"; }
 
+std::filesystem::path ReportFilePath(const std::filesystem::path& folder, std::string_view title) {
+    return folder / NamePath(ReportFileName(title));
+}
+
 std::optional<std::string> CheckTitle(std::string_view title) {
     if (std::any_of(title.begin(), title.end(), IsForbiddenInName) || title == "." || title == "..") {
         return "The title names the report file and the save folder, so it cannot hold any of the characters "
@@ -66,7 +80,7 @@ std::optional<std::string> CheckTitle(std::string_view title) {
 }
 
 std::filesystem::path BatchFolder(const std::filesystem::path& saveFolder, std::string_view title) {
-    return saveFolder / std::filesystem::path(std::string(title));
+    return saveFolder / NamePath(title);
 }
 
 std::optional<std::string> SaveBatches(const std::filesystem::path& saveFolder, const UrlBatches& batches) {
@@ -102,7 +116,7 @@ std::optional<std::string> LoadBatches(const std::filesystem::path& folder, cons
             return failed;
         }
     }
-    std::string title = ReplaceAll(folder.string(), saveFolder.string(), "");
+    std::string title = ReplaceAll(PathText(folder), PathText(saveFolder), "");
     std::erase_if(title, [](char c) { return c == '\\' || c == '/'; });
     batches.title = title;
     return std::nullopt;

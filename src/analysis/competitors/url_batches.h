@@ -35,6 +35,8 @@ void ClearAll(UrlBatches& batches);
 
 // The file the report is written to: the title followed by "-theme-report.html".
 std::string ReportFileName(std::string_view title);
+// That file in a folder, named in the file system's encoding (a title reads there as it was typed).
+std::filesystem::path ReportFilePath(const std::filesystem::path& folder, std::string_view title);
 // A message when the title cannot name a file or folder (a path separator, a character Windows
 // refuses, a control character, or "." / ".."); nothing when it can.
 std::optional<std::string> CheckTitle(std::string_view title);

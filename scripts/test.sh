@@ -24,6 +24,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 if [ -x scripts/fuzz.sh ]; then
   echo "== Fuzzing (bounded)"
-  scripts/fuzz.sh || status=1
+  # A fixed number of inputs from a fixed seed: the same inputs on every run.
+  FUZZ_RUNS=${FUZZ_RUNS:-40000} scripts/fuzz.sh || status=1
 fi
 exit $status

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "analysis/stringlib/stringlib.h"
@@ -128,33 +129,43 @@ std::unordered_set<std::size_t> ClosingTagPositions(const HtmlDocument& document
     return positions;
 }
 
-// The source with every stray DIV or PRE end tag replaced by the marking comment; empty when the
-// page has none.
-std::string MarkStrayBlockEnds(const HtmlDocument& document) {
+// Where the page writes an end tag, the text before it is a run of its own. The parser may go on
+// filling the same text node on the other side of an end tag (a FORM end, the BODY and HTML ends,
+// an end tag that closes nothing), which would join white space the page keeps apart. An empty
+// comment before every end tag, other than one that ends a raw-text element, keeps the runs apart.
+// A stray DIV or PRE end tag is also replaced by the marking comment.
+std::string MarkEndTags(const HtmlDocument& document) {
     const std::string_view source = document.Source();
     std::unordered_set<std::size_t> closing;
     bool closingKnown = false;  // the tree is walked only for a page with a DIV or PRE end tag
     std::string marked;
     std::size_t copied = 0;
     std::size_t pos = 0;
+    bool endsRawText = false;
     while (pos < source.size()) {
         const html::ScannedTag tag = html::NextTag(source, pos);
         pos = tag.end;
+        const bool rawTextEnd = std::exchange(endsRawText, false);
         if (tag.kind == html::ScannedTag::Kind::Start && html::IsRawTextElement(LowerAscii(tag.name))) {
             pos = html::RawTextEnd(source, pos, LowerAscii(tag.name));
+            endsRawText = true;
         }
-        if (tag.kind != html::ScannedTag::Kind::End || !IsBlockEndName(tag.name)) {
+        if (tag.kind != html::ScannedTag::Kind::End || rawTextEnd) {
+            continue;
+        }
+        marked.append(source.substr(copied, tag.begin - copied)).append("<!---->");
+        copied = tag.begin;
+        if (!IsBlockEndName(tag.name)) {
             continue;
         }
         if (!closingKnown) {
             closing = ClosingTagPositions(document);
             closingKnown = true;
         }
-        if (closing.contains(tag.begin)) {
-            continue;
+        if (!closing.contains(tag.begin)) {
+            marked.append("<!--").append(kStrayBlockEnd).append("-->");
+            copied = tag.end;
         }
-        marked.append(source.substr(copied, tag.begin - copied)).append("<!--").append(kStrayBlockEnd).append("-->");
-        copied = tag.end;
     }
     if (!marked.empty()) {
         marked.append(source.substr(copied));
@@ -231,7 +242,7 @@ std::vector<PageEvent> PageEvents(const HtmlDocument& document) {
 }
 
 void WritePageText(const HtmlDocument& parsed, TextWriter& writer, bool inPre, int innerDepth) {
-    std::string marked = MarkStrayBlockEnds(parsed);
+    std::string marked = MarkEndTags(parsed);
     const std::unique_ptr<HtmlDocument> reparsed =
         marked.empty() ? nullptr : std::make_unique<HtmlDocument>(HtmlDocument::Utf8{std::move(marked)});
     std::string run;

@@ -55,6 +55,14 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"StrayDivEndInsideText", "a</div> b", "a\r\n\r\nb"},
         TextCase{"StrayDivEndBetweenElements", "<span>a</span></DIV >b", "a\r\n\r\nb"},
         TextCase{"StrayPreEnd", "a</pre>b", "a\r\n\r\nb"},
+        // Every end tag the page writes ends the text run before it, also where the parser would go
+        // on with the same text (a FORM end, the BODY and HTML ends, an end that closes nothing).
+        TextCase{"WhiteRunsAroundFormEndEachWritten", "x<form> </form> <div>b</div>", "x  \r\n\r\nb"},
+        TextCase{"FormEndBetweenSpaceAndWord", "x<form> </form> y", "x  y"},
+        TextCase{"LineBreakAfterHtmlEndIsARun", "<html><body>hello world</body></html>\n", "hello world "},
+        TextCase{"EachBreakAroundBodyAndHtmlEnds", "<body><b>x</b>\n</body>\n</html>\n", "x   "},
+        TextCase{"StrayInlineEndSeparatesWhiteRuns", "a<b></b> </span> <i>c</i>", "a  c"},
+        TextCase{"RawTextEndsUnmarked", "a<textarea>t</textarea><title>x</title>b", "atb"},
         // Text the parser moves out of a table is read where the page has it.
         TextCase{"TextBetweenTableRowsInPlace", "<table><tr><td>a</td></tr>b<tr><td>c</td></tr></table>", "abc"},
         TextCase{"TextBeforeFirstRowInPlace", "<p>p</p><table><tr><td>a</td></tr>b</table>", "p\r\n\r\nab"},

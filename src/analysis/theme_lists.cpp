@@ -1,7 +1,6 @@
 #include "analysis/theme_lists.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 #include "analysis/stringlib/codepage.h"
@@ -14,39 +13,13 @@ namespace {
 const DelimiterSet kSpace(' ');
 const DelimiterSet kComma(',');
 
-// Windows-1252 capitals and their small letters.
-constexpr std::array<unsigned char, 256> MakeFoldTable() {
-    std::array<unsigned char, 256> table{};
-    for (int i = 0; i < 256; ++i) {
-        const bool accentedCapital = i >= 0xC0 && i <= 0xDE && i != 0xD7;
-        table[static_cast<std::size_t>(i)] =
-            static_cast<unsigned char>((i >= 'A' && i <= 'Z') || accentedCapital ? i + 32 : i);
-    }
-    table[0x8A] = 0x9A;  // Š
-    table[0x8C] = 0x9C;  // Œ
-    table[0x8E] = 0x9E;  // Ž
-    table[0x9F] = 0xFF;  // Ÿ
-    return table;
-}
-constexpr std::array<unsigned char, 256> kFold = MakeFoldTable();
-
-unsigned char Fold(char c) { return kFold[static_cast<unsigned char>(c)]; }
-
-std::string FoldText(std::string_view text) {
-    std::string folded(text);
-    for (char& c : folded) {
-        c = static_cast<char>(Fold(c));
-    }
-    return folded;
-}
-
 bool IsBlankLine(std::string_view line) { return Trim(line).empty(); }
 
 }  // namespace
 
 bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Fold(x) == Fold(y); });
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldChar(x) == FoldChar(y); });
 }
 
 bool ContainsIgnoringCase(const std::vector<std::string>& list, std::string_view text) {
@@ -114,7 +87,7 @@ std::vector<std::string> SortAlphabetically(std::vector<std::string> lines) {
     std::vector<std::pair<std::string, std::string>> keyed;
     keyed.reserve(lines.size());
     for (auto& line : lines) {
-        keyed.emplace_back(Cp1252ToUtf8(FoldText(line)), std::move(line));
+        keyed.emplace_back(Cp1252ToUtf8(FoldCase(line)), std::move(line));
     }
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return std::strcoll(a.first.c_str(), b.first.c_str()) < 0; });

@@ -8,10 +8,9 @@
 #include <unordered_set>
 #include <vector>
 
-namespace scribwell {
+#include "analysis/stringlib/codepage.h"
 
-// The text with its letters folded as SameTextIgnoringCase (analysis/theme_lists.h) compares them.
-std::string FoldCase(std::string_view text);
+namespace scribwell {
 
 // Entries in the order they were appended, with a fast membership test.
 class CaselessList {

@@ -1,7 +1,7 @@
 #include "app/settings_file.h"
 
 #include "analysis/stringlib/text_file.h"
-#include "../store/temp_folder.h"
+#include "../support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using testing::TempFolder;
+using test::TempFolder;
 
 TEST(ExtendedForm, EncodesAndDecodesTheTenByteForm) {
     struct Case {

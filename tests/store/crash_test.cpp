@@ -6,7 +6,7 @@
 
 #include "store/schema.h"
 #include "store/table.h"
-#include "temp_folder.h"
+#include "../support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 namespace scribwell {
 namespace {
 
-using testing::TempFolder;
+using test::TempFolder;
 
 // The text of an article: long enough that one post spans several pages of the file.
 std::string Body(std::int64_t number, int version) {

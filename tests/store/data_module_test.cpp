@@ -3,7 +3,7 @@
 #include "store/schema.h"
 #include "store/template_upkeep.h"
 #include "store/todo_updates.h"
-#include "temp_folder.h"
+#include "../support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 namespace scribwell {
 namespace {
 
-using testing::TempFolder;
+using test::TempFolder;
 
 void Must(const Status& status) { ASSERT_TRUE(status.ok()) << status.Message(); }
 

@@ -2,7 +2,7 @@
 
 #include "store/field_value.h"
 #include "store/schema.h"
-#include "temp_folder.h"
+#include "../support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace scribwell {
 namespace {
 
 using namespace std::chrono;
-using testing::TempFolder;
+using test::TempFolder;
 
 class StoreTest : public ::testing::Test {
 protected:

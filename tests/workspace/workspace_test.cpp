@@ -2,7 +2,7 @@
 #include "workspace/todo_rules.h"
 
 #include "store/data_module.h"
-#include "../store/temp_folder.h"
+#include "../support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace scribwell {
 namespace {
 
 using namespace std::chrono;
-using testing::TempFolder;
+using test::TempFolder;
 
 void Must(const Status& status) { ASSERT_TRUE(status.ok()) << status.Message(); }
 

@@ -13,6 +13,21 @@ constexpr std::array<char32_t, 32> kHighControls{
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+constexpr std::array<unsigned char, 256> MakeFoldTable() {
+    std::array<unsigned char, 256> table{};
+    for (int i = 0; i < 256; ++i) {
+        const bool capital = (i >= 'A' && i <= 'Z') || (i >= 0xC0 && i <= 0xDE && i != 0xD7);
+        table[static_cast<std::size_t>(i)] = static_cast<unsigned char>(capital ? i + 0x20 : i);
+    }
+    table[0x8A] = 0x9A;  // Š
+    table[0x8C] = 0x9C;  // Œ
+    table[0x8E] = 0x9E;  // Ž
+    table[0x9F] = 0xFF;  // Ÿ
+    return table;
+}
+
+constexpr std::array<unsigned char, 256> kFold = MakeFoldTable();
+
 // Decodes one UTF-8 sequence at text[i]; returns the code point and advances i, or nothing
 // (advancing by one byte) when the sequence is malformed.
 std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& i) {
@@ -112,6 +127,16 @@ std::string Utf8ToCp1252(std::string_view text) {
         out.push_back(byte ? static_cast<char>(*byte) : '?');
     }
     return out;
+}
+
+char FoldChar(char c) { return static_cast<char>(kFold[static_cast<unsigned char>(c)]); }
+
+std::string FoldCase(std::string_view text) {
+    std::string folded(text);
+    for (char& c : folded) {
+        c = FoldChar(c);
+    }
+    return folded;
 }
 
 bool IsValidUtf8(std::string_view text) {

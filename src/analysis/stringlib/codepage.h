@@ -18,6 +18,11 @@ std::string Cp1252ToUtf8(std::string_view text);
 std::string Utf8ToCp1252(std::string_view text);
 
 bool IsValidUtf8(std::string_view text);
+
+// Letter case folded as the program compares texts "without regard to case": A-Z, the accented
+// capitals 0xC0-0xDE (not 0xD7), and Š Œ Ž Ÿ become their small letters.
+char FoldChar(char c);
+std::string FoldCase(std::string_view text);
 // Appends the UTF-8 form of a code point.
 void AppendUtf8(std::string& out, char32_t codePoint);
 

@@ -1,19 +1,19 @@
 #pragma once
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
+// Tests work only in such folders; nothing touches the real application folder.
 
+#include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <system_error>
 
-namespace scribwell::testing {
+namespace scribwell::test {
 
 class TempFolder {
 public:
     TempFolder() {
-        std::random_device seed;
-        path_ = std::filesystem::temp_directory_path() / ("scribwell-test-" + std::to_string(seed()) + std::to_string(seed()));
-        std::filesystem::create_directories(path_);
+        std::string pattern = (std::filesystem::temp_directory_path() / "scribwell-research-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
     }
     ~TempFolder() {
         std::error_code ignored;
@@ -29,4 +29,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace scribwell::testing
+}  // namespace scribwell::test

@@ -129,33 +129,23 @@ std::unordered_set<std::size_t> ClosingTagPositions(const HtmlDocument& document
     return positions;
 }
 
-// Where the page writes an end tag, the text before it is a run of its own. The parser may go on
-// filling the same text node on the other side of an end tag (a FORM end, the BODY and HTML ends,
-// an end tag that closes nothing), which would join white space the page keeps apart. An empty
-// comment before every end tag, other than one that ends a raw-text element, keeps the runs apart.
-// A stray DIV or PRE end tag is also replaced by the marking comment.
-std::string MarkEndTags(const HtmlDocument& document) {
+// A DIV or PRE end tag that closes nothing is written again as the marking comment; the page is
+// parsed a second time only when it has one. Empty when it has none.
+std::string MarkStrayBlockEnds(const HtmlDocument& document) {
     const std::string_view source = document.Source();
     std::unordered_set<std::size_t> closing;
     bool closingKnown = false;  // the tree is walked only for a page with a DIV or PRE end tag
     std::string marked;
     std::size_t copied = 0;
     std::size_t pos = 0;
-    bool endsRawText = false;
     while (pos < source.size()) {
         const html::ScannedTag tag = html::NextTag(source, pos);
         pos = tag.end;
-        const bool rawTextEnd = std::exchange(endsRawText, false);
         if (tag.kind == html::ScannedTag::Kind::Start && html::IsRawTextElement(LowerAscii(tag.name))) {
             pos = html::RawTextEnd(source, pos, LowerAscii(tag.name));
-            endsRawText = true;
-        }
-        if (tag.kind != html::ScannedTag::Kind::End || rawTextEnd) {
             continue;
         }
-        marked.append(source.substr(copied, tag.begin - copied)).append("<!---->");
-        copied = tag.begin;
-        if (!IsBlockEndName(tag.name)) {
+        if (tag.kind != html::ScannedTag::Kind::End || !IsBlockEndName(tag.name)) {
             continue;
         }
         if (!closingKnown) {
@@ -163,7 +153,7 @@ std::string MarkEndTags(const HtmlDocument& document) {
             closingKnown = true;
         }
         if (!closing.contains(tag.begin)) {
-            marked.append("<!--").append(kStrayBlockEnd).append("-->");
+            marked.append(source.substr(copied, tag.begin - copied)).append("<!--").append(kStrayBlockEnd).append("-->");
             copied = tag.end;
         }
     }
@@ -171,6 +161,50 @@ std::string MarkEndTags(const HtmlDocument& document) {
         marked.append(source.substr(copied));
     }
     return marked;
+}
+
+// The parser goes on with one text node across an end tag that leaves no boundary in the tree (a
+// FORM, BODY or HTML end, an end tag that closes nothing), which would join white space the page
+// keeps apart. Where the page writes an end tag, the text before it is a run of its own: the node's
+// source is cut at its end tags. A piece holding a reference, a CR or a NUL is decoded by the parser.
+std::vector<std::string> TextRuns(const GumboNode* node) {
+    const GumboStringPiece& piece = node->v.text.original_text;
+    const std::string_view source(piece.data, piece.length);
+    std::vector<std::string> runs(1);
+    if (source.find("</") == std::string_view::npos) {
+        html::AppendCp1252(runs.back(), html::NodeText(node));
+        return runs;
+    }
+    // The node's source may run on over tags the parser ignored (or the tag after it): tags are
+    // never text, and only end tags cut the runs.
+    std::vector<std::string> pieces(1);
+    std::size_t pos = 0;
+    while (pos < source.size()) {
+        const html::ScannedTag tag = html::NextTag(source, pos);
+        pieces.back().append(source.substr(pos, tag.begin - pos));
+        pos = tag.end;
+        if (tag.kind == html::ScannedTag::Kind::End) {
+            pieces.emplace_back();
+        }
+    }
+    runs.clear();
+    for (const std::string_view text : pieces) {
+        std::string run;
+        if (text.find_first_of(std::string_view("&\r\0", 3)) == std::string_view::npos) {
+            html::AppendCp1252(run, text);
+        } else {
+            const HtmlDocument decoded(HtmlDocument::Utf8{"<body>." + std::string(text)});
+            html::WalkTree(decoded.Document(), [&](const GumboNode* n) {
+                if (html::IsTextual(n)) {
+                    html::AppendCp1252(run, html::NodeText(n));
+                }
+                return true;
+            }, [](const GumboNode*) {});
+            run.erase(0, 1);
+        }
+        runs.push_back(std::move(run));
+    }
+    return runs;
 }
 
 bool IsStrayBlockEnd(const GumboNode* node) {
@@ -242,10 +276,9 @@ std::vector<PageEvent> PageEvents(const HtmlDocument& document) {
 }
 
 void WritePageText(const HtmlDocument& parsed, TextWriter& writer, bool inPre, int innerDepth) {
-    std::string marked = MarkEndTags(parsed);
+    std::string marked = MarkStrayBlockEnds(parsed);
     const std::unique_ptr<HtmlDocument> reparsed =
         marked.empty() ? nullptr : std::make_unique<HtmlDocument>(HtmlDocument::Utf8{std::move(marked)});
-    std::string run;
     for (const PageEvent& event : PageEvents(reparsed ? *reparsed : parsed)) {
         const GumboNode* node = event.node;
         if (html::IsElement(node)) {
@@ -257,12 +290,13 @@ void WritePageText(const HtmlDocument& parsed, TextWriter& writer, bool inPre, i
             const HtmlDocument inner(HtmlDocument::Utf8{std::string(source.data, source.length)});
             WritePageText(inner, writer, inPre || event.inPre, innerDepth + 1);
         } else {
-            run.clear();
+            std::vector<std::string> runs = TextRuns(node);
             if (FollowsDroppedBreak(node)) {
-                run += '\n';
+                runs.front().insert(0, 1, '\n');
             }
-            html::AppendCp1252(run, html::NodeText(node));
-            writer.Text(run, inPre || event.inPre);
+            for (const std::string& run : runs) {
+                writer.Text(run, inPre || event.inPre);
+            }
         }
     }
 }

@@ -1,8 +1,8 @@
 #include "web_editor_engine.h"
 
 #include "block_formats.h"
-#include "editor/html/article_html.h"
-#include "analysis/stringlib/text_file.h"
+#include "html/article_html.h"
+#include "base/text_file.h"
 
 #include <QClipboard>
 #include <QCoreApplication>

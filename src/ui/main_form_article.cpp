@@ -6,8 +6,8 @@
 
 #include "data_module.h"
 #include "dialogs.h"
-#include "analysis/stringlib/codepage.h"
-#include "analysis/stringlib/text_file.h"
+#include "base/codepage.h"
+#include "base/text_file.h"
 #include "editor/block_formats.h"
 
 #include <QComboBox>

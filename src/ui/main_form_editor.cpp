@@ -6,9 +6,9 @@
 
 #include "article_manager.h"
 #include "dialogs.h"
-#include "analysis/stringlib/codepage.h"
-#include "analysis/stringlib/stringlib.h"
-#include "analysis/stringlib/text_file.h"
+#include "base/codepage.h"
+#include "base/stringlib.h"
+#include "base/text_file.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #include "window_settings.h"
 
-#include "analysis/stringlib/codepage.h"
+#include "base/codepage.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -2,7 +2,7 @@
 // deleting and renaming.
 #include "program_fixture.h"
 
-#include "analysis/stringlib/codepage.h"
+#include "base/codepage.h"
 #include "store/database.h"
 #include "ui/save_as_help.h"
 #include "ui_article_manager.h"

@@ -2,8 +2,8 @@
 // editing engine.
 #include "program_fixture.h"
 
-#include "analysis/stringlib/codepage.h"
-#include "analysis/stringlib/text_file.h"
+#include "base/codepage.h"
+#include "base/text_file.h"
 #include "ui_main_form.h"
 
 #include <QComboBox>

@@ -4,8 +4,8 @@
 
 #include "editor/block_formats.h"
 #include "editor/editor_engine.h"
-#include "editor/html/article_html.h"
-#include "analysis/stringlib/text_file.h"
+#include "html/article_html.h"
+#include "base/text_file.h"
 
 namespace scribwell::test {
 

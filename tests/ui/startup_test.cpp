@@ -2,8 +2,8 @@
 // file and the exit question.
 #include "program_fixture.h"
 
-#include "analysis/stringlib/text_file.h"
-#include "app/settings_file.h"
+#include "base/text_file.h"
+#include "store/settings_file.h"
 #include "ui/save_as_help.h"
 #include "ui/update_database.h"
 #include "ui_main_form.h"

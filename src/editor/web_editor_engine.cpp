@@ -69,6 +69,20 @@ const auto kDetailsScript = QStringLiteral(
 const auto kHeadingGuard = QStringLiteral(
     "if(/^(bold|italic)$/i.test(c)&&/^h[1-6]$/.test(document.queryCommandValue('formatBlock')))return false;");
 
+// Runs command c with value v. The browser engine's list commands can put the list inside the
+// paragraph it came from, which the article HTML can only write as empty paragraphs around the list;
+// such a paragraph is split so the list stands on its own between the paragraph's other contents.
+const auto kRunCommand = QStringLiteral(
+    "var done=document.execCommand(c,false,v);"
+    "if(/^insert(un)?orderedlist$/i.test(c)){"
+    "Array.prototype.forEach.call(document.querySelectorAll('p > ol, p > ul'),function(list){"
+    "var p=list.parentNode,after=p.cloneNode(false);"
+    "while(list.nextSibling)after.appendChild(list.nextSibling);"
+    "p.parentNode.insertBefore(list,p.nextSibling);"
+    "if(after.textContent!==''||after.querySelector('img,hr,table'))list.parentNode.insertBefore(after,list.nextSibling);"
+    "if(p.textContent===''&&!p.querySelector('img,hr,table'))p.remove();});}"
+    "return done;");
+
 // Commands the page itself can also run, should the script be refused (clipboard, history).
 std::optional<QWebEnginePage::WebAction> PageAction(const QString& command) {
     static const std::map<QString, QWebEnginePage::WebAction> actions{
@@ -324,8 +338,8 @@ bool WebEditorEngine::ExecCommand(const QString& command, const QString& value) 
         argument = BlockFormatTag(value);
         if (argument.isEmpty()) return false;
     }
-    auto result = RunScript(QStringLiteral("(function(c,v){%1return document.execCommand(c,false,v);})(%2,%3)")
-                                .arg(kHeadingGuard, JsonString(command), JsonString(argument)));
+    auto result = RunScript(QStringLiteral("(function(c,v){%1%2})(%3,%4)")
+                                .arg(kHeadingGuard, kRunCommand, JsonString(command), JsonString(argument)));
     bool done = result && result->toBool();
     // The page's own action still works where the script may not touch the clipboard.
     if (!done && action) {

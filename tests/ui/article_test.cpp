@@ -382,7 +382,10 @@ TEST_F(OpenArticleTest, TypingIntoTheStyleBoxAppliesNoStyle) {
     OpenArticle("<html><body><p>x</p></body></html>");
     QComboBox* style = Main().TextStyleBox();
     ASSERT_NE(style->lineEdit(), nullptr);
+    Main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
     style->lineEdit()->setFocus();
+    ASSERT_TRUE(WaitFor([style] { return style->lineEdit()->hasFocus(); }));
     QTest::keyClicks(style->lineEdit(), QStringLiteral("Hea"));
     EXPECT_EQ(style->currentText(), QStringLiteral("Hea"));
     for (const QString& command : Fake().commands)

@@ -162,7 +162,7 @@ void TMainForm::SetupToolbar() {
         {"bnLink", "Insert/Edit Link", "insert-link", "Ln", nullptr, false, true},
         {"AdvGlowButton3", "Find", "edit-find", "F", nullptr, false, true},
         {"AdvGlowButton23", "Show formatting", "", "\u00b6", &TMainForm::AdvGlowButton23Click},
-        {"SpeedButton12", "Word wrap off in the plain-text view", "format-text-direction-ltr", "\u21b5",
+        {"SpeedButton12", "Word wrap off in the plain-text view", "", "\u21b5",
          &TMainForm::SpeedButton12Click},
     };
     ui->Panel3->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);

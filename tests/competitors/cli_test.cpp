@@ -126,6 +126,19 @@ TEST_F(CompetitorsCliTest, TopTenRefusals) {
     EXPECT_NE(noSearch.err.find("Cannot open URL http://127.0.0.1:"), std::string::npos);
 }
 
+TEST_F(CompetitorsCliTest, ThemeCheckerTakesAllSixBatchesInAnyOrder) {
+    Lines arguments{"theme-checker", "--work", (temp / "work").string(), "--title", "Six"};
+    for (const char* batch : {"6", "3", "1", "5", "2", "4"}) {
+        const std::string name = batch;
+        arguments.insert(arguments.end(),
+                         {"--batch", name, File("p" + name, {"1"}), File("u" + name, {test::FailingUrl()})});
+    }
+    arguments.insert(arguments.end(), {"--words", File("w", {"apple"}), "--phrases", File("ph", {})});
+    const auto run = Run(arguments);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(temp / "work" / "Six-theme-report.html"));
+}
+
 TEST_F(CompetitorsCliTest, ThemeCheckerUsageErrors) {
     const auto positions = File("p", {"1"});
     const auto urls = File("u", {"http://x.test/"});

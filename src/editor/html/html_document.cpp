@@ -105,13 +105,13 @@ std::optional<std::string> ConvertToUtf8(std::string_view bytes, const std::stri
 
 std::string DecodeWith(std::string_view bytes, const std::string& encoding) {
     if (encoding.empty()) {
-        return Cp1252ToUtf8(bytes);
+        return html::CodePageToParserText(bytes);
     }
     if (encoding == "UTF-8" && IsValidUtf8(bytes)) {
         return std::string(bytes);
     }
     auto converted = ConvertToUtf8(bytes, encoding);
-    return converted ? std::move(*converted) : Cp1252ToUtf8(bytes);
+    return converted ? std::move(*converted) : html::CodePageToParserText(bytes);
 }
 
 // Deeply nested markup makes the tree builder's scope searches quadratic (100,000 nested DIVs

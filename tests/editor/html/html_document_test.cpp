@@ -36,6 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "<meta content=\"text/html; charset=utf-8\"><p>caf\xC3\xA9</p>", "caf\xC3\xA9"},
         DecodeCase{"OtherCharsetThroughIconv", "<meta charset=iso-8859-15><p>\xA4</p>", "\x80"},
         DecodeCase{"CharacterTheCodePageLacksIsQuestionMark", "<meta charset=utf-8><p>\xE2\x86\x92</p>", "?"},
+        // The parser would replace these C1 controls; the code page round trip keeps them as bytes.
+        DecodeCase{"UndefinedBytesOfTheCodePageKept", "<p>a\x81" "b\x8D" "c\x8F" "d\x90" "e\x9D" "f</p>",
+                   "a\x81" "b\x8D" "c\x8F" "d\x90" "e\x9D" "f"},
         DecodeCase{"UnknownNameIsWindows1252", "<meta charset=\"no-such-set\"><p>caf\xE9</p>", "caf\xE9"},
         DecodeCase{"MalformedUtf8IsReplaced", "<meta charset=utf-8><p>a\xFF" "b</p>", "a?b"},
         DecodeCase{"ByteOrderMarkBeatsMeta", "\xEF\xBB\xBF<meta charset=windows-1252><p>caf\xC3\xA9</p>", "caf\xE9"},

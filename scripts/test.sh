@@ -10,17 +10,25 @@ if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
 jobs=$(nproc)
 
 echo "== Build and test (build/)"
-scripts/build.sh build
+scripts/build.sh build -DSCRIBWELL_WERROR=ON
 status=0
 ctest --test-dir build --output-on-failure -j "$jobs" || status=1
 
 echo "== Core tests under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)"
 if [ ! -f build-asan/build.ninja ]; then
-  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSCRIBWELL_SANITIZE=ON >/dev/null
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSCRIBWELL_SANITIZE=ON -DSCRIBWELL_WERROR=ON >/dev/null
 fi
 cmake --build build-asan --target core_tests
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan -L core --output-on-failure -j "$jobs" || status=1
+
+echo "== Release build of the core and the command line (build-release/)"
+# Distributions build with optimisation, where the compiler warns about things it does not see
+# otherwise; warnings stay errors here so such a build never breaks downstream.
+if [ ! -f build-release/build.ninja ]; then
+  cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSCRIBWELL_WERROR=ON >/dev/null
+fi
+cmake --build build-release --target scribwell_core scribwell-cli || status=1
 
 if [ -x scripts/fuzz.sh ]; then
   echo "== Fuzzing (bounded)"

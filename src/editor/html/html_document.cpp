@@ -3,6 +3,7 @@
 #include <gumbo.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <unordered_map>
@@ -294,6 +295,23 @@ std::string DecodeHtmlBytes(std::string_view bytes) {
     }
     return DecodeWith(bytes, EncodingForLabel(DeclaredCharset(bytes)));
 }
+
+std::string ContentTypeCharset(std::string_view contentType) { return html::CharsetFromContentType(contentType); }
+
+std::string DecodePageBytes(const WebPage& page) {
+    if (BomEncoding(page.bytes) || !DeclaredCharset(page.bytes).empty()) {
+        return DecodeHtmlBytes(page.bytes);
+    }
+    if (!page.httpCharset.empty()) {
+        return DecodeWith(page.bytes, EncodingForLabel(page.httpCharset));
+    }
+    const bool utf8 = IsValidUtf8(page.bytes) &&
+                      std::any_of(page.bytes.begin(), page.bytes.end(),
+                                  [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return DecodeWith(page.bytes, utf8 ? "UTF-8" : "");
+}
+
+HtmlDocument::HtmlDocument(const WebPage& page) : utf8_(LimitNesting(DecodePageBytes(page))) { Parse(); }
 
 HtmlDocument::HtmlDocument(std::string_view bytes) : utf8_(LimitNesting(DecodeHtmlBytes(bytes))) { Parse(); }
 

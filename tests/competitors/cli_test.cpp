@@ -160,6 +160,27 @@ TEST_F(CompetitorsCliTest, ThemeCheckerUsageErrors) {
     EXPECT_NE(missing.err.find("Cannot open file"), std::string::npos);
 }
 
+TEST_F(CompetitorsCliTest, CommandsRefuseDevicesAndHugeFiles) {
+    const auto big = temp / "big.html";
+    File("big.html", {"x"});
+    std::filesystem::resize_file(big, kMaxInputFileBytes + 1);  // sparse
+    const auto words = File("w", {"apple"});
+    for (const std::string input : {std::string("/dev/zero"), big.string()}) {
+        const std::vector<Lines> commands = {
+            {"page-text", input},
+            {"article-html", input},
+            {"report", "theme", "--article", input, "--words", words, "--phrases", words},
+            {"report", "theme", "--article", words, "--words", input, "--phrases", words},
+            {"auto-delete", "--sorted", input, "--words", words, "--min", "1"},
+        };
+        for (const auto& command : commands) {
+            const auto run = Run(command);
+            EXPECT_EQ(run.exitCode, 1) << command[0] << " " << input;
+            EXPECT_NE(run.err.find("Cannot read " + input + ": it is "), std::string::npos) << run.err;
+        }
+    }
+}
+
 TEST_F(CompetitorsCliTest, SynonymsListsTheFoundWords) {
     test::SearchService search(server);
     search.SetPage(test::HtmlPage("<b>1</b><b>2</b><b>3</b><b>4</b><b>5</b><b>6</b><b>7</b>"

@@ -121,6 +121,27 @@ TEST(HtmlRobustnessTest, ThirtyMegabytePage) {
     EXPECT_TRUE(text.ends_with("link\r\n\r\nlast"));
 }
 
+TEST(HtmlRobustnessTest, ElementWithManyAttributesKeepsItsFirstHundred) {
+    std::string page = "<p><span";
+    for (int i = 0; i < 100000; ++i) {
+        page += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    }
+    page += ">kept text</span> after</p>";
+    EXPECT_EQ(HtmlToText(page), "kept text after");
+    const std::string html = BodyHtml(page);
+    EXPECT_NE(html.find(" a99=\"99\">kept text</span>"), std::string::npos) << html.substr(0, 200);
+    EXPECT_EQ(html.find(" a100="), std::string::npos);
+    // A tag with exactly the limit, or self-closed, keeps its form.
+    std::string hundred = "<p><img";
+    for (int i = 0; i < 101; ++i) {
+        hundred += " b" + std::to_string(i) + "=x";
+    }
+    hundred += " />after</p>";
+    const std::string written = BodyHtml(hundred);
+    EXPECT_NE(written.find(" b99=\"x\" />after"), std::string::npos) << written;
+    EXPECT_EQ(written.find(" b100="), std::string::npos);
+}
+
 TEST(HtmlRobustnessTest, NestingGuardLeavesOrdinaryNestingAlone) {
     std::string page;
     for (int k = 0; k < 500; ++k) {

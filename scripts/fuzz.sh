@@ -15,7 +15,7 @@ else
   what="${seconds} s"
 fi
 if [ ! -f build-fuzz/build.ninja ]; then
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCRIBWELL_FUZZ=ON >/dev/null
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCRIBWELL_FUZZ=ON -DSCRIBWELL_WERROR=ON >/dev/null
 fi
 targets=(fuzz_html)
 cmake --build build-fuzz --target "${targets[@]}"

@@ -14,16 +14,25 @@ status=0
 scripts/check_includes.sh || status=1
 
 echo "== Build and test (build/)"
-scripts/build.sh build
+scripts/build.sh build -DSCRIBWELL_WERROR=ON
 ctest --test-dir build --output-on-failure -j "$jobs" || status=1
 
 echo "== Core tests under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)"
 if [ ! -f build-asan/build.ninja ]; then
-  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSCRIBWELL_SANITIZE=ON >/dev/null
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSCRIBWELL_SANITIZE=ON -DSCRIBWELL_WERROR=ON >/dev/null
 fi
 cmake --build build-asan --target core_tests
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan -L core --output-on-failure -j "$jobs" || status=1
+
+echo "== Release build of the core and the command line (build-release/)"
+# Distributions build with optimisation, where the compiler warns about things it does not see
+# otherwise. Warnings are not yet errors here: GCC 12 still reports a -Wrestrict inside the standard
+# library for store/maintenance.cpp at -O3.
+if [ ! -f build-release/build.ninja ]; then
+  cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build build-release --target scribwell_core scribwell-cli || status=1
 
 if [ -x scripts/fuzz.sh ]; then
   echo "== Fuzzing (bounded)"

@@ -94,8 +94,28 @@ void BM_ThemeWordStatistics(benchmark::State& state) {
     }
 }
 
+// Long theme lists (state.range(0) words, as many phrases) over the first 2,000 words of the article:
+// the report must stay near linear in the list size.
+void BM_ThemeReportLongLists(benchmark::State& state) {
+    const auto& w = TheWorkload();
+    const Lines article(w.article.begin(), w.article.begin() + 66);
+    Lines words;
+    Lines phrases;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(state.range(0)); ++i) {
+        words.push_back(MadeUpWord(i));
+        phrases.push_back(MadeUpWord(i) + " " + MadeUpWord(i + 7));
+    }
+    const auto setup = scribwell::FirstStartSetupValues();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(scribwell::ThemeReport(article, words, phrases, setup, '.'));
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 }  // namespace
 
+BENCHMARK(BM_ThemeReportLongLists)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)
+    ->Complexity();
 BENCHMARK(BM_ThemeReport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckKeywords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeywordMap)->Unit(benchmark::kMillisecond);

@@ -15,7 +15,7 @@ namespace {
 
 // An article-like page of about 1 MB: headings, paragraphs with inline markup and references,
 // lists, tables, links, scripts and styles, in Windows-1252 with some accented letters.
-std::string MakeSyntheticPage() {
+std::string MakeSyntheticPage(std::size_t size = std::size_t{1} << 20) {
     static const char* words[] = {"garden", "tools", "rake", "caf\xE9", "the", "and", "soil", "spade", "of", "to",
                                   "in", "is", "that", "for", "with", "hoe", "compost", "seed", "water", "sun"};
     std::mt19937 random(7);
@@ -40,7 +40,7 @@ std::string MakeSyntheticPage() {
     std::string page =
         "<!DOCTYPE html>\n<html><head><title>Garden</title><style>p { color: #333 }</style>"
         "<script>var x = 1 < 2;</script></head><body>\n";
-    while (page.size() < (1u << 20)) {
+    while (page.size() < size) {
         page += "<div class=\"section\">\n<h2>" + sentence(5) + "</h2>\n";
         for (int p = 0; p < 4; ++p) {
             page += "<p>" + sentence(60) + "<br>\n" + sentence(20) + "</p>\n";
@@ -53,6 +53,17 @@ std::string MakeSyntheticPage() {
     }
     return page + "</body></html>\n";
 }
+
+// One element with 100,000 attributes: the parse must stay linear in the page size.
+std::string MakeManyAttributesPage() {
+    std::string page = "<html><body><p><span";
+    for (int i = 0; i < 100000; ++i) {
+        page += " data-a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    }
+    return page + ">text</span></p></body></html>\n";
+}
+
+std::string PageText(std::string_view page) { return scribwell::HtmlToText(page); }
 
 const std::string& Page() {
     static const std::string page = MakeSyntheticPage();
@@ -89,7 +100,7 @@ void BM_HtmlDocument(benchmark::State& state, const std::string* page) {
 void Register(const std::string& name, const std::string* page) {
     benchmark::RegisterBenchmark(("GumboParse/" + name).c_str(), BM_GumboParse, page)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("HtmlDocument/" + name).c_str(), BM_HtmlDocument, page)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("HtmlToText/" + name).c_str(), BM_Operation<scribwell::HtmlToText>, page)
+    benchmark::RegisterBenchmark(("HtmlToText/" + name).c_str(), BM_Operation<PageText>, page)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("DocumentHtml/" + name).c_str(), BM_Operation<scribwell::DocumentHtml>, page)
         ->Unit(benchmark::kMillisecond);
@@ -109,6 +120,13 @@ int main(int argc, char** argv) {
         corpusPage = std::move(*bytes);
         Register("wikipedia-2", &corpusPage);
     }
+    // Page text of a page with 100,000 attributes beside an ordinary page of the same size.
+    static const std::string manyAttributes = MakeManyAttributesPage();
+    static const std::string sameSize = MakeSyntheticPage(manyAttributes.size());
+    benchmark::RegisterBenchmark("HtmlToText/attributes100k", BM_Operation<PageText>, &manyAttributes)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("HtmlToText/sameSizeOrdinary", BM_Operation<PageText>, &sameSize)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

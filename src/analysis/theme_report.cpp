@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_set>
 
+#include "base/codepage.h"
 #include "base/stringlib.h"
 #include "analysis/theme_lists.h"
 #include "analysis/theme_stats.h"
@@ -54,11 +56,12 @@ void Append(std::vector<std::string>& page, const auto& lines) { page.insert(pag
 
 std::vector<std::string> DistinctThemeWords(const std::vector<std::string>& themeWords) {
     std::vector<std::string> distinct;
+    std::unordered_set<std::string> seen;  // folded: a list of 100,000 words is not searched per word
     for (const auto& item : themeWords) {
         const std::size_t count = CountWords(item, kSpace);
         for (std::size_t n = 1; n <= count; ++n) {
             std::string word = NthWord(n, item, kSpace);
-            if (!word.empty() && !ContainsIgnoringCase(distinct, word)) {
+            if (!word.empty() && seen.insert(FoldCase(word)).second) {
                 distinct.push_back(std::move(word));
             }
         }

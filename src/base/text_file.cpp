@@ -1,5 +1,6 @@
 #include "base/text_file.h"
 
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -68,19 +69,46 @@ std::vector<std::string> SplitLines(std::string_view text) {
     return lines;
 }
 
+std::optional<std::string> InputFileProblem(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status)) {
+        return "Cannot open file " + path.string();
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        return "Cannot read " + path.string() + ": it is not a regular file";
+    }
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error && size > kMaxInputFileBytes) {
+        return "Cannot read " + path.string() + ": it is larger than " + std::string(kMaxInputFileSize);
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
+    if (InputFileProblem(path)) {
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return std::nullopt;
     }
     try {
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // The limit holds while reading too, for a file that grew since the check.
+        std::string bytes;
+        std::array<char, 64 * 1024> block{};
+        while (in.read(block.data(), block.size()) || in.gcount() > 0) {
+            bytes.append(block.data(), static_cast<std::size_t>(in.gcount()));
+            if (bytes.size() > kMaxInputFileBytes) {
+                return std::nullopt;
+            }
+        }
         if (in.bad()) {
             return std::nullopt;
         }
         return bytes;
     } catch (const std::ios_base::failure&) {
-        return std::nullopt;  // a read error (a folder opens, but cannot be read)
+        return std::nullopt;  // a read error
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Text files as the program keeps them: Windows-1252 bytes, CR LF line ends, lists one item per line.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,7 +23,15 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
 // The same rule applied to bytes already in memory: what ReadTextFile gives for a file holding them.
 std::string TextFromFileBytes(std::string bytes);
 std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& path);
-// The raw bytes of a file, or nothing when it cannot be read.
+// The largest file the program reads: far above any article, list, settings file or page it keeps
+// (downloads stop at 32 MiB), far below what would exhaust memory. Devices, pipes and folders are
+// never read: /dev/zero would never end.
+inline constexpr std::uintmax_t kMaxInputFileBytes = std::uintmax_t{64} * 1024 * 1024;
+inline constexpr std::string_view kMaxInputFileSize = "64 MB";
+// Why the file cannot be read as input (the message the user sees), or nothing when it can.
+std::optional<std::string> InputFileProblem(const std::filesystem::path& path);
+// The raw bytes of a file, or nothing when it cannot be read, is no regular file or is larger
+// than kMaxInputFileBytes.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 
 // Replaces the file whole: written to a temporary file beside it, then renamed over it.

@@ -25,6 +25,9 @@ void AddOutputOption(CLI::App& command, std::string& outputPath) {
 }
 
 std::string ReadInputFile(const std::filesystem::path& path) {
+    if (auto problem = InputFileProblem(path)) {
+        throw CommandFailed(*problem);
+    }
     auto bytes = ReadFileBytes(path);
     if (!bytes) {
         throw CommandFailed("Cannot open file " + path.string());
@@ -33,6 +36,9 @@ std::string ReadInputFile(const std::filesystem::path& path) {
 }
 
 std::vector<std::string> ReadListFile(const std::filesystem::path& path) {
+    if (auto problem = InputFileProblem(path)) {
+        throw CommandFailed(*problem);
+    }
     auto lines = ReadLines(path);
     if (!lines) {
         throw CommandFailed("Cannot open file " + path.string());

@@ -144,8 +144,7 @@ void AddThemeChecker(CLI::App& app) {
                      "A batch: its number (1 to 6), a file of search positions and a file of addresses, one a line")
         ->type_size(3)
         ->type_name("K POSITIONS URLS")
-        ->expected(1, 6)
-        ->required();
+        ->required();  // at most six: each number 1 to 6, none twice (CLI11's own limit counts separators)
     AddListOptions(*command, options->lists);
     command->callback([options] { RunThemeChecker(*options); });
 }

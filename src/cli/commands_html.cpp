@@ -35,6 +35,9 @@ void AddFileCommand(CLI::App& app, const char* name, const char* description,
 
 // The keyword search reads the page as the program reads any text file.
 std::string ReadInputText(const std::string& path) {
+    if (auto problem = InputFileProblem(path)) {
+        throw CommandFailed(*problem);
+    }
     auto text = ReadTextFile(path);
     if (!text) {
         throw CommandFailed("Cannot open file " + path);

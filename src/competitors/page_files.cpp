@@ -68,7 +68,7 @@ std::optional<std::vector<std::string>> DownloadPageLines(const std::string& url
     if (!download.Ok()) {
         return std::nullopt;
     }
-    return SplitLines(HtmlToText(download.body));
+    return SplitLines(HtmlToText(download.body, download.charset));
 }
 
 }  // namespace scribwell

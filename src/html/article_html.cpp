@@ -168,7 +168,8 @@ private:
         rawDepth_ += html::HasRawText(node) ? 1 : 0;
         const GumboVector& children = html::Children(node);
         const bool dropsFirstBreak = html::IsHtmlElement(node) &&
-                                     (tag == GUMBO_TAG_PRE || tag == GUMBO_TAG_TEXTAREA || tag == GUMBO_TAG_LISTING);
+                                     (tag == GUMBO_TAG_PRE || tag == GUMBO_TAG_TEXTAREA || tag == GUMBO_TAG_LISTING ||
+                                      tag == GUMBO_TAG_PLAINTEXT);
         if (dropsFirstBreak && children.length > 0) {
             const auto* first = static_cast<const GumboNode*>(children.data[0]);
             if (html::IsTextual(first) && html::NodeText(first).starts_with('\n')) {

@@ -49,7 +49,7 @@ std::vector<BoldEvent> BoldEvents(const HtmlDocument& document) {
 // the parser makes of the elements in between: a B left open across a paragraph end is closed
 // and reopened by the parser, but it is still one bold text.
 std::vector<std::string> ExtractBoldText(std::string_view pageBytes) {
-    const HtmlDocument document(pageBytes);
+    const HtmlDocument document(WebPage{pageBytes, {}});
     std::vector<std::string> texts;
     bool collecting = false;
     std::string text;

@@ -3,6 +3,7 @@
 #include <gumbo.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <unordered_map>
@@ -105,13 +106,13 @@ std::optional<std::string> ConvertToUtf8(std::string_view bytes, const std::stri
 
 std::string DecodeWith(std::string_view bytes, const std::string& encoding) {
     if (encoding.empty()) {
-        return Cp1252ToUtf8(bytes);
+        return html::CodePageToParserText(bytes);
     }
     if (encoding == "UTF-8" && IsValidUtf8(bytes)) {
         return std::string(bytes);
     }
     auto converted = ConvertToUtf8(bytes, encoding);
-    return converted ? std::move(*converted) : Cp1252ToUtf8(bytes);
+    return converted ? std::move(*converted) : html::CodePageToParserText(bytes);
 }
 
 // Deeply nested markup makes the tree builder's scope searches quadratic (100,000 nested DIVs
@@ -187,10 +188,63 @@ private:
     std::unordered_map<std::string, std::size_t> counts_;
 };
 
-// The text with the start tags that would nest beyond kMaxOpenElements removed.
+// The tree builder checks each attribute against the element's earlier ones, so one element with
+// 100,000 attributes takes most of a minute. No real element has anywhere near this many: those past
+// it are dropped before the parse, which keeps the parse linear in the page size.
+constexpr std::size_t kMaxAttributes = 100;
+
+// A piece of the text to replace before the parse.
+struct Edit {
+    std::size_t begin;
+    std::size_t end;
+    std::string_view replacement;
+};
+
+// The edit that cuts a start tag after its kMaxAttributes-th attribute, if it has more. A tag that
+// short cannot have that many, so ordinary tags are not walked at all.
+std::optional<Edit> AttributeCut(std::string_view text, const ScannedTag& tag) {
+    if (tag.end - tag.begin <= 2 * kMaxAttributes) {
+        return std::nullopt;
+    }
+    const std::string_view tagText = text.substr(tag.begin, tag.end - tag.begin);
+    std::size_t seen = 0;
+    std::size_t cut = std::string_view::npos;
+    html::ForEachAttributeUntil(tagText, [&](std::string_view, std::string_view, std::size_t end) {
+        if (++seen > kMaxAttributes) {
+            return false;
+        }
+        cut = end;
+        return true;
+    });
+    if (seen <= kMaxAttributes) {
+        return std::nullopt;
+    }
+    // A tag the text ends inside stays unended, as it was.
+    const std::string_view ending = tagText.ends_with("/>") ? " />" : tagText.ends_with(">") ? ">" : "";
+    return Edit{tag.begin + cut, tag.end, ending};
+}
+
+std::string ApplyEdits(std::string text, const std::vector<Edit>& edits) {
+    if (edits.empty()) {
+        return text;
+    }
+    std::string kept;
+    kept.reserve(text.size());
+    std::size_t from = 0;
+    for (const auto& edit : edits) {
+        kept.append(text, from, edit.begin - from);
+        kept += edit.replacement;
+        from = edit.end;
+    }
+    kept.append(text, from);
+    return kept;
+}
+
+// The text with the start tags that would nest beyond kMaxOpenElements removed and the attributes
+// past kMaxAttributes dropped.
 std::string LimitNesting(std::string text) {
     NestingGuard guard;
-    std::vector<std::pair<std::size_t, std::size_t>> dropped;
+    std::vector<Edit> edits;
     std::size_t pos = 0;
     while (pos < text.size()) {
         const ScannedTag tag = html::NextTag(text, pos);
@@ -200,24 +254,18 @@ std::string LimitNesting(std::string text) {
             guard.Close(name);
         } else if (tag.kind == ScannedTag::Kind::Start) {
             if (!guard.Open(name)) {
-                dropped.emplace_back(tag.begin, tag.end);
-            } else if (html::IsRawTextElement(name)) {
+                edits.push_back({tag.begin, tag.end, {}});
+                continue;
+            }
+            if (auto cut = AttributeCut(text, tag)) {
+                edits.push_back(*cut);
+            }
+            if (html::IsRawTextElement(name)) {
                 pos = html::RawTextEnd(text, pos, name);
             }
         }
     }
-    if (dropped.empty()) {
-        return text;
-    }
-    std::string kept;
-    kept.reserve(text.size());
-    std::size_t from = 0;
-    for (const auto& [begin, end] : dropped) {
-        kept.append(text, from, begin - from);
-        from = end;
-    }
-    kept.append(text, from);
-    return kept;
+    return ApplyEdits(std::move(text), edits);
 }
 
 std::string TreeMetaCharset(const GumboNode* meta) {
@@ -294,6 +342,23 @@ std::string DecodeHtmlBytes(std::string_view bytes) {
     }
     return DecodeWith(bytes, EncodingForLabel(DeclaredCharset(bytes)));
 }
+
+std::string ContentTypeCharset(std::string_view contentType) { return html::CharsetFromContentType(contentType); }
+
+std::string DecodePageBytes(const WebPage& page) {
+    if (BomEncoding(page.bytes) || !DeclaredCharset(page.bytes).empty()) {
+        return DecodeHtmlBytes(page.bytes);
+    }
+    if (!page.httpCharset.empty()) {
+        return DecodeWith(page.bytes, EncodingForLabel(page.httpCharset));
+    }
+    const bool utf8 = IsValidUtf8(page.bytes) &&
+                      std::any_of(page.bytes.begin(), page.bytes.end(),
+                                  [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return DecodeWith(page.bytes, utf8 ? "UTF-8" : "");
+}
+
+HtmlDocument::HtmlDocument(const WebPage& page) : utf8_(LimitNesting(DecodePageBytes(page))) { Parse(); }
 
 HtmlDocument::HtmlDocument(std::string_view bytes) : utf8_(LimitNesting(DecodeHtmlBytes(bytes))) { Parse(); }
 

@@ -23,10 +23,22 @@ bool IsCodePageCharset(std::string_view label);
 // Malformed sequences become U+FFFD; the result is always valid UTF-8.
 std::string DecodeHtmlBytes(std::string_view bytes);
 
+// A page from the web. Its character set is decided as a browser would: byte-order mark, the
+// page's declaration, the charset of the download's Content-Type header (given with the bytes),
+// then UTF-8 when the bytes are valid UTF-8 holding non-ASCII bytes, else Windows-1252.
+struct WebPage {
+    std::string_view bytes;
+    std::string httpCharset;  // lower-cased; empty when the server named none or the page is a file
+};
+std::string DecodePageBytes(const WebPage& page);
+// The charset a Content-Type header value names ("text/html; charset=UTF-8" gives "utf-8"), or empty.
+std::string ContentTypeCharset(std::string_view contentType);
+
 // A parsed page. Not copyable; the tree lives as long as the object.
 class HtmlDocument final {
 public:
     explicit HtmlDocument(std::string_view bytes);
+    explicit HtmlDocument(const WebPage& page);
     // A document from text that is UTF-8 already (a page reworked after a first parse).
     struct Utf8 {
         std::string text;

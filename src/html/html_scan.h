@@ -31,6 +31,10 @@ std::size_t RawTextEnd(std::string_view text, std::size_t pos, std::string_view 
 // visit(lowerName, value) for each; values are taken as written, unquoted.
 template <class Visit>
 void ForEachAttribute(std::string_view tagText, Visit&& visit);
+// The same walk with the names as written and the position just past each attribute:
+// visit(name, value, end) returns whether to go on.
+template <class Visit>
+void ForEachAttributeUntil(std::string_view tagText, Visit&& visit);
 
 // The charset named in a Content-Type value ("text/html; charset=UTF-8" gives "utf-8"), or empty.
 std::string CharsetFromContentType(std::string_view content);

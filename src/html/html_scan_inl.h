@@ -1,6 +1,7 @@
 #pragma once
 // Template part of html_scan.h.
 
+#include <algorithm>
 #include <string>
 
 #include "base/stringlib.h"
@@ -9,6 +10,14 @@ namespace scribwell::html {
 
 template <class Visit>
 void ForEachAttribute(std::string_view tag, Visit&& visit) {
+    ForEachAttributeUntil(tag, [&visit](std::string_view name, std::string_view value, std::size_t) {
+        visit(std::string_view(LowerAscii(name)), value);
+        return true;
+    });
+}
+
+template <class Visit>
+void ForEachAttributeUntil(std::string_view tag, Visit&& visit) {
     std::size_t i = 1;
     while (i < tag.size() && !IsHtmlSpace(tag[i]) && tag[i] != '/' && tag[i] != '>') {
         ++i;  // the tag name
@@ -25,7 +34,8 @@ void ForEachAttribute(std::string_view tag, Visit&& visit) {
         while (i < tag.size() && !IsHtmlSpace(tag[i]) && tag[i] != '/' && tag[i] != '>' && tag[i] != '=') {
             ++i;
         }
-        const std::string name = LowerAscii(tag.substr(nameStart, i - nameStart));
+        const std::string_view name = tag.substr(nameStart, i - nameStart);
+        std::size_t end = i;
         while (i < tag.size() && IsHtmlSpace(tag[i])) {
             ++i;
         }
@@ -40,15 +50,19 @@ void ForEachAttribute(std::string_view tag, Visit&& visit) {
                 const std::size_t stop = close == std::string_view::npos ? tag.size() : close;
                 value = tag.substr(i + 1, stop - i - 1);
                 i = stop + 1;
+                end = std::min(i, tag.size());
             } else {
                 const std::size_t start = i;
                 while (i < tag.size() && !IsHtmlSpace(tag[i]) && tag[i] != '>') {
                     ++i;
                 }
                 value = tag.substr(start, i - start);
+                end = i;
             }
         }
-        visit(std::string_view(name), value);
+        if (!visit(name, value, end)) {
+            return;
+        }
     }
 }
 

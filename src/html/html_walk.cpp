@@ -67,14 +67,14 @@ bool IsHiddenContent(GumboTag tag) {
 bool HasRawText(const GumboNode* element) {
     const GumboTag tag = TagOf(element);
     const bool raw = tag == GUMBO_TAG_SCRIPT || tag == GUMBO_TAG_STYLE || tag == GUMBO_TAG_XMP ||
-                     tag == GUMBO_TAG_IFRAME || tag == GUMBO_TAG_NOEMBED || tag == GUMBO_TAG_NOFRAMES ||
-                     tag == GUMBO_TAG_PLAINTEXT;
+                     tag == GUMBO_TAG_IFRAME || tag == GUMBO_TAG_NOEMBED || tag == GUMBO_TAG_NOFRAMES;
     return raw && IsHtmlElement(element);
 }
 
 bool KeepsWhiteSpace(const GumboNode* element) {
     const GumboTag tag = TagOf(element);
-    const bool pre = tag == GUMBO_TAG_PRE || tag == GUMBO_TAG_TEXTAREA || tag == GUMBO_TAG_LISTING;
+    const bool pre = tag == GUMBO_TAG_PRE || tag == GUMBO_TAG_TEXTAREA || tag == GUMBO_TAG_LISTING ||
+                     tag == GUMBO_TAG_PLAINTEXT;
     if ((pre && IsHtmlElement(element)) || HasRawText(element)) {
         return true;
     }
@@ -105,9 +105,28 @@ void AppendCp1252(std::string& out, std::string_view utf8) {
     }
     if (ascii) {
         out += utf8;
-    } else {
-        out += Utf8ToCp1252(utf8);
+        return;
     }
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t cp = FromStandIn(NextCodePoint(utf8, i));
+        const auto byte = CodePointToCp1252(cp);
+        out += byte ? static_cast<char>(*byte) : '?';
+    }
+}
+
+std::string CodePageToParserText(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            out += c;
+        } else {
+            const char32_t cp = Cp1252ToCodePoint(byte);
+            AppendUtf8(out, IsUndefinedCodePageByte(cp) ? kUndefinedByteStandIn + cp : cp);
+        }
+    }
+    return out;
 }
 
 }  // namespace scribwell::html

@@ -96,7 +96,8 @@ bool IsBlockElement(GumboTag tag);
 // Elements whose content a reader never sees as text: script, style and the like.
 bool IsHiddenContent(GumboTag tag);
 
-// Elements whose content the tokenizer takes as raw text.
+// Elements whose content the tokenizer takes as raw text and a writer writes back raw. PLAINTEXT is
+// not one of them: it is written as a PRE, its text escaped.
 bool HasRawText(const GumboNode* element);
 // Elements whose white space is kept as it stands: PRE and its kind, raw text, and elements styled
 // to keep it (the browser engine wraps a typed tab in a span styled "white-space:pre").
@@ -116,7 +117,23 @@ inline char32_t NextCodePoint(std::string_view text, std::size_t& i) {
     return cp;
 }
 
-// Appends the text converted to Windows-1252, "?" for characters the code page lacks.
+// The parser replaces C1 control characters with U+FFFD, so the five bytes the code page leaves
+// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) cross it as private-use stand-ins: U+F700 plus the byte.
+inline constexpr char32_t kUndefinedByteStandIn = 0xF700;
+inline bool IsUndefinedCodePageByte(char32_t cp) {
+    return cp == 0x81 || cp == 0x8D || cp == 0x8F || cp == 0x90 || cp == 0x9D;
+}
+// The code point a stand-in stands for; any other code point as it is.
+inline char32_t FromStandIn(char32_t cp) {
+    return cp > kUndefinedByteStandIn && IsUndefinedCodePageByte(cp - kUndefinedByteStandIn)
+               ? cp - kUndefinedByteStandIn
+               : cp;
+}
+// Windows-1252 bytes as UTF-8 for the parser, the undefined bytes as their stand-ins.
+std::string CodePageToParserText(std::string_view bytes);
+
+// Appends the text converted to Windows-1252, "?" for characters the code page lacks; stand-ins
+// become their bytes again.
 void AppendCp1252(std::string& out, std::string_view utf8);
 
 }  // namespace scribwell::html

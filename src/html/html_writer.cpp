@@ -102,9 +102,17 @@ bool IsVoidElement(const GumboNode* element) {
     }
 }
 
+// PLAINTEXT has no end tag: everything after it is its text, so an end tag written for it would
+// be read back as text and grow on every round. It is written as the PRE it displays as.
+namespace {
+std::string WrittenName(const GumboNode* element) {
+    return TagOf(element) == GUMBO_TAG_PLAINTEXT && IsHtmlElement(element) ? "pre" : ElementName(element);
+}
+}  // namespace
+
 void HtmlWriter::StartTag(std::string& out, const GumboNode* element) const {
     out += '<';
-    RawText(out, ElementName(element));
+    RawText(out, WrittenName(element));
     const GumboVector& attributes = element->v.element.attributes;
     for (unsigned k = 0; k < attributes.length; ++k) {
         Attribute(out, *static_cast<const GumboAttribute*>(attributes.data[k]));
@@ -114,7 +122,7 @@ void HtmlWriter::StartTag(std::string& out, const GumboNode* element) const {
 
 void HtmlWriter::EndTag(std::string& out, const GumboNode* element) const {
     out += "</";
-    RawText(out, ElementName(element));
+    RawText(out, WrittenName(element));
     out += '>';
 }
 
@@ -151,7 +159,7 @@ void HtmlWriter::Escaped(std::string& out, std::string_view utf8, bool inAttribu
             i = plain;
             continue;
         }
-        const char32_t cp = NextCodePoint(utf8, i);
+        const char32_t cp = FromStandIn(NextCodePoint(utf8, i));
         if (collapse && IsAsciiSpace(cp)) {
             if (out.empty() || out.back() != ' ') {
                 out += ' ';
@@ -182,7 +190,7 @@ void HtmlWriter::Escaped(std::string& out, std::string_view utf8, bool inAttribu
 
 void HtmlWriter::RawText(std::string& out, std::string_view utf8) const {
     for (std::size_t i = 0; i < utf8.size();) {
-        const char32_t cp = NextCodePoint(utf8, i);
+        const char32_t cp = FromStandIn(NextCodePoint(utf8, i));
         const auto byte = CodePointToCp1252(cp);
         if (cp == '\n') {
             out += "\r\n";

@@ -303,9 +303,9 @@ void WritePageText(const HtmlDocument& parsed, TextWriter& writer, bool inPre, i
 
 }  // namespace
 
-std::string HtmlToText(std::string_view pageBytes) {
+std::string HtmlToText(std::string_view pageBytes, const std::string& httpCharset) {
     TextWriter writer;
-    WritePageText(HtmlDocument(pageBytes), writer, false, 0);
+    WritePageText(HtmlDocument(WebPage{pageBytes, httpCharset}), writer, false, 0);
     return writer.Take();
 }
 

@@ -8,6 +8,8 @@ namespace scribwell {
 
 // The text between the tags of the page (not script, style or the title), with line breaks
 // (CR LF) where BR, HR, DIV, P and PRE stood; Windows-1252, "?" for what the code page lacks.
-std::string HtmlToText(std::string_view pageBytes);
+// The page's character set is decided as for any web page (see WebPage); httpCharset is the
+// charset of the download's Content-Type header, empty when there was none.
+std::string HtmlToText(std::string_view pageBytes, const std::string& httpCharset = {});
 
 }  // namespace scribwell

@@ -53,7 +53,7 @@ bool KeepResultLink(std::string_view link) {
 }
 
 std::vector<std::string> ParseResultLinks(std::string_view pageBytes) {
-    const HtmlDocument document(pageBytes);
+    const HtmlDocument document(WebPage{pageBytes, {}});
     // The parser moves some content (a link between table rows goes before the table); the list
     // keeps the order in which the page writes the links.
     std::vector<std::pair<unsigned, std::string>> found;

@@ -7,7 +7,7 @@
 namespace scribwell {
 
 std::string StripHtmlText(std::string_view elementName, std::string_view pageBytes) {
-    const HtmlDocument document(pageBytes);
+    const HtmlDocument document(WebPage{pageBytes, {}});
     const std::string wanted = LowerAscii(elementName);
     std::string out;
     const GumboNode* collecting = nullptr;

@@ -9,6 +9,8 @@
 #include <memory>
 #include <system_error>
 
+#include "html/html_document.h"
+
 namespace scribwell {
 namespace {
 
@@ -57,6 +59,7 @@ struct Transfer {
     bool initialised = false;
     bool opened = false;  // the URL answered and its body began (or completed empty)
     std::string detail;
+    std::string charset;
 };
 
 Transfer Perform(const DownloadRequest& request, const std::string& agent, BodySink& sink) {
@@ -88,6 +91,10 @@ Transfer Perform(const DownloadRequest& request, const std::string& agent, BodyS
     // A transfer cut off (connection lost, time-out, size cap) after the body began still delivers
     // what came; one that never reached the body could not open the URL.
     transfer.opened = code == CURLE_OK || (!sink.storeFailed && sink.received > 0);
+    char* contentType = nullptr;
+    if (curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType != nullptr) {
+        transfer.charset = ContentTypeCharset(contentType);
+    }
     if (code != CURLE_OK) {
         transfer.detail = errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code);
     }
@@ -133,6 +140,7 @@ DownloadResult DownloadUrlToText(const DownloadRequest& request) {
         result.error = "Cannot open URL " + request.url;
     } else {
         result.body = DropFromZeroBytes(raw);
+        result.charset = transfer.charset;
     }
     return result;
 }

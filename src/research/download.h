@@ -27,6 +27,7 @@ struct DownloadResult {
     std::string body;
     std::string error;   // the message shown to the user; empty on success
     std::string detail;  // the client library's own reason, for diagnostics
+    std::string charset; // the charset of the Content-Type header, lower-cased; empty when none
     bool Ok() const { return error.empty(); }
 };
 

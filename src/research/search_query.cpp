@@ -1,5 +1,6 @@
 #include "research/search_query.h"
 
+#include "base/codepage.h"
 #include "base/stringlib.h"
 #include "base/text_file.h"
 
@@ -47,8 +48,31 @@ bool SaveCountry(const std::filesystem::path& appFolder, std::size_t index) {
     return WriteLines(appFolder / kCountryFileName, {std::string(kCountries[index].host)});
 }
 
+std::string EncodeQueryPhrase(std::string_view phrase) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(phrase.size());
+    for (const char c : phrase) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == ' ') {
+            out += '+';
+        } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                   c == '.' || c == '_' || c == '~') {
+            out += c;
+        } else {
+            std::string utf8;
+            AppendUtf8(utf8, Cp1252ToCodePoint(byte));
+            for (const char u : utf8) {
+                const auto b = static_cast<unsigned char>(u);
+                out += {'%', kHex[b >> 4], kHex[b & 0x0F]};
+            }
+        }
+    }
+    return out;
+}
+
 std::string BuildSearchUrl(std::string_view phrase, std::string_view host) {
-    return "http://" + std::string(host) + "/search?num=100&q=" + ReplaceAll(phrase, " ", "+") +
+    return "http://" + std::string(host) + "/search?num=100&q=" + EncodeQueryPhrase(phrase) +
            CountryParameter(host);
 }
 

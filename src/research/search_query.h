@@ -48,6 +48,10 @@ bool SaveCountry(const std::filesystem::path& appFolder, std::size_t index);
 
 // "http://" + host + "/search?num=100&q=" + the phrase with every space made "+" + the country
 // parameter of the host. The phrase is taken as it stands: not trimmed, nothing else encoded.
+// A phrase in the code page as a query value: spaces as "+", letters, digits and "-._~" as they
+// are, every other character percent-encoded (characters above 127 as their UTF-8 bytes), so no
+// phrase can end the value, start another parameter or cut the address.
+std::string EncodeQueryPhrase(std::string_view phrase);
 std::string BuildSearchUrl(std::string_view phrase, std::string_view host);
 // The synonyms tool's query form; it carries no country parameter.
 std::string BuildSynonymUrl(std::string_view queryText, std::string_view host);

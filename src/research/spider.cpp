@@ -74,7 +74,7 @@ std::optional<SpiderOutcome> KeywordSpider::SearchResults() {
     if (!result.Ok()) {
         return Failed(result.error);
     }
-    SetCurrentPage(result.body);
+    SetCurrentPage(result.body, result.charset);
     if (auto stop = Write("test.txt", JoinLines(SplitLines(pageHtml_)))) {
         return stop;
     }
@@ -134,7 +134,7 @@ std::optional<SpiderOutcome> KeywordSpider::DownloadPage(std::size_t position) {
     if (!result.Ok()) {
         return std::nullopt;
     }
-    SetCurrentPage(std::move(result.body));
+    SetCurrentPage(std::move(result.body), result.charset);
     const std::string fileText = JoinLines(SplitLines(pageHtml_));  // the page as temp.html reads back
     if (auto stop = Write("temp.html", fileText)) {
         return stop;
@@ -251,9 +251,9 @@ std::optional<SpiderOutcome> KeywordSpider::CheckCancelled() const {
     return std::nullopt;
 }
 
-void KeywordSpider::SetCurrentPage(std::string html) {
+void KeywordSpider::SetCurrentPage(std::string html, const std::string& httpCharset) {
     pageHtml_ = std::move(html);
-    pageText_ = HtmlToText(pageHtml_);
+    pageText_ = HtmlToText(pageHtml_, httpCharset);
 }
 
 

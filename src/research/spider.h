@@ -82,7 +82,7 @@ private:
                                              std::size_t minCount);
     std::optional<SpiderOutcome> CheckCancelled() const;
     std::optional<SpiderOutcome> DownloadPage(std::size_t position);
-    void SetCurrentPage(std::string html);
+    void SetCurrentPage(std::string html, const std::string& httpCharset);
     CaselessList& PhraseList(std::size_t n);
     bool PhraseOption(std::size_t n) const;
 

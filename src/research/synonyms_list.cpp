@@ -4,6 +4,7 @@
 
 #include "base/stringlib.h"
 #include "base/list_items.h"
+#include "research/search_query.h"
 
 namespace scribwell {
 namespace {
@@ -22,13 +23,16 @@ std::string SynonymQueryText(std::string_view seedPhrase) {
     std::string query;
     const std::size_t words = CountWords(seedPhrase, kSpace);
     for (std::size_t i = 1; i <= words; ++i) {
-        query += "%7E" + NthWord(i, seedPhrase, kSpace);
+        query += "%7E" + EncodeQueryPhrase(NthWord(i, seedPhrase, kSpace));
     }
     return query;
 }
 
 std::vector<std::string> FindSynonymWords(const std::vector<std::string>& boldTexts, std::string_view seedPhrase) {
-    const std::string tildeQuery = ReplaceAll(SynonymQueryText(seedPhrase), "%7E", "~");
+    std::string tildeQuery;
+    for (std::size_t i = 1; i <= CountWords(seedPhrase, kSpace); ++i) {
+        tildeQuery += "~" + NthWord(i, seedPhrase, kSpace);
+    }
     std::vector<std::string> seen;
     std::vector<std::string> found;
     for (std::size_t i = kSkippedBoldLines; i < boldTexts.size(); ++i) {

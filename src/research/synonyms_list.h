@@ -8,7 +8,8 @@
 
 namespace scribwell {
 
-// "%7E" before every word of the seed phrase (red apples gives %7Ered%7Eapples).
+// "%7E" before every word of the seed phrase (red apples gives %7Ered%7Eapples), each word
+// encoded as a query value.
 std::string SynonymQueryText(std::string_view seedPhrase);
 
 // The found list: the trimmed seed phrase followed by every distinct word (lower-cased, punctuation

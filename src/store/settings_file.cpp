@@ -8,12 +8,16 @@
 #include <cmath>
 #include <cstdio>
 #include <system_error>
+#include <unordered_set>
 
 namespace scribwell {
 namespace {
 
+char LowerAsciiChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && LowerAscii(a) == LowerAscii(b);
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return LowerAsciiChar(x) == LowerAsciiChar(y); });
 }
 
 std::optional<std::int64_t> ParseInteger(std::string_view text) {
@@ -172,7 +176,10 @@ SettingsFile SettingsFile::Load(const std::filesystem::path& path) {
 
 SettingsFile SettingsFile::Parse(std::string_view bytes) {
     SettingsFile file;
-    Section* current = nullptr;
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t current = kNone;  // the section the keys go to
+    // The lower-cased keys each section holds so far: the first of duplicate keys wins, as lookups see it.
+    std::vector<std::unordered_set<std::string>> keys;
     for (const std::string& raw : SplitLines(bytes)) {
         const std::string line = Trim(raw);
         if (line.empty() || line.front() == ';') {
@@ -180,20 +187,21 @@ SettingsFile SettingsFile::Parse(std::string_view bytes) {
         }
         if (line.front() == '[') {
             const std::size_t close = line.rfind(']');
-            current = close == std::string::npos ? nullptr : &file.SectionFor(line.substr(1, close - 1));
+            current = kNone;
+            if (close != std::string::npos) {
+                current = static_cast<std::size_t>(&file.SectionFor(line.substr(1, close - 1)) - file.sections_.data());
+                keys.resize(file.sections_.size());
+            }
             continue;
         }
         const std::size_t equals = line.find('=');
-        if (current == nullptr || equals == std::string::npos || equals == 0) {
+        if (current == kNone || equals == std::string::npos || equals == 0) {
             continue;  // not a key of a section: nothing the program can use
         }
         const std::string key = TrimRight(line.substr(0, equals));
-        // The value keeps its spaces (text boxes keep them): everything after the equals sign.
-        std::string value = raw.substr(raw.find('=') + 1);
-        const bool duplicate = std::any_of(current->entries.begin(), current->entries.end(),
-                                           [&key](const Entry& e) { return SameName(e.key, key); });
-        if (!duplicate) {  // the first of duplicate keys wins, as lookups see it
-            current->entries.push_back({key, std::move(value)});
+        if (keys[current].insert(LowerAscii(key)).second) {
+            // The value keeps its spaces (text boxes keep them): everything after the equals sign.
+            file.sections_[current].entries.push_back({key, raw.substr(raw.find('=') + 1)});
         }
     }
     return file;
@@ -225,22 +233,23 @@ bool SettingsFile::Save(const std::filesystem::path& path) const {
 }
 
 const SettingsFile::Section* SettingsFile::FindSection(std::string_view name) const {
-    for (const Section& section : sections_) {
-        if (SameName(section.name, name)) {
-            return &section;
-        }
-    }
-    return nullptr;
+    const auto found = sectionIndex_.find(LowerAscii(name));
+    return found != sectionIndex_.end() ? &sections_[found->second] : nullptr;
 }
 
 SettingsFile::Section& SettingsFile::SectionFor(std::string_view name) {
-    for (Section& section : sections_) {
-        if (SameName(section.name, name)) {
-            return section;
-        }
+    const auto [found, added] = sectionIndex_.try_emplace(LowerAscii(name), sections_.size());
+    if (added) {
+        sections_.push_back({std::string(name), {}});
     }
-    sections_.push_back({std::string(name), {}});
-    return sections_.back();
+    return sections_[found->second];
+}
+
+void SettingsFile::IndexSections() {
+    sectionIndex_.clear();
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+        sectionIndex_.try_emplace(LowerAscii(sections_[i].name), i);
+    }
 }
 
 bool SettingsFile::HasKey(std::string_view section, std::string_view key) const {
@@ -278,7 +287,9 @@ void SettingsFile::RemoveKey(std::string_view section, std::string_view key) {
 }
 
 void SettingsFile::RemoveSection(std::string_view section) {
-    std::erase_if(sections_, [section](const Section& s) { return SameName(s.name, section); });
+    if (std::erase_if(sections_, [section](const Section& s) { return SameName(s.name, section); }) > 0) {
+        IndexSections();
+    }
 }
 
 std::vector<std::string> SettingsFile::SectionNames() const {
@@ -338,9 +349,16 @@ std::vector<std::string> SettingsFile::Lines(std::string_view section, std::stri
     if (!count || *count < 0 || static_cast<std::size_t>(*count) >= found->entries.size() + 1) {
         return fallback;
     }
+    // One pass over the section, not one search per line: lists hold thousands of lines.
+    std::unordered_map<std::string, const std::string*> items;
+    for (const Entry& entry : found->entries) {
+        items.try_emplace(LowerAscii(entry.key), &entry.value);
+    }
     std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(*count));
     for (std::int64_t i = 0; i < *count; ++i) {
-        lines.push_back(Text(name, "Item" + std::to_string(i), ""));
+        const auto item = items.find("item" + std::to_string(i));
+        lines.push_back(item != items.end() ? *item->second : std::string());
     }
     return lines;
 }
@@ -348,9 +366,10 @@ std::vector<std::string> SettingsFile::Lines(std::string_view section, std::stri
 void SettingsFile::SetLines(std::string_view section, std::string_view key, const std::vector<std::string>& lines) {
     const std::string name = LinesSection(section, key);
     RemoveSection(name);
-    SetInteger(name, "Count", static_cast<std::int64_t>(lines.size()));
+    Section& target = SectionFor(name);
+    target.entries.push_back({"Count", std::to_string(lines.size())});
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        SetText(name, "Item" + std::to_string(i), lines[i]);
+        target.entries.push_back({"Item" + std::to_string(i), OneLine(lines[i])});
     }
 }
 

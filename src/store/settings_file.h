@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace scribwell {
@@ -105,8 +106,12 @@ private:
 
     const Section* FindSection(std::string_view name) const;
     Section& SectionFor(std::string_view name);
+    void IndexSections();
 
     std::vector<Section> sections_;
+    // Lower-cased section name -> position in sections_, so that a file of many sections loads and
+    // answers in time proportional to its size.
+    std::unordered_map<std::string, std::size_t> sectionIndex_;
 };
 
 // The key of a stored control value: control name, underscore, property name ("edHomepage_Text").

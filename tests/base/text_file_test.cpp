@@ -73,6 +73,21 @@ TEST_F(TextFileTest, ReportsFilesThatCannotBeReadOrWritten) {
     EXPECT_FALSE(WriteTextFile(dir_ / "no-such-folder" / "x.txt", "x"));
 }
 
+TEST_F(TextFileTest, RefusesDevicesAndFilesOverTheLimit) {
+    // /dev/zero never ends: reading it whole would exhaust memory.
+    EXPECT_EQ(ReadFileBytes("/dev/zero"), std::nullopt);
+    EXPECT_EQ(ReadLines("/dev/zero"), std::nullopt);
+    EXPECT_EQ(InputFileProblem("/dev/zero"), "Cannot read /dev/zero: it is not a regular file");
+    const auto big = dir_ / "big.txt";
+    WriteRaw("big.txt", "x");
+    std::filesystem::resize_file(big, kMaxInputFileBytes + 1);  // sparse: costs no disk
+    EXPECT_EQ(ReadFileBytes(big), std::nullopt);
+    EXPECT_EQ(InputFileProblem(big), "Cannot read " + big.string() + ": it is larger than 64 MB");
+    std::filesystem::resize_file(big, 3);
+    EXPECT_EQ(InputFileProblem(big), std::nullopt);
+    EXPECT_EQ(ReadFileBytes(big), std::string("x\0\0", 3));
+}
+
 TEST_F(TextFileTest, ReplacesAnExistingFileWhole) {
     ASSERT_TRUE(WriteTextFile(dir_ / "f.txt", "a much longer first version\r\n"));
     ASSERT_TRUE(WriteTextFile(dir_ / "f.txt", "short\r\n"));

@@ -126,6 +126,19 @@ TEST_F(CompetitorsCliTest, TopTenRefusals) {
     EXPECT_NE(noSearch.err.find("Cannot open URL http://127.0.0.1:"), std::string::npos);
 }
 
+TEST_F(CompetitorsCliTest, ThemeCheckerTakesAllSixBatchesInAnyOrder) {
+    Lines arguments{"theme-checker", "--work", (temp / "work").string(), "--title", "Six"};
+    for (const char* batch : {"6", "3", "1", "5", "2", "4"}) {
+        const std::string name = batch;
+        arguments.insert(arguments.end(),
+                         {"--batch", name, File("p" + name, {"1"}), File("u" + name, {test::FailingUrl()})});
+    }
+    arguments.insert(arguments.end(), {"--words", File("w", {"apple"}), "--phrases", File("ph", {})});
+    const auto run = Run(arguments);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(temp / "work" / "Six-theme-report.html"));
+}
+
 TEST_F(CompetitorsCliTest, ThemeCheckerUsageErrors) {
     const auto positions = File("p", {"1"});
     const auto urls = File("u", {"http://x.test/"});
@@ -145,6 +158,27 @@ TEST_F(CompetitorsCliTest, ThemeCheckerUsageErrors) {
                               positions, (temp / "none").string(), "--words", words, "--phrases", words});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.err.find("Cannot open file"), std::string::npos);
+}
+
+TEST_F(CompetitorsCliTest, CommandsRefuseDevicesAndHugeFiles) {
+    const auto big = temp / "big.html";
+    File("big.html", {"x"});
+    std::filesystem::resize_file(big, kMaxInputFileBytes + 1);  // sparse
+    const auto words = File("w", {"apple"});
+    for (const std::string input : {std::string("/dev/zero"), big.string()}) {
+        const std::vector<Lines> commands = {
+            {"page-text", input},
+            {"article-html", input},
+            {"report", "theme", "--article", input, "--words", words, "--phrases", words},
+            {"report", "theme", "--article", words, "--words", input, "--phrases", words},
+            {"auto-delete", "--sorted", input, "--words", words, "--min", "1"},
+        };
+        for (const auto& command : commands) {
+            const auto run = Run(command);
+            EXPECT_EQ(run.exitCode, 1) << command[0] << " " << input;
+            EXPECT_NE(run.err.find("Cannot read " + input + ": it is "), std::string::npos) << run.err;
+        }
+    }
 }
 
 TEST_F(CompetitorsCliTest, SynonymsListsTheFoundWords) {

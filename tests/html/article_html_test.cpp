@@ -91,6 +91,9 @@ TEST(DocumentHtmlTest, ReadsBackToTheSameBytes) {
         // SVG elements named like HTML ones follow SVG's rules: no dropped break, no raw text, no empty form.
         "<svg><textarea>\n t </textarea><style>a &lt; b</style><source>kept</source></svg>",
         "<!DOCTYPE htmlaf\xE9 PUBLIC 'a\"b'><p x\xE9y=1 \x01=2>t</p><ta\xE9g>x</ta\xE9g><pre\x02>y</pre\x02>",
+        // PLAINTEXT has no end tag: all that follows is its text.
+        "<p>a</p><plaintext>\n x < y &amp; </plaintext></body>",
+        "<p>a\x81" "b\x8D" "c\x8F" "d\x90" "e\x9D" "f</p>",
     };
     for (const std::string document : documents) {
         const std::string once = DocumentHtml(document);
@@ -101,6 +104,13 @@ TEST(DocumentHtmlTest, ReadsBackToTheSameBytes) {
         const std::string body = BodyHtml(document);
         EXPECT_EQ(BodyHtml(body), body) << document;
     }
+}
+
+TEST(DocumentHtmlTest, PlaintextKeepsItsTextAndDoesNotGrow) {
+    const std::string document = "<p>a</p><plaintext>\n x < y &amp; </plaintext></body>";
+    const std::string once = DocumentHtml(document);
+    EXPECT_EQ(BodyText(once), BodyText(document));
+    EXPECT_EQ(DocumentHtml(DocumentHtml(once)).size(), once.size());
 }
 
 TEST(DocumentHtmlTest, SerialisationKeepsTheText) {

@@ -33,9 +33,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\"><p>caf\xC3\xA9</p>",
                    "caf\xE9"},
         DecodeCase{"ContentWithoutHttpEquivIsNoDeclaration",
-                   "<meta content=\"text/html; charset=utf-8\"><p>caf\xC3\xA9</p>", "caf\xC3\xA9"},
+                   "<meta content=\"text/html; charset=iso-8859-7\"><p>caf\xE9</p>", "caf\xE9"},
+        // Undeclared bytes that are valid UTF-8 with non-ASCII bytes are UTF-8; any invalid sequence
+        // makes the whole page the code page.
+        DecodeCase{"UndeclaredValidUtf8IsUtf8", "<p>board\xE2\x80\x99s caf\xC3\xA9</p>", "board\x92s caf\xE9"},
+        DecodeCase{"UndeclaredInvalidUtf8IsTheCodePage", "<p>board\xE2\x80\x99s caf\xE9</p>",
+                   "board\xE2\x80\x99s caf\xE9"},
+        DecodeCase{"DeclarationBeatsUtf8Bytes", "<meta charset=windows-1252><p>caf\xC3\xA9</p>", "caf\xC3\xA9"},
         DecodeCase{"OtherCharsetThroughIconv", "<meta charset=iso-8859-15><p>\xA4</p>", "\x80"},
         DecodeCase{"CharacterTheCodePageLacksIsQuestionMark", "<meta charset=utf-8><p>\xE2\x86\x92</p>", "?"},
+        // The parser would replace these C1 controls; the code page round trip keeps them as bytes.
+        DecodeCase{"UndefinedBytesOfTheCodePageKept", "<p>a\x81" "b\x8D" "c\x8F" "d\x90" "e\x9D" "f</p>",
+                   "a\x81" "b\x8D" "c\x8F" "d\x90" "e\x9D" "f"},
         DecodeCase{"UnknownNameIsWindows1252", "<meta charset=\"no-such-set\"><p>caf\xE9</p>", "caf\xE9"},
         DecodeCase{"MalformedUtf8IsReplaced", "<meta charset=utf-8><p>a\xFF" "b</p>", "a?b"},
         DecodeCase{"ByteOrderMarkBeatsMeta", "\xEF\xBB\xBF<meta charset=windows-1252><p>caf\xC3\xA9</p>", "caf\xE9"},
@@ -45,6 +54,14 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"MetaInsideScriptIgnored",
                    "<script>document.write('<meta charset=utf-8>')</script><p>caf\xE9</p>", "caf\xE9"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST(DecodePageTest, HeaderCharsetWhenThePageDeclaresNone) {
+    EXPECT_EQ(HtmlToText("<p>caf\xC3\xA9</p>", "iso-8859-1"), "caf\xC3\xA9");
+    EXPECT_EQ(HtmlToText("<p>caf\xE9</p>", "utf-8"), "caf?");
+    EXPECT_EQ(HtmlToText("<meta charset=utf-8><p>caf\xC3\xA9</p>", "iso-8859-1"), "caf\xE9");
+    EXPECT_EQ(ContentTypeCharset("text/html; Charset=\"UTF-8\""), "utf-8");
+    EXPECT_EQ(ContentTypeCharset("text/html"), "");
+}
 
 TEST(DeclaredCharsetTest, FirstDeclarationLowerCased) {
     EXPECT_EQ(DeclaredCharset("<META CHARSET=' UTF-8 '><meta charset=latin1>"), "utf-8");
@@ -102,6 +119,27 @@ TEST(HtmlRobustnessTest, ThirtyMegabytePage) {
     const std::string text = HtmlToText(page);
     EXPECT_GT(text.size(), 28u << 20);
     EXPECT_TRUE(text.ends_with("link\r\n\r\nlast"));
+}
+
+TEST(HtmlRobustnessTest, ElementWithManyAttributesKeepsItsFirstHundred) {
+    std::string page = "<p><span";
+    for (int i = 0; i < 100000; ++i) {
+        page += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    }
+    page += ">kept text</span> after</p>";
+    EXPECT_EQ(HtmlToText(page), "kept text after");
+    const std::string html = BodyHtml(page);
+    EXPECT_NE(html.find(" a99=\"99\">kept text</span>"), std::string::npos) << html.substr(0, 200);
+    EXPECT_EQ(html.find(" a100="), std::string::npos);
+    // A tag with exactly the limit, or self-closed, keeps its form.
+    std::string hundred = "<p><img";
+    for (int i = 0; i < 101; ++i) {
+        hundred += " b" + std::to_string(i) + "=x";
+    }
+    hundred += " />after</p>";
+    const std::string written = BodyHtml(hundred);
+    EXPECT_NE(written.find(" b99=\"x\" />after"), std::string::npos) << written;
+    EXPECT_EQ(written.find(" b100="), std::string::npos);
 }
 
 TEST(HtmlRobustnessTest, NestingGuardLeavesOrdinaryNestingAlone) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/text_file.h"
+#include "html/page_text.h"
 #include "loopback_server.h"
 #include "test_support.h"
 
@@ -65,6 +66,20 @@ TEST(DownloadUrlToText, ErrorPageIsThePage) {
     const auto result = DownloadUrlToText(Quick(server.Url("/missing")));
     ASSERT_TRUE(result.Ok());
     EXPECT_EQ(result.body, "<html><body>Not here</body></html>");
+}
+
+TEST(DownloadUrlToText, CarriesTheContentTypeCharset) {
+    LoopbackServer server;
+    const std::string page = "<p>board\xE2\x80\x99s</p>";  // UTF-8 that declares nothing
+    server.Page("/named", page, 200, "text/html; charset=ISO-8859-1");
+    server.Page("/unnamed", page);
+    const auto named = DownloadUrlToText(Quick(server.Url("/named")));
+    ASSERT_TRUE(named.Ok()) << named.error;
+    EXPECT_EQ(named.charset, "iso-8859-1");
+    EXPECT_EQ(HtmlToText(named.body, named.charset), "board\xE2\x80\x99s");  // as the server says
+    const auto unnamed = DownloadUrlToText(Quick(server.Url("/unnamed")));
+    EXPECT_EQ(unnamed.charset, "");
+    EXPECT_EQ(HtmlToText(unnamed.body, unnamed.charset), "board\x92s");
 }
 
 TEST(DownloadUrlToText, FollowsHttpRedirects) {

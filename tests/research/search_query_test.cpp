@@ -1,5 +1,6 @@
 #include "research/search_query.h"
 #include "research/extract_result_links.h"
+#include "research/synonyms_list.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,27 @@ TEST(SearchQuery, BuildsTheQueryAsGiven) {
     EXPECT_EQ(BuildSearchUrl("garden tools", "www.google.com.au"),
               "http://www.google.com.au/search?num=100&q=garden+tools&gl=au");
     // A host that is no country's entry gets no parameter; a port is part of the host.
-    EXPECT_EQ(BuildSearchUrl("a&b c", "127.0.0.1:8080"), "http://127.0.0.1:8080/search?num=100&q=a&b+c");
+    EXPECT_EQ(BuildSearchUrl("a&b c", "127.0.0.1:8080"), "http://127.0.0.1:8080/search?num=100&q=a%26b+c");
     EXPECT_EQ(BuildSynonymUrl("%7Ered%7Eapples", "www.google.ie"),
               "http://www.google.ie/search?num=100&hl=en&q=%7Ered%7Eapples&btnG=Search");
     EXPECT_EQ(LanguagePreferencesUrl(), "http://www.google.com/preferences?hl=en");
+}
+
+TEST(SearchQuery, PhraseCannotChangeTheQuery) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Garden Tools 2024", "Garden+Tools+2024"},  // letters, digits and spaces as they always were
+        {"C# tutorial", "C%23+tutorial"},
+        {"salt & pepper", "salt+%26+pepper"},
+        {"100% whole wheat", "100%25+whole+wheat"},
+        {"a+b=c?d/e", "a%2Bb%3Dc%3Fd%2Fe"},
+        {"tab\there\r\n", "tab%09here%0D%0A"},
+        {"caf\xE9 \x80", "caf%C3%A9+%E2%82%AC"},
+        {"x-y_z.~", "x-y_z.~"},
+    };
+    for (const auto& [phrase, query] : cases) {
+        EXPECT_EQ(BuildSearchUrl(phrase, "h"), "http://h/search?num=100&q=" + query) << phrase;
+    }
+    EXPECT_EQ(SynonymQueryText("C# salt&pepper"), "%7EC%23%7Esalt%26pepper");
 }
 
 TEST(SearchQuery, CountryParameterNeedsTheExactHost) {

@@ -157,6 +157,20 @@ TEST(SettingsFile, UnknownSectionsSurviveARoundTrip) {
     EXPECT_EQ(std::distance(fs::directory_iterator(path.parent_path()), fs::directory_iterator()), 1);
 }
 
+TEST(SettingsFile, SectionsAndKeysFoundWithoutRegardToCaseAcrossReopenedSections) {
+    auto file = SettingsFile::Parse("[Main]\r\nA=1\r\n[Other]\r\nB=2\r\n[MAIN]\r\na=dup\r\nC=3\r\n"
+                                    "[main\\L_Lines]\r\nCount=2\r\nITEM1=y\r\nitem0=x\r\nItem0=dup\r\n");
+    EXPECT_EQ(file.Text("main", "A", ""), "1");  // the first of duplicate keys, in a reopened section too
+    EXPECT_EQ(file.Text("Main", "c", ""), "3");
+    EXPECT_EQ(file.SectionNames(), (std::vector<std::string>{"Main", "Other", "main\\L_Lines"}));
+    EXPECT_EQ(file.Lines("MAIN", "l_lines", {}), (std::vector<std::string>{"x", "y"}));
+    file.RemoveSection("other");
+    EXPECT_EQ(file.Text("Main", "A", ""), "1");  // positions after a removed section still found
+    EXPECT_EQ(file.Lines("Main", "L_Lines", {}), (std::vector<std::string>{"x", "y"}));
+    file.SetText("OTHER", "B", "new");
+    EXPECT_EQ(file.SectionNames().back(), "OTHER");
+}
+
 TEST(SettingsFile, ValuesStayOnOneLine) {
     SettingsFile file;
     file.SetText("tc", "edTitle_Text", "two\r\nlines");

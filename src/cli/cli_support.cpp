@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <iostream>
 
 #include "analysis/stringlib/codepage.h"
 #include "analysis/stringlib/text_file.h"
@@ -42,6 +43,12 @@ std::vector<std::string> ReadListFile(const std::filesystem::path& path) {
 
 std::string ArgumentText(const std::string& argument) {
     return IsValidUtf8(argument) ? Utf8ToCp1252(argument) : argument;
+}
+
+void PrintNotices(const std::vector<std::string>& notices) {
+    for (const auto& line : notices) {
+        std::cerr << line << "\n";
+    }
 }
 
 }  // namespace scribwell::cli

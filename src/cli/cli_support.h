@@ -33,6 +33,9 @@ std::vector<std::string> ReadListFile(const std::filesystem::path& path);
 // UTF-8; bytes that are not UTF-8 are taken as the code page's already.
 std::string ArgumentText(const std::string& argument);
 
+// What a research command cut short or left out, one line each on standard error.
+void PrintNotices(const std::vector<std::string>& notices);
+
 // Each module adds its commands here.
 void AddHtmlCommands(CLI::App& app);
 void AddAnalysisCommands(CLI::App& app);

@@ -76,7 +76,9 @@ void RunTopTen(const TopTenOptions& options) {
     request.setup = ReadSetup(options.lists.settings);
     request.searchHost = SearchHost(options.host);
     request.workFolder = PrepareWorkFolder(options.work);
-    const auto result = TopTenCheck().Run(request);
+    TopTenCheck check;
+    const auto result = check.Run(request);
+    PrintNotices(check.Notices());
     if (!result.error.empty()) {
         throw CommandFailed(result.error);
     }
@@ -127,7 +129,9 @@ void RunThemeChecker(const ThemeCheckerOptions& options) {
     request.themePhrases = ReadListFile(options.lists.phrases);
     request.setup = ReadSetup(options.lists.settings);
     request.workFolder = PrepareWorkFolder(options.work);
-    const auto result = ThemeChecker().Run(request);
+    ThemeChecker checker;
+    const auto result = checker.Run(request);
+    PrintNotices(checker.Notices());
     if (!result.error.empty()) {
         throw CommandFailed(result.error);
     }
@@ -167,7 +171,7 @@ void RunSynonyms(const SynonymsOptions& options) {
         throw CommandFailed(result.error);
     }
     if (result.downloadFailed) {
-        throw CommandFailed(std::string(kSynonymDownloadFailed));
+        throw CommandFailed(result.downloadError);
     }
     WriteOutput(JoinLines(result.found), options.output);
 }

@@ -57,7 +57,9 @@ void RunSpider(const SpiderCommand& command) {
     const SpiderFolders folders{command.work, command.ignore.empty()
                                                   ? AppFolder() / kIgnoreListFileName
                                                   : std::filesystem::path(command.ignore)};
-    const SpiderOutcome outcome = KeywordSpider(options, folders).Run();
+    KeywordSpider spider(options, folders);
+    const SpiderOutcome outcome = spider.Run();
+    PrintNotices(spider.Notices());
     if (outcome.status != SpiderStatus::kFinished) {
         throw CommandFailed(outcome.message);
     }

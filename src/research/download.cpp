@@ -84,13 +84,14 @@ struct Transfer {
     std::string cut;  // why a transfer that failed or stopped early did so, in the user's words
 };
 
-// The per-page time-out, shortened so that no page runs past the command's deadline.
+// The per-page time-out, shortened so that no page runs long past the command's deadline. The
+// progress callback stops the transfer at the deadline itself; this second after it is a backstop.
 long TransferTimeoutMs(const DownloadRequest& request) {
     auto timeout = request.limits.transferTimeout;
     if (request.deadline != kNoDeadline) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(request.deadline -
                                                                                 std::chrono::steady_clock::now());
-        timeout = std::clamp(left, std::chrono::milliseconds{1}, timeout);
+        timeout = std::clamp(left + std::chrono::milliseconds{1000}, std::chrono::milliseconds{1}, timeout);
     }
     return static_cast<long>(timeout.count());
 }
@@ -99,7 +100,7 @@ std::string CutReason(const Watch& watch, const BodySink& sink, const std::strin
     if (watch.cancelled) {
         return "cancelled";
     }
-    if (watch.expired) {
+    if (watch.expired || (watch.deadline != kNoDeadline && std::chrono::steady_clock::now() >= watch.deadline)) {
         return "the command's time limit was reached";
     }
     if (sink.capped) {

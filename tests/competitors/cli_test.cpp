@@ -162,7 +162,10 @@ TEST_F(CompetitorsCliTest, SynonymsFailures) {
     const auto failed = Run({"synonyms", "garden", "--work", temp.Path().string(), "--host",
                              "127.0.0.1:" + std::to_string(test::ClosedPort())});
     EXPECT_EQ(failed.exitCode, 1);
-    EXPECT_EQ(failed.err, "Error in file download\n");
+    // The address and the reason are named.
+    EXPECT_EQ(failed.err.rfind("Error in file download: http://127.0.0.1:", 0), 0U) << failed.err;
+    EXPECT_NE(failed.err.find("/search?num=100&hl=en&q=%7Egarden&btnG=Search (Failed to connect"), std::string::npos)
+        << failed.err;
     EXPECT_EQ(failed.out, "");
     const auto empty = Run({"synonyms", " ", "--work", temp.Path().string(), "--host", server.Host()});
     EXPECT_EQ(empty.exitCode, 1);

@@ -121,7 +121,7 @@ TEST_F(CliRun, SpiderReportCoversEveryRow) {
                   "-o", html});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::string page = ReadFileBytes(html).value_or("");
-    EXPECT_NE(page.find("<h1>Theme Report for caf\xE9 <tools></h1>\r\n<h3>2-Word Phrases</h3>\r\n"
+    EXPECT_NE(page.find("<h1>Theme Report for caf\xE9 &lt;tools&gt;</h1>\r\n<h3>2-Word Phrases</h3>\r\n"
                         "  rake &lt;set&gt;\r\n<br><br>\r\n</body>\r\n</html>\r\n"),
               std::string::npos)
         << page;

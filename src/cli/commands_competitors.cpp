@@ -9,6 +9,7 @@
 #include "analysis/competitors/found_on.h"
 #include "analysis/competitors/theme_checker.h"
 #include "analysis/competitors/top_ten.h"
+#include "analysis/stringlib/codepage.h"
 #include "analysis/stringlib/text_file.h"
 #include "app/app_folder.h"
 #include "app/settings_file.h"
@@ -102,9 +103,23 @@ struct ThemeCheckerOptions {
     ListOptions lists;
 };
 
+// The title in the code page, refused before anything is read or downloaded when it cannot name
+// the report file.
+std::string TitleText(const std::string& argument) {
+    std::string title = ArgumentText(argument);
+    if (IsValidUtf8(argument) && Cp1252ToUtf8(title) != argument) {
+        throw CommandFailed("The title can only hold letters of Western European languages, as the report file "
+                            "is named by it in the program's character set (Windows-1252)");
+    }
+    if (auto bad = CheckTitle(title)) {
+        throw CommandFailed(*bad);
+    }
+    return title;
+}
+
 UrlBatches ReadBatches(const ThemeCheckerOptions& options) {
     UrlBatches batches;
-    batches.title = ArgumentText(options.title);
+    batches.title = TitleText(options.title);
     std::vector<bool> given(kBatchCount, false);
     for (const auto& batch : options.batches) {
         const std::string& number = batch.at(0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bitset>
 
+#include "base/html_escape.h"
 #include "base/stringlib.h"
 #include "analysis/theme_stats.h"
 
@@ -23,7 +24,7 @@ void WriteCountSection(const std::vector<std::string>& items, const KeywordCount
     std::vector<std::string> missing;
     for (const auto& item : items) {
         const std::size_t n = counter.Count(item);
-        page.push_back(item + ": " + std::to_string(n));
+        page.push_back(EscapeHtml(item) + ": " + std::to_string(n));
         page.emplace_back("<br>");
         if (n == 0) {
             missing.push_back(item);
@@ -34,7 +35,7 @@ void WriteCountSection(const std::vector<std::string>& items, const KeywordCount
     }
     page.emplace_back(missingHeading);
     for (const auto& item : missing) {
-        page.push_back(item + "<br>");
+        page.push_back(EscapeHtml(item) + "<br>");
     }
 }
 
@@ -117,7 +118,10 @@ ReportResult KeywordMap(const std::vector<std::string>& lines, const std::vector
     std::vector<PairSketch> sketches(map.begin(), map.end());
     MarkAll(map, sketches, themePhrases, kPhraseOpen);
     MarkAll(map, sketches, themeWords, kWordOpen);
+    // The text is escaped after the matching, so a theme word never matches inside a reference, and
+    // before the markers become tags (they hold none of the escaped characters).
     for (auto& line : map) {
+        line = EscapeHtml(line);
         line = ReplaceAll(ReplaceAll(ReplaceAll(line, kPhraseOpen, kPhraseTag), kClose, kCloseTag), kWordOpen, kWordTag);
     }
     return result;

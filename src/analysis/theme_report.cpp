@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "base/codepage.h"
+#include "base/html_escape.h"
 #include "base/stringlib.h"
 #include "analysis/theme_lists.h"
 #include "analysis/theme_stats.h"
@@ -28,7 +29,7 @@ std::vector<std::string> WriteCounts(const std::vector<std::string>& items, cons
     for (const auto& item : items) {
         const std::size_t n = counter.Count(item);
         total += n;
-        page.push_back(item + ": " + std::to_string(n));
+        page.push_back(EscapeHtml(item) + ": " + std::to_string(n));
         if (static_cast<long>(n) > limit) {
             page.push_back(DensityWarning(kind, maximum, limit));
         }
@@ -46,7 +47,7 @@ void WriteMissing(std::string_view heading, const std::vector<std::string>& miss
     }
     page.emplace_back(heading);
     for (const auto& item : missing) {
-        page.push_back(item + "<br>");
+        page.push_back(EscapeHtml(item) + "<br>");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <iostream>
 
 #include "base/codepage.h"
 #include "base/text_file.h"
@@ -52,6 +53,12 @@ std::string ArgumentText(const std::string& argument) {
 
 SetupValues ToSetupValues(const StoredSetupValues& stored) {
     return SetupValues{stored.wordDensity, stored.phraseDensity, stored.levels};
+}
+
+void PrintNotices(const std::vector<std::string>& notices) {
+    for (const auto& line : notices) {
+        std::cerr << line << "\n";
+    }
 }
 
 }  // namespace scribwell::cli

@@ -39,6 +39,9 @@ std::string ArgumentText(const std::string& argument);
 // The Setup values stored in a settings file, in the form the reports take.
 SetupValues ToSetupValues(const StoredSetupValues& stored);
 
+// What a research command cut short or left out, one line each on standard error.
+void PrintNotices(const std::vector<std::string>& notices);
+
 // Each module adds its commands here.
 void AddHtmlCommands(CLI::App& app);
 void AddAnalysisCommands(CLI::App& app);

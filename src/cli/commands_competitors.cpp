@@ -6,10 +6,11 @@
 #include <optional>
 #include <system_error>
 
+#include "base/codepage.h"
+#include "base/text_file.h"
 #include "competitors/found_on.h"
 #include "competitors/theme_checker.h"
 #include "competitors/top_ten.h"
-#include "base/text_file.h"
 #include "store/app_folder.h"
 #include "store/settings_file.h"
 #include "cli/cli_support.h"
@@ -76,7 +77,9 @@ void RunTopTen(const TopTenOptions& options) {
     request.setup = ReadSetup(options.lists.settings);
     request.searchHost = SearchHost(options.host);
     request.workFolder = PrepareWorkFolder(options.work);
-    const auto result = TopTenCheck().Run(request);
+    TopTenCheck check;
+    const auto result = check.Run(request);
+    PrintNotices(check.Notices());
     if (!result.error.empty()) {
         throw CommandFailed(result.error);
     }
@@ -100,9 +103,23 @@ struct ThemeCheckerOptions {
     ListOptions lists;
 };
 
+// The title in the code page, refused before anything is read or downloaded when it cannot name
+// the report file.
+std::string TitleText(const std::string& argument) {
+    std::string title = ArgumentText(argument);
+    if (IsValidUtf8(argument) && Cp1252ToUtf8(title) != argument) {
+        throw CommandFailed("The title can only hold letters of Western European languages, as the report file "
+                            "is named by it in the program's character set (Windows-1252)");
+    }
+    if (auto bad = CheckTitle(title)) {
+        throw CommandFailed(*bad);
+    }
+    return title;
+}
+
 UrlBatches ReadBatches(const ThemeCheckerOptions& options) {
     UrlBatches batches;
-    batches.title = ArgumentText(options.title);
+    batches.title = TitleText(options.title);
     std::vector<bool> given(kBatchCount, false);
     for (const auto& batch : options.batches) {
         const std::string& number = batch.at(0);
@@ -127,7 +144,9 @@ void RunThemeChecker(const ThemeCheckerOptions& options) {
     request.themePhrases = ReadListFile(options.lists.phrases);
     request.setup = ReadSetup(options.lists.settings);
     request.workFolder = PrepareWorkFolder(options.work);
-    const auto result = ThemeChecker().Run(request);
+    ThemeChecker checker;
+    const auto result = checker.Run(request);
+    PrintNotices(checker.Notices());
     if (!result.error.empty()) {
         throw CommandFailed(result.error);
     }
@@ -166,7 +185,7 @@ void RunSynonyms(const SynonymsOptions& options) {
         throw CommandFailed(result.error);
     }
     if (result.downloadFailed) {
-        throw CommandFailed(std::string(kSynonymDownloadFailed));
+        throw CommandFailed(result.downloadError);
     }
     WriteOutput(JoinLines(result.found), options.output);
 }

@@ -57,13 +57,31 @@ void RunSpider(const SpiderCommand& command) {
     const SpiderFolders folders{command.work, command.ignore.empty()
                                                   ? AppFolder() / kIgnoreListFileName
                                                   : std::filesystem::path(command.ignore)};
-    const SpiderOutcome outcome = KeywordSpider(options, folders).Run();
+    KeywordSpider spider(options, folders);
+    const SpiderOutcome outcome = spider.Run();
+    PrintNotices(spider.Notices());
     if (outcome.status != SpiderStatus::kFinished) {
         throw CommandFailed(outcome.message);
     }
 }
 
+// A report over a folder the spider never wrote would be empty without saying why.
+void CheckSpiderFolder(const std::filesystem::path& work) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(work, error)) {
+        throw CommandFailed("Cannot open folder " + work.string());
+    }
+    for (const auto name : kSpiderResultFiles) {
+        if (std::filesystem::exists(work / name, error)) {
+            return;
+        }
+    }
+    throw CommandFailed("No spider results in " + work.string() + ": run the spider with --work " + work.string() +
+                        " first");
+}
+
 void RunReport(const ReportCommand& command) {
+    CheckSpiderFolder(command.work);
     SpiderResults results;
     LoadSpiderResults(command.work, results);
     for (auto& grid : results.grids) {

@@ -3,6 +3,7 @@
 #include <clocale>
 #include <iostream>
 
+#include "base/html_escape.h"
 #include "cli/cli_support.h"
 
 int main(int argc, char** argv) {
@@ -34,7 +35,8 @@ int main(int argc, char** argv) {
         std::cerr << failing->help();
         return 2;
     } catch (const scribwell::cli::CommandFailed& e) {
-        std::cerr << e.what() << "\n";
+        // Messages may quote pages and files; their control characters must not reach the terminal.
+        std::cerr << scribwell::EscapeControls(e.what()) << "\n";
         return 1;
     }
     return 0;

@@ -46,11 +46,15 @@ PageComparison::Download PageComparison::DownloadPages(std::vector<std::string>&
             download.cancelled = true;
             return download;
         }
-        Show(std::string(progressText) + std::to_string(i));
         if (completeLinks) {
             links[i - 1] = CompleteLink(links[i - 1]);
         }
-        auto page = DownloadPageLines(links[i - 1], limits);
+        if (PastDeadline()) {
+            Notice(PageNotice(i, links[i - 1], "the command's time limit was reached", true));
+            continue;
+        }
+        Show(std::string(progressText) + std::to_string(i));
+        auto page = DownloadPageLines(DownloadRequest{links[i - 1], limits, CancelFlag(), Deadline()}, i);
         if (!page) {
             continue;  // a page that cannot be fetched is left out
         }
@@ -63,8 +67,15 @@ PageComparison::Download PageComparison::DownloadPages(std::vector<std::string>&
     return download;
 }
 
-std::optional<std::vector<std::string>> DownloadPageLines(const std::string& url, const DownloadLimits& limits) {
-    const auto download = DownloadUrlToText(DownloadRequest{url, limits});
+std::optional<std::vector<std::string>> PageComparison::DownloadPageLines(const DownloadRequest& request,
+                                                                         std::size_t number) {
+    const auto download = DownloadUrlToText(request);
+    if (download.cancelled) {
+        return std::nullopt;
+    }
+    if (!download.cut.empty()) {
+        Notice(PageNotice(number, request.url, download.cut, !download.Ok()));
+    }
     if (!download.Ok()) {
         return std::nullopt;
     }

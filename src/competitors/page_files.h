@@ -30,9 +30,6 @@ private:
     std::filesystem::path folder_;
 };
 
-// The text lines of the page at the address, or nothing when it cannot be fetched.
-std::optional<std::vector<std::string>> DownloadPageLines(const std::string& url, const DownloadLimits& limits);
-
 // Downloaded pages by position (index 0 is page 1); a page that could not be fetched is empty.
 using NumberedPages = std::vector<std::optional<std::vector<std::string>>>;
 
@@ -50,9 +47,15 @@ protected:
         bool Ok() const { return error.empty() && !cancelled; }
     };
     // Fetches links 1 to count in order, showing the progress text followed by the number. With
-    // completeLinks, a link without "http" gets "http://" in front in the list first.
+    // completeLinks, a link without "http" gets "http://" in front in the list first. Once the run's
+    // deadline has passed, the remaining pages are skipped (and noticed).
     Download DownloadPages(std::vector<std::string>& links, std::size_t count, std::string_view progressText,
                            bool completeLinks, const PageFiles& files, const DownloadLimits& limits);
+
+private:
+    // The text lines of the page, or nothing when it cannot be fetched; a page cut short or left
+    // out is noticed under its number.
+    std::optional<std::vector<std::string>> DownloadPageLines(const DownloadRequest& request, std::size_t number);
 };
 
 // A result link that does not hold "http" anywhere (letter case counts) gets "http://" in front.

@@ -7,6 +7,7 @@
 #include "competitors/page_measure.h"
 #include "competitors/page_section.h"
 #include "analysis/report_page.h"
+#include "base/html_escape.h"
 #include "base/text_file.h"
 #include "analysis/theme_stats.h"
 
@@ -125,7 +126,7 @@ private:
     void Measure(const BatchTexts& texts, std::string_view position, std::string_view url, const Lines& page,
                  Lines& report, BatchSums& sums) {
         const auto measure = MeasurePage(page, result_.themeWords, request_.themePhrases, texts.counted);
-        const SectionInput input{std::string(position), std::string(url), result_.themeWords.size(), request_.themePhrases.size(),
+        const SectionInput input{EscapeHtml(position), EscapeHtml(url), result_.themeWords.size(), request_.themePhrases.size(),
                                  NoPhrasesLine::kEmptyListOnly, request_.decimalSeparator};
         const auto scores = AppendPageSection(report, input, measure, request_.setup);
         if (measure.themeWordTotal != 0 && measure.words != 0) {
@@ -156,7 +157,7 @@ ThemeCheckerResult ThemeChecker::Run(const ThemeCheckerRequest& request) {
     }
     result.themeWords = DropEmptyThemeWords(request.themeWords);
 
-    Lines report{std::string(ReportHead), "<h1>Custom Theme Reports - " + result.batches.title + "</h1>"};
+    Lines report{std::string(ReportHead), "<h1>Custom Theme Reports - " + EscapeHtml(result.batches.title) + "</h1>"};
     Lines averages;
     BatchRun batchRun(*this, request, result);
     for (std::size_t k = 0; k < kBatchCount; ++k) {

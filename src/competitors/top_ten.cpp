@@ -62,7 +62,11 @@ TopTenResult TopTenCheck::Run(const TopTenRequest& request) {
 bool TopTenCheck::SearchAndDownload(const TopTenRequest& request, TopTenResult& result, NumberedPages& pages) {
     Show("Finding top search engine results");
     const auto search = DownloadUrlToText(DownloadRequest{BuildSearchUrl(request.mainPhrase, request.searchHost),
-                                                          request.limits});
+                                                          request.limits, CancelFlag(), Deadline()});
+    if (search.cancelled) {
+        result.cancelled = true;
+        return false;
+    }
     if (!search.Ok()) {
         result.error = search.error;
         return false;
@@ -114,7 +118,7 @@ std::optional<TopTenReport> TopTenCheck::CheckTopTenPages(const NumberedPages& p
     files.foundOn = FoundOnLines(themeWords, counters);
     files.report.emplace_back("<h3>How Many Top 10 Pages the Theme Words were found on</h3>");
     for (const auto& line : files.foundOn) {
-        files.report.push_back(line + "<br>");
+        files.report.push_back(EscapeHtml(line) + "<br>");
     }
     files.report.emplace_back(ReportTail);
     return files;

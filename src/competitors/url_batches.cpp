@@ -65,6 +65,8 @@ void ClearAll(UrlBatches& batches) {
     batches.title.clear();
 }
 
+constexpr std::size_t kMaxFileNameBytes = 255;
+
 std::string ReportFileName(std::string_view title) { return std::string(title) + "-theme-report.html"; }
 
 std::filesystem::path ReportFilePath(const std::filesystem::path& folder, std::string_view title) {
@@ -75,6 +77,12 @@ std::optional<std::string> CheckTitle(std::string_view title) {
     if (std::any_of(title.begin(), title.end(), IsForbiddenInName) || title == "." || title == "..") {
         return "The title names the report file and the save folder, so it cannot hold any of the characters "
                "\\ / : * ? \" < > |";
+    }
+    // File names hold at most 255 bytes; the report's name adds its ending to the title.
+    const std::size_t nameBytes = NamePath(ReportFileName(title)).u8string().size();
+    if (nameBytes > kMaxFileNameBytes) {
+        return "The title is too long to name the report file: shorten it by " +
+               std::to_string(nameBytes - kMaxFileNameBytes) + " characters";
     }
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "research/download.h"
 
+#include "base/html_escape.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -55,12 +57,60 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
     return bytes;
 }
 
+// Checked by the client library while a transfer runs, also while it waits for bytes.
+struct Watch {
+    const std::atomic<bool>* cancel = nullptr;
+    Deadline deadline = kNoDeadline;
+    bool cancelled = false;
+    bool expired = false;
+};
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* watch = static_cast<Watch*>(user);
+    if (watch->cancel != nullptr && watch->cancel->load()) {
+        watch->cancelled = true;
+        return 1;  // aborts the transfer
+    }
+    if (watch->deadline != kNoDeadline && std::chrono::steady_clock::now() >= watch->deadline) {
+        watch->expired = true;
+        return 1;
+    }
+    return 0;
+}
+
 struct Transfer {
     bool initialised = false;
     bool opened = false;  // the URL answered and its body began (or completed empty)
+    bool cancelled = false;
     std::string detail;
     std::string charset;
+    std::string cut;  // why a transfer that failed or stopped early did so, in the user's words
 };
+
+// The per-page time-out, shortened so that no page runs long past the command's deadline. The
+// progress callback stops the transfer at the deadline itself; this second after it is a backstop.
+long TransferTimeoutMs(const DownloadRequest& request) {
+    auto timeout = request.limits.transferTimeout;
+    if (request.deadline != kNoDeadline) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(request.deadline -
+                                                                                std::chrono::steady_clock::now());
+        timeout = std::clamp(left + std::chrono::milliseconds{1000}, std::chrono::milliseconds{1}, timeout);
+    }
+    return static_cast<long>(timeout.count());
+}
+
+std::string CutReason(const Watch& watch, const BodySink& sink, const std::string& detail) {
+    if (watch.cancelled) {
+        return "cancelled";
+    }
+    if (watch.expired || (watch.deadline != kNoDeadline && std::chrono::steady_clock::now() >= watch.deadline)) {
+        return "the command's time limit was reached";
+    }
+    if (sink.capped) {
+        return "longer than " + std::to_string(sink.maxBytes) + " bytes, cut there";
+    }
+    return detail;
+}
 
 Transfer Perform(const DownloadRequest& request, const std::string& agent, BodySink& sink) {
     Transfer transfer;
@@ -84,10 +134,17 @@ Transfer Perform(const DownloadRequest& request, const std::string& agent, BodyS
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.limits.connectTimeout.count()));
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.limits.transferTimeout.count()));
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, TransferTimeoutMs(request));
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, request.limits.lowSpeedBytes);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.limits.lowSpeedTime.count()));
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+    Watch watch{request.cancel, request.deadline};
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &watch);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     const CURLcode code = curl_easy_perform(h);
+    transfer.cancelled = watch.cancelled;
     // A transfer cut off (connection lost, time-out, size cap) after the body began still delivers
     // what came; one that never reached the body could not open the URL.
     transfer.opened = code == CURLE_OK || (!sink.storeFailed && sink.received > 0);
@@ -97,6 +154,7 @@ Transfer Perform(const DownloadRequest& request, const std::string& agent, BodyS
     }
     if (code != CURLE_OK) {
         transfer.detail = errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code);
+        transfer.cut = CutReason(watch, sink, transfer.detail);
     }
     return transfer;
 }
@@ -134,6 +192,8 @@ DownloadResult DownloadUrlToText(const DownloadRequest& request) {
     const Transfer transfer = Perform(request, std::string(kTextAgent), sink);
     DownloadResult result;
     result.detail = transfer.detail;
+    result.cut = transfer.cut;
+    result.cancelled = transfer.cancelled;
     if (!transfer.initialised) {
         result.error = "Unable to initialize Wininet";
     } else if (!transfer.opened) {
@@ -143,6 +203,11 @@ DownloadResult DownloadUrlToText(const DownloadRequest& request) {
         result.charset = transfer.charset;
     }
     return result;
+}
+
+std::string PageNotice(std::size_t number, std::string_view url, std::string_view reason, bool skipped) {
+    return "Page #" + std::to_string(number) + (skipped ? " skipped (" : " cut (") + EscapeControls(reason) +
+           "): " + EscapeControls(url);
 }
 
 DownloadResult DownloadUrlToText(std::string_view url) { return DownloadUrlToText(DownloadRequest{std::string(url), {}}); }
@@ -165,6 +230,8 @@ FileDownloadResult DownloadUrlToFile(const DownloadRequest& request, const std::
     };
     const Transfer transfer = Perform(request, ProgramFileName(), sink);
     FileDownloadResult result;
+    result.detail = transfer.cut;
+    result.cancelled = transfer.cancelled;
     if (sink.storeFailed) {
         result.fileError = "Cannot write file " + file.string();
         return result;

@@ -3,6 +3,7 @@
 // Only http and https are spoken (redirects too); redirects are followed; the system proxy settings
 // (the usual *_proxy variables) apply. A server's error page is a body like any other.
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -14,13 +15,22 @@ namespace scribwell {
 struct DownloadLimits {
     std::chrono::milliseconds connectTimeout{15'000};
     std::chrono::milliseconds transferTimeout{60'000};
+    // A page that arrives slower than this many bytes a second for lowSpeedTime is cut off.
+    long lowSpeedBytes = 512;
+    std::chrono::seconds lowSpeedTime{20};
     // A longer body is cut here and used as far as it goes.
     std::size_t maxBodyBytes = std::size_t{32} * 1024 * 1024;
 };
 
+using Deadline = std::chrono::steady_clock::time_point;
+inline constexpr Deadline kNoDeadline = Deadline::max();
+
 struct DownloadRequest {
     std::string url;  // passed on as it stands: the callers build it, nothing is encoded here
     DownloadLimits limits;
+    // Polled while the transfer runs (at least once a second): a set flag or a passed deadline stops it.
+    const std::atomic<bool>* cancel = nullptr;
+    Deadline deadline = kNoDeadline;
 };
 
 struct DownloadResult {
@@ -28,6 +38,10 @@ struct DownloadResult {
     std::string error;   // the message shown to the user; empty on success
     std::string detail;  // the client library's own reason, for diagnostics
     std::string charset; // the charset of the Content-Type header, lower-cased; empty when none
+    // Set when the transfer failed or the body stopped before its end (too slow, timed out, too large,
+    // cancelled, the command's time limit): why, in words for the user. The body holds what came.
+    std::string cut;
+    bool cancelled = false;  // the cancel flag stopped the transfer
     bool Ok() const { return error.empty(); }
 };
 
@@ -41,10 +55,16 @@ DownloadResult DownloadUrlToText(std::string_view url);
 struct FileDownloadResult {
     bool written = false;   // false: the URL could not be opened, and no file was created or changed
     std::string fileError;  // set when the file could not be created or written
+    std::string detail;     // why the URL could not be opened, or why the body was cut
+    bool cancelled = false;
 };
 
 // Writes the body, byte for byte, into the file (created, or emptied first). The agent string is the
 // running program's file name.
+// The line a command shows (and the CLI prints on standard error) for a page it cut short or left
+// out: "Page #3 cut (reason): URL" or "Page #3 skipped (reason): URL", control characters escaped.
+std::string PageNotice(std::size_t number, std::string_view url, std::string_view reason, bool skipped);
+
 FileDownloadResult DownloadUrlToFile(const DownloadRequest& request, const std::filesystem::path& file);
 
 }  // namespace scribwell

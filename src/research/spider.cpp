@@ -69,8 +69,11 @@ SpiderOutcome KeywordSpider::Run() {
 // S2 to S5: the result page of the root phrase, saved as test.txt, and its result links.
 std::optional<SpiderOutcome> KeywordSpider::SearchResults() {
     Show("Finding top search engine results");
-    const auto result = DownloadUrlToText(
-        DownloadRequest{BuildSearchUrl(options_.rootPhrase, options_.searchHost), options_.limits});
+    const auto result = DownloadUrlToText(DownloadRequest{BuildSearchUrl(options_.rootPhrase, options_.searchHost),
+                                                          options_.limits, CancelFlag(), Deadline()});
+    if (result.cancelled) {
+        return CheckCancelled();
+    }
     if (!result.Ok()) {
         return Failed(result.error);
     }
@@ -111,6 +114,12 @@ std::optional<SpiderOutcome> KeywordSpider::DownloadTopPages() {
         if (auto stop = CheckCancelled()) {
             return stop;
         }
+        if (PastDeadline()) {
+            for (; i < count; ++i) {
+                Notice(PageNotice(i + 1, links_[i], "the command's time limit was reached", true));
+            }
+            break;
+        }
         Show("Downloading Web Pages #" + std::to_string(i + 1));
         if (auto stop = DownloadPage(i)) {
             return stop;
@@ -124,15 +133,23 @@ std::optional<SpiderOutcome> KeywordSpider::DownloadTopPages() {
     return std::nullopt;
 }
 
-// One position of the link list: a page that cannot be downloaded is skipped without a word.
+// One position of the link list: a page that cannot be downloaded is skipped, and a page cut short
+// is used as far as it came; both are noticed.
 std::optional<SpiderOutcome> KeywordSpider::DownloadPage(std::size_t position) {
     std::string& link = links_[position];
     if (link.find("http") == std::string::npos) {
         link.insert(0, "http://");
     }
-    auto result = DownloadUrlToText(DownloadRequest{link, options_.limits});
+    auto result = DownloadUrlToText(DownloadRequest{link, options_.limits, CancelFlag(), Deadline()});
+    if (result.cancelled) {
+        return CheckCancelled();
+    }
     if (!result.Ok()) {
+        Notice(PageNotice(position + 1, link, result.cut, true));
         return std::nullopt;
+    }
+    if (!result.cut.empty()) {
+        Notice(PageNotice(position + 1, link, result.cut, false));
     }
     SetCurrentPage(std::move(result.body), result.charset);
     const std::string fileText = JoinLines(SplitLines(pageHtml_));  // the page as temp.html reads back

@@ -82,7 +82,7 @@ std::string ClipboardReportText(std::string_view textReport) {
 
 std::vector<std::string> BuildHtmlReport(const SpiderResults& results, const ReportOptions& options,
                                          std::string_view rootPhrase) {
-    const std::string root(rootPhrase);
+    const std::string root = EscapeHtml(rootPhrase);
     std::vector<std::string> lines = {
         "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\"",
         "\"http://www.w3.org/TR/html4/loose.dtd\">",

@@ -1,5 +1,6 @@
 #include "research/synonyms.h"
 
+#include "base/html_escape.h"
 #include "base/stringlib.h"
 #include "base/text_file.h"
 #include "html/bold_text.h"
@@ -18,7 +19,7 @@ SynonymsResult SynonymsSearch::Run(const SynonymsRequest& request) {
     }
     Show("Getting Google results");
     const std::string url = BuildSynonymUrl(SynonymQueryText(request.seedPhrase), request.searchHost);
-    const auto download = DownloadUrlToFile(DownloadRequest{url, request.limits}, request.resultsFile);
+    const auto download = DownloadUrlToFile(DownloadRequest{url, request.limits, CancelFlag(), Deadline()}, request.resultsFile);
     if (!download.fileError.empty()) {
         result.error = download.fileError;
         return result;
@@ -26,8 +27,10 @@ SynonymsResult SynonymsSearch::Run(const SynonymsRequest& request) {
     std::string page;
     if (download.written) {
         page = ReadFileBytes(request.resultsFile).value_or(std::string());
-    } else {
+    } else if (!download.cancelled) {
         result.downloadFailed = true;
+        result.downloadError = std::string(kSynonymDownloadFailed) + ": " + EscapeControls(url) + " (" +
+                               EscapeControls(download.detail) + ")";
     }
     if (Cancelled()) {
         result.cancelled = true;

@@ -25,6 +25,7 @@ struct SynonymsRequest {
 struct SynonymsResult {
     std::string error;            // refused (no seed phrase) or results.txt could not be written
     bool downloadFailed = false;  // "Error in file download": the run went on without a page
+    std::string downloadError;    // with downloadFailed: "Error in file download: " with the address and why
     bool cancelled = false;
     std::vector<std::string> found;  // the new found list: the seed phrase, then the words; or empty
     bool Ok() const { return error.empty() && !downloadFailed && !cancelled; }

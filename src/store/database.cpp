@@ -77,6 +77,26 @@ void Database::Close() {
     }
 }
 
+// SQLite's own reason, with the file and what the user can do where the reason alone leaves the
+// user stuck: a damaged file, a full disk, a file or folder that cannot be written.
+std::string Database::Describe(int code, const std::string& reason) const {
+    const std::string file = "'" + file_.string() + "'";
+    switch (code & 0xFF) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return "Database file " + file + " is damaged (" + reason +
+                   "). Use Backup & Repair Database to repair it.";
+        case SQLITE_FULL:
+            return "The disk holding database file " + file + " is full (" + reason +
+                   "): the change was not saved. Free some space and save again.";
+        case SQLITE_READONLY:
+            return "Database file " + file + " cannot be written (" + reason +
+                   "): the change was not saved. Check that the data folder may be written.";
+        default:
+            return reason;
+    }
+}
+
 Status Database::NotOpen() const {
     return Status::Fail("Database '" + file_.string() + "' is not open");
 }
@@ -90,7 +110,7 @@ Status Database::Execute(std::string_view sql) {
     if (rc != SQLITE_OK) {
         std::string message = error != nullptr ? error : sqlite3_errstr(rc);
         sqlite3_free(error);
-        return Status::Fail(message);
+        return Status::Fail(Describe(sqlite3_extended_errcode(db_), message));
     }
     return Status::Ok();
 }
@@ -133,7 +153,8 @@ std::int64_t Database::LastInsertRowId() const { return db_ != nullptr ? sqlite3
 int Database::Changes() const { return db_ != nullptr ? sqlite3_changes(db_) : 0; }
 
 std::string Database::ErrorMessage() const {
-    return db_ != nullptr ? sqlite3_errmsg(db_) : "Database '" + file_.string() + "' is not open";
+    return db_ != nullptr ? Describe(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_))
+                          : "Database '" + file_.string() + "' is not open";
 }
 
 Statement::Statement(Database& db, std::string_view sql) : db_(db) {

@@ -56,12 +56,14 @@ public:
 
     std::int64_t LastInsertRowId() const;
     int Changes() const;
-    // The engine's message for the last failure.
+    // The engine's message for the last failure; for a damaged file, a full disk or a file that
+    // cannot be written, it names the file and what the user can do.
     std::string ErrorMessage() const;
     sqlite3* Handle() const { return db_; }
 
 private:
     Status OpenWith(const std::filesystem::path& file, int flags);
+    std::string Describe(int code, const std::string& reason) const;
     Status NotOpen() const;
 
     sqlite3* db_ = nullptr;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/keyword_reports.h"
+#include "analysis/theme_report.h"
 #include "base/text_file.h"
 #include "report_fixture.h"
 
@@ -56,11 +57,15 @@ TEST(KeywordMap, PhrasePassThenWordPassNestHighlights) {
     EXPECT_EQ(map[1], "and two three four five six");
 }
 
-TEST(KeywordMap, LowerCasesEverythingAndEscapesNothing) {
-    const Lines article{"The CATegory <b>a & b</b> is one two three four five"};
-    const auto map = KeywordMap(article, {"Cat", ""}, {""}).lines;
-    ASSERT_EQ(map.size(), 1u);
-    EXPECT_EQ(map[0], "the " + kYellow + "cat</b>egory <b>a & b</b> is one two three four five");
+// The article text and the theme words are text, not markup: escaped after the matching, so "amp"
+// matches the word and never the reference that "&" becomes.
+TEST(KeywordMap, LowerCasesEverythingAndEscapesAfterMarking) {
+    const Lines article{"The CATegory <b>a & b</b> amp is one two three four five", "Plain \x93quoted\x94 line"};
+    const auto map = KeywordMap(article, {"Cat", "amp", "<B>", ""}, {""}).lines;
+    ASSERT_EQ(map.size(), 2u);
+    EXPECT_EQ(map[0], "the " + kYellow + "cat</b>egory " + kYellow + "&lt;b&gt;</b>a &amp; b&lt;/b&gt; " + kYellow +
+                          "amp</b> is one two three four five");
+    EXPECT_EQ(map[1], "plain \x93quoted\x94 line");  // nothing to escape: the bytes as they were
 }
 
 TEST(KeywordMap, OneLetterThemeWordBreaksThePhraseMarkers) {
@@ -75,6 +80,29 @@ TEST(KeywordMap, OneLetterThemeWordBreaksThePhraseMarkers) {
     }() + "]";
     ASSERT_EQ(map.size(), 1u);
     EXPECT_EQ(map[0], "a bo" + kYellow + "x</b> of " + brokenOpen + "red apple</b>s and one two three four five");
+}
+
+}  // namespace
+}  // namespace scribwell
+
+namespace scribwell {
+namespace {
+
+// A theme word collected from a hostile page never becomes markup in any report that lists it.
+TEST(ReportPages, ThemeItemsAreEscaped) {
+    const std::string hostile = "<img src=x onerror=\"alert(1)\">";
+    const std::string shown = "&lt;img src=x onerror=&quot;alert(1)&quot;&gt;";
+    const Lines article{"one two three four five six seven eight nine ten " + hostile};
+    const std::vector<std::pair<std::string, Lines>> reports = {
+        {"check", CheckKeywords(article, {hostile, "one"}, {hostile}).lines},
+        {"theme", ThemeReport(article, {hostile, "one"}, {hostile}, FirstStartSetupValues(), '.').lines},
+        {"map", KeywordMap(article, {hostile}, {}).lines},
+    };
+    for (const auto& [name, page] : reports) {
+        const std::string bytes = JoinLines(page);
+        EXPECT_EQ(bytes.find("<img"), std::string::npos) << name;
+        EXPECT_NE(bytes.find(shown), std::string::npos) << name;
+    }
 }
 
 }  // namespace

@@ -87,6 +87,22 @@ TEST_F(CompetitorsCliTest, ThemeCheckerNamesTheReportByTheTitleAsTyped) {
     EXPECT_NE(report->find("<h1>Custom Theme Reports - Caf\xE9</h1>\r\n"), std::string::npos);
 }
 
+// Titles that cannot name the report file are refused before any list is read or page fetched,
+// naming the real problem.
+TEST_F(CompetitorsCliTest, ThemeCheckerRefusesBadTitlesFirst) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"\xD0\x9F\xD1\x80\xD0\xB8", "The title can only hold letters of Western European languages"},
+        {std::string(300, 't'), "The title is too long to name the report file: shorten it by 63 characters"},
+    };
+    for (const auto& [title, message] : cases) {
+        const auto run = Run({"theme-checker", "--work", (temp / "work").string(), "--title", title, "--batch", "1",
+                              (temp / "none").string(), (temp / "none").string(), "--words", File("w", {"apple"}),
+                              "--phrases", File("ph", {})});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err.rfind(message, 0), 0U) << run.err;
+    }
+}
+
 TEST_F(CompetitorsCliTest, TopTenWritesTheReportAndTheFoundOnCounts) {
     test::ServeTopTenPages(server);
     test::SearchService search(server);
@@ -196,7 +212,10 @@ TEST_F(CompetitorsCliTest, SynonymsFailures) {
     const auto failed = Run({"synonyms", "garden", "--work", temp.Path().string(), "--host",
                              "127.0.0.1:" + std::to_string(test::ClosedPort())});
     EXPECT_EQ(failed.exitCode, 1);
-    EXPECT_EQ(failed.err, "Error in file download\n");
+    // The address and the reason are named.
+    EXPECT_EQ(failed.err.rfind("Error in file download: http://127.0.0.1:", 0), 0U) << failed.err;
+    EXPECT_NE(failed.err.find("/search?num=100&hl=en&q=%7Egarden&btnG=Search (Failed to connect"), std::string::npos)
+        << failed.err;
     EXPECT_EQ(failed.out, "");
     const auto empty = Run({"synonyms", " ", "--work", temp.Path().string(), "--host", server.Host()});
     EXPECT_EQ(empty.exitCode, 1);

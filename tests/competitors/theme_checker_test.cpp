@@ -58,6 +58,14 @@ TEST_F(ThemeCheckerTest, ReportOverBatchesByHand) {
         "Analyzing webpage #2", "Downloading Batch 2,  Web Pages #1", "Downloading Batch 2,  Web Pages #2",
         "Analyzing webpage #1", "Analyzing webpage #2", "Downloading Batch 4,  Web Pages #1",
         "Analyzing webpage #1", ""};
+    // The pages that could not be had are named in the progress after their download line.
+    ASSERT_EQ(progress.size(), expectedProgress.size() + 2);
+    EXPECT_EQ(progress[6].rfind("Page #2 skipped (", 0), 0U) << progress[6];
+    EXPECT_TRUE(progress[6].ends_with("): " + batches[1].urls[1])) << progress[6];
+    EXPECT_EQ(progress[10].rfind("Page #1 skipped (", 0), 0U) << progress[10];
+    EXPECT_EQ(checker.Notices(), (Lines{progress[6], progress[10]}));
+    progress.erase(progress.begin() + 10);
+    progress.erase(progress.begin() + 6);
     EXPECT_EQ(progress, expectedProgress);
 }
 
@@ -117,7 +125,7 @@ TEST_F(ThemeCheckerTest, CancelStopsBeforeTheNextDownload) {
     running = &checker;
     const auto result = checker.Run(request);
     EXPECT_TRUE(result.cancelled);
-    EXPECT_TRUE(std::filesystem::exists(work / "1.html"));
+    EXPECT_FALSE(std::filesystem::exists(work / "1.html"));  // the transfer under way stops too
     EXPECT_FALSE(std::filesystem::exists(work / "2.html"));
     EXPECT_FALSE(std::filesystem::exists(work / "Fruit-theme-report.html"));
 }

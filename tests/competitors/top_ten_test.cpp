@@ -64,6 +64,11 @@ TEST_F(TopTenTest, ReportAndFoundOnCountsByHand) {
         "Analyzing webpage #1", "Analyzing webpage #2", "Analyzing webpage #3", "Analyzing webpage #4",
         "Analyzing webpage #5", "Analyzing webpage #6", "Analyzing webpage #7", "Analyzing webpage #8",
         "Analyzing webpage #9", "Analyzing webpage #10", ""};
+    // The page that could not be had is named after its download line.
+    ASSERT_EQ(progress.size(), expectedProgress.size() + 1);
+    EXPECT_EQ(progress[5].rfind("Page #3 skipped (", 0), 0U) << progress[5];
+    EXPECT_TRUE(progress[5].ends_with("): " + result.links[2])) << progress[5];
+    progress.erase(progress.begin() + 5);
     EXPECT_EQ(progress, expectedProgress);
 }
 
@@ -122,7 +127,8 @@ TEST_F(TopTenTest, CancelStopsBeforeTheNextPage) {
     running = &check;
     const auto result = check.Run(Request());
     EXPECT_TRUE(result.cancelled);
-    EXPECT_TRUE(std::filesystem::exists(work / "2.html"));  // the page under way is finished
+    EXPECT_TRUE(std::filesystem::exists(work / "1.html"));
+    EXPECT_FALSE(std::filesystem::exists(work / "2.html"));  // the transfer under way stops too
     EXPECT_FALSE(std::filesystem::exists(work / "4.html"));
     EXPECT_FALSE(std::filesystem::exists(work / "combi.html"));
 }

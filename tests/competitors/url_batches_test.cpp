@@ -60,6 +60,16 @@ TEST(UrlBatches, TitlesThatCannotNameAFileAreRefused) {
     }
 }
 
+// A title longer than a file name can be is refused before any download, saying by how much.
+TEST(UrlBatches, ATitleTooLongForTheFileNameIsRefused) {
+    const std::string longest(255 - std::string("-theme-report.html").size(), 'a');
+    EXPECT_FALSE(CheckTitle(longest).has_value());
+    EXPECT_EQ(CheckTitle(longest + "bc"),
+              "The title is too long to name the report file: shorten it by 2 characters");
+    // Outside ASCII a character takes two bytes on disk.
+    EXPECT_TRUE(CheckTitle(std::string(longest.size() / 2 + 1, '\xE9')).has_value());
+}
+
 TEST(UrlBatches, SaveWritesTwelveFilesThatLoadReadsBack) {
     test::TempFolder temp;
     const auto batches = SampleBatches();

@@ -61,6 +61,9 @@ TEST_F(CliRun, SpiderWritesTheFilesOfBothModes) {
     const std::string ignore = (AppFolder() / "ignorelist.txt").string();
     auto result = Cli({"spider", "garden tools", "--work", Work(), "--host", site_.Host(), "--ignore", ignore});
     ASSERT_EQ(result.exitCode, 0) << result.err;
+    // The page that could not be had is named on standard error, and the run still succeeds.
+    EXPECT_EQ(result.err.rfind("Page #3 skipped (", 0), 0U) << result.err;
+    EXPECT_TRUE(result.err.ends_with("): " + site_.ResultLinks()[2] + "\n")) << result.err;
     Files files = test::FilesIn(Work());
     EXPECT_EQ(files.at("uniques.txt"),
               "6,  garden\r\n4,  rakes\r\n3,  hose\r\n3,  tools\r\n2,  best\r\n2,  spade\r\n1,  fork\r\n0,  sprinkler\r\n");
@@ -95,10 +98,31 @@ TEST_F(CliRun, SpiderRefusalsAndUsage) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "Cannot open file " + (AppFolder() / "none.txt").string() + "\n");
 
+    // Control characters in a message never reach the terminal raw.
+    const std::string hostile = (AppFolder() / "a\x1b[2J\nb.txt").string();
+    result = Cli({"spider", "x", "--work", Work(), "--host", site_.Host(), "--ignore", hostile});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "Cannot open file " + (AppFolder() / "a\\x1B[2J\\nb.txt").string() + "\n");
+
     EXPECT_EQ(Cli({"spider", "x", "--work", Work(), "--top", "51"}).exitCode, 2);
     EXPECT_EQ(Cli({"spider", "x"}).exitCode, 2);
     EXPECT_EQ(Cli({"spider-report", "--work", Work(), "--root", "x", "--as", "pdf"}).exitCode, 2);
     EXPECT_EQ(Cli({"spider-report", "--help"}).exitCode, 0);
+
+    // A report over a folder without spider results says so instead of printing an empty report.
+    const std::string missing = (work_ / "none").string();
+    const std::string empty = (work_ / "empty").string();
+    std::filesystem::create_directories(empty);
+    const std::vector<std::pair<std::string, std::string>> folders = {
+        {missing, "Cannot open folder " + missing + "\n"},
+        {empty, "No spider results in " + empty + ": run the spider with --work " + empty + " first\n"},
+    };
+    for (const auto& [folder, message] : folders) {
+        result = Cli({"spider-report", "--work", folder, "--root", "x", "--as", "text"});
+        EXPECT_EQ(result.exitCode, 1) << folder;
+        EXPECT_EQ(result.err, message);
+        EXPECT_EQ(result.out, "");
+    }
 }
 
 TEST_F(CliRun, SpiderReportCoversEveryRow) {
@@ -121,7 +145,7 @@ TEST_F(CliRun, SpiderReportCoversEveryRow) {
                   "-o", html});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::string page = ReadFileBytes(html).value_or("");
-    EXPECT_NE(page.find("<h1>Theme Report for caf\xE9 <tools></h1>\r\n<h3>2-Word Phrases</h3>\r\n"
+    EXPECT_NE(page.find("<h1>Theme Report for caf\xE9 &lt;tools&gt;</h1>\r\n<h3>2-Word Phrases</h3>\r\n"
                         "  rake &lt;set&gt;\r\n<br><br>\r\n</body>\r\n</html>\r\n"),
               std::string::npos)
         << page;

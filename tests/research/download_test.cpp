@@ -4,6 +4,10 @@
 
 #include "base/text_file.h"
 #include "html/page_text.h"
+
+#include <atomic>
+#include <functional>
+#include <thread>
 #include "loopback_server.h"
 #include "test_support.h"
 
@@ -154,6 +158,69 @@ TEST(DownloadUrlToText, HugeBodyIsCapped) {
     const auto result = DownloadUrlToText(request);
     ASSERT_TRUE(result.Ok()) << result.error;
     EXPECT_EQ(result.body, Filler(4096));
+    EXPECT_EQ(result.cut, "longer than 4096 bytes, cut there");
+}
+
+// A page that never ends is stopped by whichever bound applies, well before the per-page time-out,
+// and keeps what came; the reason says which bound it was.
+TEST(DownloadUrlToText, EndlessPageStopsAtItsBoundAndSaysWhy) {
+    LoopbackServer server;
+    server.Trickle("/slow", "<p>head</p>", 400ms);  // 5 bytes a second
+    server.Trickle("/endless", "<p>head</p>", 5ms);  // fast enough, but never done
+    struct Case {
+        const char* name;
+        const char* path;
+        std::function<void(DownloadRequest&, std::atomic<bool>&)> set;
+        std::string reasonPart;
+        bool cancelled;
+    };
+    const std::vector<Case> cases = {
+        {"too slow", "/slow", [](DownloadRequest& r, std::atomic<bool>&) { r.limits.lowSpeedBytes = 100;
+                                                                             r.limits.lowSpeedTime = 1s; },
+         "too slow", false},
+        {"deadline", "/endless", [](DownloadRequest& r, std::atomic<bool>&) {
+             r.deadline = std::chrono::steady_clock::now() + 700ms; },
+         "the command's time limit was reached", false},
+        {"cancel", "/endless", [](DownloadRequest& r, std::atomic<bool>& flag) { r.cancel = &flag; },
+         "cancelled", true},
+    };
+    for (const auto& c : cases) {
+        DownloadRequest request{server.Url(c.path), {}};
+        request.limits.transferTimeout = 60s;
+        request.limits.lowSpeedBytes = 1;
+        std::atomic<bool> flag{false};
+        c.set(request, flag);
+        std::thread canceller([&flag] {
+            std::this_thread::sleep_for(700ms);
+            flag = true;
+        });
+        const auto start = std::chrono::steady_clock::now();
+        const auto result = DownloadUrlToText(request);
+        const auto took = std::chrono::steady_clock::now() - start;
+        canceller.join();
+        EXPECT_TRUE(result.Ok()) << c.name << ": " << result.error;
+        EXPECT_EQ(result.body.rfind("<p>head</p>", 0), 0U) << c.name;
+        EXPECT_NE(result.cut.find(c.reasonPart), std::string::npos) << c.name << ": " << result.cut;
+        EXPECT_EQ(result.cancelled, c.cancelled) << c.name;
+        EXPECT_LT(took, 10s) << c.name;
+    }
+}
+
+TEST(DownloadUrlToText, DeadlineBeforeTheAnswerIsAnErrorWithItsReason) {
+    test::SilentServer silent;
+    const std::string url = "http://127.0.0.1:" + std::to_string(silent.Port()) + "/";
+    DownloadRequest request{url, {}};
+    request.deadline = std::chrono::steady_clock::now() + 300ms;
+    const auto start = std::chrono::steady_clock::now();
+    const auto result = DownloadUrlToText(request);
+    EXPECT_EQ(result.error, "Cannot open URL " + url);
+    EXPECT_FALSE(result.cut.empty());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+}
+
+TEST(PageNotice, NamesThePageAndEscapesControlCharacters) {
+    EXPECT_EQ(PageNotice(3, "http://a/\x1b[2J", "too slow", false), "Page #3 cut (too slow): http://a/\\x1B[2J");
+    EXPECT_EQ(PageNotice(10, "http://b/", "Timeout\n", true), "Page #10 skipped (Timeout\\n): http://b/");
 }
 
 TEST(DownloadUrlToText, SendsItsFixedAgent) {

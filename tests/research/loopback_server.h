@@ -3,6 +3,8 @@
 
 #include <httplib.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -24,6 +26,7 @@ public:
         }
     }
     ~LoopbackServer() {
+        stopping_ = true;
         server_.stop();
         thread_.join();
     }
@@ -44,7 +47,23 @@ public:
         });
     }
 
+    // Serves head at once, then one more byte of body text every gap, until the client goes away or
+    // the server stops: a page that never ends (or, with a gap over a second, a server too slow).
+    void Trickle(const std::string& path, std::string head, std::chrono::milliseconds gap) {
+        server_.Get(path, [this, head = std::move(head), gap](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/html", [this, head, gap](std::size_t, httplib::DataSink& sink) {
+                if (!sink.write(head.data(), head.size())) return false;
+                while (!stopping_) {
+                    std::this_thread::sleep_for(gap);
+                    if (!sink.write(" x", 2)) return false;
+                }
+                return false;
+            });
+        });
+    }
+
 private:
+    std::atomic<bool> stopping_{false};
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;

@@ -188,7 +188,7 @@ TEST(SpiderReport, TextReportSeparators) {
     EXPECT_EQ(BuildTextReport(results, options), "");
 }
 
-TEST(SpiderReport, HtmlReportEscapesPageTextButNotTheRootPhrase) {
+TEST(SpiderReport, HtmlReportEscapesPageTextAndTheRootPhrase) {
     ReportOptions options;
     options.separator = ReportSeparator::kNewLine;
     options.includeCounts = true;
@@ -199,10 +199,10 @@ TEST(SpiderReport, HtmlReportEscapesPageTextButNotTheRootPhrase) {
         "<html>",
         "<head>",
         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">",
-        "<title>Theme Report for red \"<i>apples</i>\"</title>",
+        "<title>Theme Report for red &quot;&lt;i&gt;apples&lt;/i&gt;&quot;</title>",
         "</head>",
         "<body>",
-        "<h1>Theme Report for red \"<i>apples</i>\"</h1>",
+        "<h1>Theme Report for red &quot;&lt;i&gt;apples&lt;/i&gt;&quot;</h1>",
         "<h3>2-Word Phrases</h3>",
         "  &lt;b&gt;bold&lt;/b&gt; &amp; co, 5<br>",
         "<br><br>",

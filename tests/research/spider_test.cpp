@@ -103,6 +103,12 @@ TEST_F(SpiderRun, PageTextMinesTheTextInBothAnalysisMethods) {
             "Finding Potential 3-Word Phrases", "", "Finding Potential 4-Word Phrases", "",
             "Analyzing Content for theme words", "Analyzing Content for 2 Word Phrases",
             "Analyzing Content for 3 Word Phrases", "Analyzing Content for 4 Word Phrases", ""};
+        ASSERT_EQ(progress.size(), expectedProgress.size() + 1);
+        // The page that could not be had is named, with the reason, right after its progress line.
+        const std::string skipped = progress[6];
+        EXPECT_EQ(skipped.rfind("Page #3 skipped (", 0), 0U) << skipped;
+        EXPECT_TRUE(skipped.ends_with("): " + site_.ResultLinks()[2])) << skipped;
+        progress.erase(progress.begin() + 6);
         EXPECT_EQ(progress, expectedProgress);
     }
 }
@@ -177,7 +183,8 @@ TEST_F(SpiderRun, CancelStopsBetweenPages) {
     running = &spider;
     EXPECT_EQ(spider.Run().status, SpiderStatus::kCancelled);
     const Files files = test::FilesIn(work_.Path());
-    EXPECT_TRUE(files.contains("1.html"));  // the page under way is finished
+    EXPECT_TRUE(files.contains("0.html"));
+    EXPECT_FALSE(files.contains("1.html"));  // the transfer under way stops, and its page is not kept
     EXPECT_FALSE(files.contains("3.html"));
     EXPECT_FALSE(files.contains("fulltext.txt"));
     EXPECT_FALSE(files.contains("uniques.txt"));
@@ -248,6 +255,53 @@ TEST(SpiderUtf8Page, MetaKeywordsAreReadInTheCodePage) {
     KeywordSpider spider(options, {work.Path(), app / "ignorelist.txt"});
     ASSERT_EQ(spider.Run().status, SpiderStatus::kFinished);
     EXPECT_EQ(spider.UniqueWords().Entries(), (std::vector<std::string>{"caf\xE9"}));
+}
+
+}  // namespace
+}  // namespace scribwell
+
+namespace scribwell {
+namespace {
+
+// Pages that cannot be had, that come too slowly or that run into the run's time limit are named,
+// with the reason, in the progress and in the notices; the run still finishes with what came.
+TEST(SpiderSlowServers, PagesCutOrSkippedAreNamed) {
+    using namespace std::chrono_literals;
+    test::LoopbackServer site;
+    const std::string dead = "http://127.0.0.1:1/gone";
+    site.Page("/search", "<a href=\"" + dead + "\">d</a><a href=\"" + site.Url("/slow") + "\">s</a><a href=\"" +
+                             site.Url("/endless") + "\">e</a><a href=\"" + site.Url("/ok") + "\">o</a>");
+    site.Trickle("/slow", "<p>slow words</p>", 400ms);
+    site.Trickle("/endless", "<p>endless words</p>", 5ms);
+    site.Page("/ok", "<p>fine words</p>");
+    test::TempFolder app;
+    test::TempFolder work;
+    WriteTextFile(app / "ignorelist.txt", "");
+    SpiderOptions options;
+    options.rootPhrase = "words";
+    options.searchHost = site.Host();
+    options.limits.lowSpeedBytes = 100;
+    options.limits.lowSpeedTime = 1s;
+    std::vector<std::string> progress;
+    KeywordSpider spider(options, {work.Path(), app / "ignorelist.txt"},
+                         [&progress](std::string_view text) { progress.emplace_back(text); });
+    spider.SetTimeLimit(5s);
+    ASSERT_EQ(spider.Run().status, SpiderStatus::kFinished);
+
+    const auto& notices = spider.Notices();
+    ASSERT_EQ(notices.size(), 4U) << testing::PrintToString(notices);
+    EXPECT_EQ(notices[0].rfind("Page #1 skipped (", 0), 0U) << notices[0];
+    EXPECT_TRUE(notices[0].ends_with("): " + dead)) << notices[0];
+    EXPECT_EQ(notices[1].rfind("Page #2 cut (", 0), 0U) << notices[1];
+    EXPECT_NE(notices[1].find("too slow"), std::string::npos) << notices[1];
+    EXPECT_EQ(notices[2], "Page #3 cut (the command's time limit was reached): " + site.Url("/endless"));
+    EXPECT_EQ(notices[3], "Page #4 skipped (the command's time limit was reached): " + site.Url("/ok"));
+    for (const auto& notice : notices) {
+        EXPECT_NE(std::find(progress.begin(), progress.end(), notice), progress.end()) << notice;
+    }
+    const auto files = test::FilesIn(work.Path());
+    EXPECT_EQ(files.at("1.html").rfind("slow words", 0), 0U);  // what came of a cut page is used
+    EXPECT_FALSE(files.contains("3.html"));
 }
 
 }  // namespace

@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <vector>
+
+#include "loopback_server.h"
+#include "research/download.h"
 
 namespace scribwell::test {
 namespace {
@@ -69,6 +73,36 @@ TEST(JobRunnerTest, RefusesASecondJobAndCancelsTheRunningOne) {
     ASSERT_TRUE(WaitUntil([&] { return done; }, 2000));
     EXPECT_FALSE(runner.Busy());
     EXPECT_FALSE(secondRan);
+}
+
+// A job that downloads one page through its run control's cancel flag.
+class DownloadJob final : public RunControl {
+public:
+    DownloadResult Run(const std::string& url) {
+        Start();
+        DownloadRequest request{url, {}, CancelFlag(), Deadline()};
+        request.limits.lowSpeedBytes = 1;
+        return DownloadUrlToText(request);
+    }
+};
+
+TEST(JobRunnerTest, CancelStopsATransferThatNeverEnds) {
+    LoopbackServer server;
+    server.Trickle("/endless", "<html><body>", std::chrono::milliseconds(20));
+    JobRunner runner;
+    DownloadJob job;
+    DownloadResult result;
+    bool done = false;
+    ASSERT_TRUE(runner.Run(&job, [&] { result = job.Run(server.Url("/endless")); }, [&] { done = true; }));
+    QThread::msleep(300);  // the transfer is under way
+    ASSERT_TRUE(runner.Busy());
+    QElapsedTimer sinceCancel;
+    sinceCancel.start();
+    runner.Cancel();
+    ASSERT_TRUE(WaitUntil([&] { return done; }, 10'000));
+    EXPECT_LT(sinceCancel.elapsed(), 1500);  // within a second, with room for a loaded machine
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_EQ(result.body.rfind("<html><body>", 0), 0U);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // Only http and https are spoken (redirects too); redirects are followed; the system proxy settings
 // (the usual *_proxy variables) apply. A server's error page is a body like any other.
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -16,6 +17,9 @@ struct DownloadLimits {
     std::chrono::milliseconds transferTimeout{60'000};
     // A longer body is cut here and used as far as it goes.
     std::size_t maxBodyBytes = std::size_t{32} * 1024 * 1024;
+    // When set and true, a transfer in flight stops within about a second (it then ends as a
+    // transfer that broke off).
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 struct DownloadRequest {

@@ -34,7 +34,10 @@ void SpiderOptions::SelectMode(bool usePageText) {
 }
 
 KeywordSpider::KeywordSpider(SpiderOptions options, SpiderFolders folders, Progress progress)
-    : RunControl(std::move(progress)), options_(std::move(options)), folders_(std::move(folders)) {}
+    : RunControl(std::move(progress)), options_(std::move(options)), folders_(std::move(folders)) {
+    // A Cancel also stops the transfer in flight.
+    options_.limits.cancel = CancelFlag();
+}
 
 SpiderOutcome KeywordSpider::Run() {
     Start();
@@ -112,10 +115,12 @@ std::optional<SpiderOutcome> KeywordSpider::DownloadTopPages() {
             return stop;
         }
         Show("Downloading Web Pages #" + std::to_string(i + 1));
+        ShowCount(static_cast<int>(i), static_cast<int>(count));
         if (auto stop = DownloadPage(i)) {
             return stop;
         }
     }
+    ShowCount(static_cast<int>(count), static_cast<int>(count));
     uniqueWords_.SortAlphabetically();
     if (auto stop = Write("fulltext.txt", JoinLines(fullText_))) {
         return stop;

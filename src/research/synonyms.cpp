@@ -18,7 +18,9 @@ SynonymsResult SynonymsSearch::Run(const SynonymsRequest& request) {
     }
     Show("Getting Google results");
     const std::string url = BuildSynonymUrl(SynonymQueryText(request.seedPhrase), request.searchHost);
-    const auto download = DownloadUrlToFile(DownloadRequest{url, request.limits}, request.resultsFile);
+    DownloadLimits limits = request.limits;
+    limits.cancel = CancelFlag();  // a Cancel also stops the transfer in flight
+    const auto download = DownloadUrlToFile(DownloadRequest{url, limits}, request.resultsFile);
     if (!download.fileError.empty()) {
         result.error = download.fileError;
         return result;

@@ -75,6 +75,10 @@ std::optional<SpiderOutcome> KeywordSpider::SearchResults() {
     const auto result = DownloadUrlToText(
         DownloadRequest{BuildSearchUrl(options_.rootPhrase, options_.searchHost), options_.limits});
     if (!result.Ok()) {
+        // A transfer stopped by Cancel is a cancelled run, not a failed download.
+        if (auto stop = CheckCancelled()) {
+            return stop;
+        }
         return Failed(result.error);
     }
     SetCurrentPage(result.body);

@@ -177,10 +177,20 @@ TEST_F(SpiderRun, CancelStopsBetweenPages) {
     running = &spider;
     EXPECT_EQ(spider.Run().status, SpiderStatus::kCancelled);
     const Files files = test::FilesIn(work_.Path());
-    EXPECT_TRUE(files.contains("1.html"));  // the page under way is finished
+    EXPECT_TRUE(files.contains("0.html"));
+    // The transfer of the page under way stops too (unless it had already ended); no later page starts.
     EXPECT_FALSE(files.contains("3.html"));
     EXPECT_FALSE(files.contains("fulltext.txt"));
     EXPECT_FALSE(files.contains("uniques.txt"));
+}
+
+// Pages done of pages planned: the planned number is the links taken, not "Base on Top".
+TEST_F(SpiderRun, CountsThePagesDoneOfThePagesPlanned) {
+    KeywordSpider spider(Options(), Folders());
+    std::vector<std::pair<int, int>> counts;
+    spider.SetCount([&counts](int done, int total) { counts.emplace_back(done, total); });
+    ASSERT_EQ(spider.Run().status, SpiderStatus::kFinished);
+    EXPECT_EQ(counts, (std::vector<std::pair<int, int>>{{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}}));
 }
 
 TEST_F(SpiderRun, KeepsTheLastPageAndTheCandidateLists) {

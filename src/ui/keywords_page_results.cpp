@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTableView>
 
@@ -82,11 +83,8 @@ void KeywordsPage::SetupGrid(int grid) {
     connect(add, &QAction::triggered, this, [this, grid] { onAddSelectedClicked(grid); });
     view->addAction(add);
     view->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* remove = new QAction(view);
-    remove->setShortcut(QKeySequence::Delete);
-    remove->setShortcutContext(Qt::WidgetShortcut);
-    connect(remove, &QAction::triggered, this, [this, grid] { onDeleteRowsPressed(grid); });
-    view->addAction(remove);
+    auto* remove = new QShortcut(QKeySequence::Delete, view, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(remove, &QShortcut::activated, this, [this, grid] { onDeleteRowsPressed(grid); });
     if (grid == 0) {
         // Ticking a theme word also highlights its row; clearing the box takes the highlight away.
         connect(model, &ResultGridModel::CheckToggled, this, [view, model](int row, bool checked) {

@@ -12,6 +12,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -208,6 +209,8 @@ TEST_F(KeywordsPageTest, CancelStopsAWaitingDownloadAndKeepsThePreviousResults) 
     ASSERT_TRUE(page->SpiderRunning());
     ASSERT_TRUE(QTest::qWaitFor(
         [this] { return page->ProgressText() == QStringLiteral("Finding top search engine results"); }, 5000));
+    page->onGetSynonymsClicked();  // shares the working files: not while the spider runs
+    EXPECT_FALSE(page->SynonymsRunning());
     page->onCancelClicked();
     const bool ended = QTest::qWaitFor([this] { return !jobs.Busy(); }, 15'000);
     releaseSearch = true;
@@ -236,6 +239,35 @@ TEST_F(KeywordsPageTest, CheckBoxCommandsAndDeletingRows) {
     page->onDeleteRowsPressed(2);
     EXPECT_TRUE(page->Results().grids[2].rows.empty());
     EXPECT_EQ(countsShown, QStringLiteral("Spider | 1: 4 | 2: 2 | 3: 0 | 4: 0 |"));
+}
+
+// The keyboard and the mouse as a writer uses them: Delete removes the highlighted rows, a
+// double-click sends a row to the theme lists.
+TEST_F(KeywordsPageTest, DeleteKeyAndDoubleClickInAGrid) {
+    ShowFixtureResults();
+    page->resize(1000, 600);
+    page->show();
+    page->ShowResultsTab(1);
+    auto* grid = page->findChild<QTableView*>(QStringLiteral("asg2"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    page->HighlightRows(1, 0, 0);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(Phrases(page->Results().grids[1]), std::vector<std::string>{"  green hose"});
+    EXPECT_EQ(countsShown, QStringLiteral("Spider | 1: 4 | 2: 1 | 3: 2 | 4: 0 |"));
+    const QRect cell = grid->visualRect(grid->model()->index(0, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center() + QPoint(60, 0));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center() + QPoint(60, 0));
+    EXPECT_EQ(themeLists.lists.phrases, std::vector<std::string>{"green hose"});
+
+    // Ticking a theme word highlights its row (and only in the theme word grid).
+    page->SetChecked(0, 2, true);
+    page->onAddSelectedClicked(0);
+    EXPECT_EQ(themeLists.lists.words, std::vector<std::string>{"and"});
+    page->SetChecked(0, 2, false);
+    page->onAddSelectedClicked(0);  // nothing highlighted any more
+    EXPECT_EQ(themeLists.appends, 2);
 }
 
 TEST_F(KeywordsPageTest, AddingRowsRoutesWordsAndPhrasesToTheThemeLists) {

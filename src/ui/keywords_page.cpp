@@ -15,6 +15,7 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QPointer>
 
 namespace scribwell {
 namespace {
@@ -191,7 +192,9 @@ void KeywordsPage::onGetThemeWordsClicked() {
             if (std::string error = PublishSpiderFiles(runFolder, temp, top); !error.empty())
                 spiderOutcome_ = {SpiderStatus::kFailed, error};
         },
-        [this] { OnSpiderFinished(); });
+        [page = QPointer<KeywordsPage>(this)] {
+            if (page) page->OnSpiderFinished();
+        });
 }
 
 void KeywordsPage::onCancelClicked() {

@@ -10,6 +10,8 @@
 #include "analysis/stringlib/stringlib.h"
 #include "research/search_query.h"
 
+#include <QPointer>
+
 namespace scribwell {
 namespace {
 
@@ -88,7 +90,9 @@ void KeywordsPage::onGetSynonymsClicked() {
     activeJob_ = Job::Synonyms;
     jobs_.Run(
         &synonymsSearch_, [this, request] { synonymsResult_ = synonymsSearch_.Run(request); },
-        [this] { OnSynonymsFinished(); });
+        [page = QPointer<KeywordsPage>(this)] {
+            if (page) page->OnSynonymsFinished();
+        });
 }
 
 void KeywordsPage::OnSynonymsFinished() {

@@ -222,6 +222,23 @@ TEST_F(KeywordsPageTest, CancelStopsAWaitingDownloadAndKeepsThePreviousResults) 
     EXPECT_EQ(ReadFileBytes(paths.temp / "uniques.txt"), kResultFiles.at("uniques.txt"));
 }
 
+// The program ends while the spider waits for the search service: the page goes without waiting
+// for the answer, and the run's end finds no page to report to.
+TEST_F(KeywordsPageTest, APageClosedDuringARunStopsIt) {
+    server.Routes().Get("/search", [this](const httplib::Request&, httplib::Response& response) {
+        for (int i = 0; i < 300 && !releaseSearch; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        response.set_content("<html></html>", "text/html");
+    });
+    page->SetRootPhrase(QStringLiteral("garden"));
+    page->onGetThemeWordsClicked();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !page->ProgressText().isEmpty(); }, 5000));
+    page.reset();
+    const bool ended = QTest::qWaitFor([this] { return !jobs.Busy(); }, 15'000);
+    releaseSearch = true;
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
 TEST_F(KeywordsPageTest, CheckBoxCommandsAndDeletingRows) {
     ShowFixtureResults();
     page->SetChecked(0, 0, true);

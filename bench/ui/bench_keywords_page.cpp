@@ -7,7 +7,7 @@
 #include "../../tests/research/loopback_server.h"
 #include "../../tests/support/temp_folder.h"
 
-#include "analysis/stringlib/text_file.h"
+#include "base/text_file.h"
 #include "ui/artwork.h"
 #include "ui/dialogs.h"
 #include "ui/job_runner.h"

@@ -5,7 +5,7 @@
 #include "dialogs.h"
 #include "qt_text.h"
 #include "window_settings.h"
-#include "analysis/stringlib/text_file.h"
+#include "base/text_file.h"
 #include "research/ignore_list.h"
 
 #include <QShowEvent>

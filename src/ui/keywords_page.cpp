@@ -8,7 +8,7 @@
 #include "qt_text.h"
 #include "result_grid_model.h"
 #include "theme_list_sink.h"
-#include "analysis/stringlib/stringlib.h"
+#include "base/stringlib.h"
 #include "research/ignore_list.h"
 #include "research/search_query.h"
 #include "research/spider_workspace.h"

@@ -7,7 +7,7 @@
 #include "job_runner.h"
 #include "qt_text.h"
 #include "theme_list_sink.h"
-#include "analysis/stringlib/stringlib.h"
+#include "base/stringlib.h"
 #include "research/search_query.h"
 
 #include <QPointer>

@@ -4,7 +4,7 @@
 #include "../support/temp_folder.h"
 #include "scripted_dialogs.h"
 
-#include "analysis/stringlib/text_file.h"
+#include "base/text_file.h"
 #include "research/ignore_list.h"
 #include "ui/job_runner.h"
 #include "ui/keywords_page.h"

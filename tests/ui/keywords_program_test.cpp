@@ -2,7 +2,7 @@
 // the theme lists of the main window, the Ignorelist window.
 #include "program_fixture.h"
 
-#include "analysis/stringlib/text_file.h"
+#include "base/text_file.h"
 #include "ui/ignore_list_window.h"
 #include "ui/keywords_page.h"
 

@@ -75,6 +75,10 @@ std::optional<SpiderOutcome> KeywordSpider::SearchResults() {
         return CheckCancelled();
     }
     if (!result.Ok()) {
+        // A transfer stopped by Cancel is a cancelled run, not a failed download.
+        if (auto stop = CheckCancelled()) {
+            return stop;
+        }
         return Failed(result.error);
     }
     SetCurrentPage(result.body, result.charset);
@@ -121,10 +125,12 @@ std::optional<SpiderOutcome> KeywordSpider::DownloadTopPages() {
             break;
         }
         Show("Downloading Web Pages #" + std::to_string(i + 1));
+        ShowCount(static_cast<int>(i), static_cast<int>(count));
         if (auto stop = DownloadPage(i)) {
             return stop;
         }
     }
+    ShowCount(static_cast<int>(count), static_cast<int>(count));
     uniqueWords_.SortAlphabetically();
     if (auto stop = Write("fulltext.txt", JoinLines(fullText_))) {
         return stop;

@@ -5,6 +5,7 @@
 #include "ui/article_manager.h"
 #include "ui/data_module.h"
 #include "ui/dialogs.h"
+#include "ui/ignore_list_window.h"
 #include "ui/save_as_help.h"
 #include "ui/splash_screen.h"
 #include "ui/update_database.h"
@@ -62,11 +63,13 @@ void DesktopProgram::CreateWindows() {
     articleManager_ = std::make_unique<TfrmLoadNewProject>(dialogs_, *data_, *mainForm_, *settings_);
     // TODO(reports, templates): TfrmReportBrowser and TfrmArticleTemplates come here.
     saveAsHelp_ = std::make_unique<TfrmSaveAsHelp>(*settings_);
-    // TODO: TfrmAddModule, TfrmAutodelete, TfrmMissingThemeWords, TfrmSetup, TfrmThemeChecker,
-    // TfrmDatabaseOptions and TfrmIgnoreList come here as their windows are built.
+    // TODO: TfrmAddModule, TfrmAutodelete, TfrmMissingThemeWords, TfrmSetup, TfrmThemeChecker and
+    // TfrmDatabaseOptions come here as their windows are built.
+    ignoreList_ = std::make_unique<IgnoreListWindow>(dialogs_, *settings_, paths_.app / kIgnoreListFileName);
     updateDatabase_ = std::make_unique<TfrmUpdateDatabase>(dialogs_, *data_, mainForm_.get());
     articleManager_->SetSaveAsHelp(saveAsHelp_.get());
-    mainForm_->SetLinks({data_.get(), articleManager_.get(), saveAsHelp_.get(), updateDatabase_.get()});
+    mainForm_->SetLinks(
+        {data_.get(), articleManager_.get(), saveAsHelp_.get(), updateDatabase_.get(), ignoreList_.get()});
 }
 
 bool DesktopProgram::Finish() {
@@ -79,6 +82,7 @@ bool DesktopProgram::Finish() {
         window.reset();
     };
     updateDatabase_.reset();
+    release(ignoreList_);
     release(saveAsHelp_);
     release(articleManager_);
     data_.reset();

@@ -11,6 +11,7 @@
 namespace scribwell {
 
 class Dialogs;
+class IgnoreListWindow;
 class SettingsStore;
 class TDataModule1;
 class TfrmLoadNewProject;
@@ -34,6 +35,7 @@ public:
     TfrmLoadNewProject* ArticleManager() const { return articleManager_.get(); }
     TfrmSaveAsHelp* SaveAsHelp() const { return saveAsHelp_.get(); }
     TfrmUpdateDatabase* UpdateDatabase() const { return updateDatabase_.get(); }
+    IgnoreListWindow* IgnoreList() const { return ignoreList_.get(); }
     SettingsStore* Settings() const { return settings_.get(); }
 
 private:
@@ -48,6 +50,7 @@ private:
     std::unique_ptr<TDataModule1> data_;
     std::unique_ptr<TfrmLoadNewProject> articleManager_;
     std::unique_ptr<TfrmSaveAsHelp> saveAsHelp_;
+    std::unique_ptr<IgnoreListWindow> ignoreList_;
     std::unique_ptr<TfrmUpdateDatabase> updateDatabase_;
     bool finished_ = false;
 };

@@ -11,7 +11,8 @@
 #include "update_database.h"
 #include "window_settings.h"
 #include "artwork.h"
-#include "research/search_query.h"
+#include "job_runner.h"
+#include "theme_list_sink.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -42,6 +43,7 @@ TMainForm::TMainForm(Dialogs& dialogs, AppPaths paths, SettingsStore& settings, 
     SetupHomePage();
     SetupMenus();
     SetupEditor();
+    SetupKeywordsPage();
     FormCreate();
     settings_.Register(this, "Main", {});
 }
@@ -51,19 +53,8 @@ TMainForm::~TMainForm() = default;
 // Steps that belong to the main window's creation; the settings file was read by start-up (M1).
 void TMainForm::FormCreate() {
     ui->AdvOfficePager1->setCurrentIndex(kHome);
-    CreateCountryFile();
-    ui->AdvOfficePager1->setCurrentIndex(kHome);
     ui->tbTodo->hide();
     ShowEditorPages(false);
-}
-
-void TMainForm::CreateCountryFile() {
-    const QSignalBlocker blocker(ui->cboCountries);
-    ui->cboCountries->clear();
-    for (const Country& country : kCountries)
-        ui->cboCountries->addItem(QString::fromLatin1(country.host.data(), static_cast<qsizetype>(country.host.size())));
-    ui->cboCountries->setCurrentIndex(0);
-    if (auto index = SelectCountryAtStart(paths_.app)) ui->cboCountries->setCurrentIndex(static_cast<int>(*index));
 }
 
 void TMainForm::SetupHomePage() {
@@ -89,8 +80,9 @@ void TMainForm::SetupMenus() {
     connect(ui->Exit1, &QAction::triggered, this, &QWidget::close);
     connect(ui->About1, &QAction::triggered, this, &TMainForm::About1Click);
     connect(ui->PDFManual1, &QAction::triggered, this, &TMainForm::PDFManual1Click);
-    // Their windows come with the spell checker, Setup, backup and ignore-list commands.
-    for (QAction* action : {ui->SpellChecker1, ui->ThemeReportSoftwareSettings1, ui->BackupRepair1, ui->IgnoreList1})
+    connect(ui->IgnoreList1, &QAction::triggered, this, &TMainForm::IgnoreList1Click);
+    // Their windows come with the spell checker, Setup and backup commands.
+    for (QAction* action : {ui->SpellChecker1, ui->ThemeReportSoftwareSettings1, ui->BackupRepair1})
         action->setEnabled(false);
 }
 

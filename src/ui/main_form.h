@@ -30,7 +30,11 @@ class TMainForm;
 namespace scribwell {
 
 class Dialogs;
+class IgnoreListWindow;
+class JobRunner;
+class KeywordsPage;
 class SettingsStore;
+class ThemeListSink;
 class TDataModule1;
 class TfrmLoadNewProject;
 class TfrmSaveAsHelp;
@@ -53,6 +57,7 @@ struct MainFormLinks {
     TfrmLoadNewProject* articleManager = nullptr;
     TfrmSaveAsHelp* saveAsHelp = nullptr;
     TfrmUpdateDatabase* updateDatabase = nullptr;
+    IgnoreListWindow* ignoreList = nullptr;
 };
 
 class TMainForm final : public QMainWindow {
@@ -73,6 +78,9 @@ public:
     EditorEngine& wysiwyg() { return *engine_; }
     QStatusBar* sbar() const;
     QString StatusPanel(int index) const;
+    KeywordsPage& Keywords() { return *keywordsPage_; }
+    // The one runner of long research work (the jobs share working files).
+    JobRunner& Jobs() { return *jobs_; }
 
     bool ArticleChanged = false;
     bool SourceChanged = false;
@@ -142,8 +150,9 @@ private:
     struct ToolDef;
 
     void FormCreate();
-    void CreateCountryFile();
     void SetupHomePage();
+    void SetupKeywordsPage();
+    void IgnoreList1Click();
     void SetupMenus();
     void SetupEditor();
     void SetupToolbar();
@@ -182,6 +191,10 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     std::unique_ptr<Ui::TMainForm> ui;
+    // Destroyed before the pages (children) go, waiting for a job that still runs.
+    std::unique_ptr<JobRunner> jobs_;
+    std::unique_ptr<ThemeListSink> themeListSink_;
+    KeywordsPage* keywordsPage_ = nullptr;
     Dialogs& dialogs_;
     AppPaths paths_;
     SettingsStore& settings_;

@@ -88,8 +88,6 @@ bool TMainForm::LoadArticle(const ArticleRecord& article) {
     SetCaption(ToQt(article.title));
     ArticleChanged = false;
     ui->mSource->setPlainText(MemoToQt(engine_->DocumentHtml()));
-    ui->bnSaveToKeywordList->setEnabled(true);
-    ui->bnAddToThemeList->setEnabled(true);
     const QStringList formats = engine_->BlockFormats();
     if (formats.size() > 8) {
         const QSignalBlocker blocker(cboTextStyle);

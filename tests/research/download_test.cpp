@@ -11,6 +11,9 @@
 #include "loopback_server.h"
 #include "test_support.h"
 
+#include <atomic>
+#include <thread>
+
 namespace scribwell {
 namespace {
 
@@ -274,6 +277,31 @@ TEST(DownloadUrlToFile, FileThatCannotBeCreatedIsAFileError) {
         EXPECT_FALSE(result.written) << path;
         EXPECT_FALSE(result.fileError.empty()) << path;
     }
+}
+
+}  // namespace
+}  // namespace scribwell
+
+namespace scribwell {
+namespace {
+
+// A Cancel reaches a transfer that waits for a server that never answers.
+TEST(DownloadUrlToText, StopsWhenTheCancelFlagIsRaised) {
+    test::SilentServer server;
+    std::atomic<bool> cancel{false};
+    DownloadRequest request{"http://127.0.0.1:" + std::to_string(server.Port()) + "/", {}};
+    request.cancel = &cancel;
+    std::thread canceller([&cancel] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        cancel = true;
+    });
+    const auto started = std::chrono::steady_clock::now();
+    const DownloadResult result = DownloadUrlToText(request);
+    const auto waited = std::chrono::steady_clock::now() - started;
+    canceller.join();
+    EXPECT_FALSE(result.Ok());
+    // Not a timing test: without the Cancel the transfer would wait out its 60 s time-out.
+    EXPECT_LT(waited, std::chrono::seconds(30));
 }
 
 }  // namespace

@@ -190,6 +190,15 @@ TEST_F(SpiderRun, CancelStopsBetweenPages) {
     EXPECT_FALSE(files.contains("uniques.txt"));
 }
 
+// Pages done of pages planned: the planned number is the links taken, not "Base on Top".
+TEST_F(SpiderRun, CountsThePagesDoneOfThePagesPlanned) {
+    KeywordSpider spider(Options(), Folders());
+    std::vector<std::pair<int, int>> counts;
+    spider.SetCount([&counts](int done, int total) { counts.emplace_back(done, total); });
+    ASSERT_EQ(spider.Run().status, SpiderStatus::kFinished);
+    EXPECT_EQ(counts, (std::vector<std::pair<int, int>>{{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}}));
+}
+
 TEST_F(SpiderRun, KeepsTheLastPageAndTheCandidateLists) {
     SpiderOptions options = Options();
     options.SelectMode(true);

@@ -4,6 +4,7 @@
 
 #include "base/text_file.h"
 #include "store/settings_file.h"
+#include "ui/keywords_page.h"
 #include "ui/save_as_help.h"
 #include "ui/update_database.h"
 #include "ui_main_form.h"
@@ -27,7 +28,7 @@ TEST_F(ProgramTest, FirstStartInstallsFoldersDatabasesCountryFileAndAsksForTheTe
     EXPECT_TRUE(fs::exists(paths.app / "ignorelist.txt"));
     EXPECT_TRUE(fs::exists(paths.app / "styles.css"));
     EXPECT_EQ(ReadFileBytes(paths.CountryFile()), "www.google.com\r\n");
-    EXPECT_EQ(Main().Controls().cboCountries->currentText(), QStringLiteral("www.google.com"));
+    EXPECT_EQ(Main().Keywords().CountryIndex(), 0);
     EXPECT_TRUE(program->UpdateDatabase()->isVisible());
     EXPECT_EQ(program->UpdateDatabase()->windowTitle(), QStringLiteral("Update Article Templates Database"));
     EXPECT_EQ(Main().windowTitle(), QStringLiteral("Scribwell"));

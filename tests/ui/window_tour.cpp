@@ -9,6 +9,8 @@
 #include "ui/artwork.h"
 #include "ui/data_module.h"
 #include "ui/dialogs.h"
+#include "ui/ignore_list_window.h"
+#include "ui/keywords_page.h"
 #include "ui/main_form.h"
 #include "ui/save_as_help.h"
 #include "ui/update_database.h"
@@ -57,6 +59,16 @@ const char* const kSampleArticle =
     "<a href=\"https://example.org/alfama\" target=\"_blank\">Alfama</a> by tram 28.</p>"
     "<ul><li>Comfortable shoes</li><li>A bottle of water</li><li>A day ticket for the trams</li></ul>"
     "</body></html>";
+
+// Result files as a spider run over walking-tour pages leaves them.
+void WriteSampleResults(const std::filesystem::path& temp) {
+    const char* const words[] = {"lisbon", "tram", "alfama", "walk", "hills", "river", "coffee", "baixa", "castle", "view"};
+    std::ofstream uniques(temp / "uniques.txt", std::ios::binary);
+    for (int i = 0; i < 10; ++i) uniques << (40 - i * 3) << ",  " << words[i] << "\r\n";
+    std::ofstream(temp / "2word.txt", std::ios::binary) << "12,  walking tour\r\n9,  yellow trams\r\n4,  old town\r\n";
+    std::ofstream(temp / "3word.txt", std::ios::binary) << "5,  tram number 28\r\n";
+    std::ofstream(temp / "4word.txt", std::ios::binary);
+}
 
 // Milliseconds since this process started, from the kernel's record of the start time.
 double MillisecondsSinceProcessStart() {
@@ -163,9 +175,24 @@ int main(int argc, char** argv) {
     main.Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kResearcher);
     tour.Shot("09-researcher");
     main.Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kKeywords);
+    KeywordsPage& keywords = main.Keywords();
+    keywords.SetRootPhrase(QStringLiteral("lisbon walking tour"));
+    keywords.onFindInClicked(true);
     tour.Shot("10-keywords");
+    WriteSampleResults(AppPaths::ForFolder(AppFolder()).temp);
+    keywords.ShowResultFiles();
+    keywords.SetChecked(0, 1, true);
+    keywords.SetChecked(0, 3, true);
+    tour.Shot("11-keywords-results");
+    keywords.ShowResultsTab(4);
+    tour.Shot("12-keywords-report");
+    keywords.ShowSynonymsTab();
+    tour.Shot("13-keywords-synonyms");
+    program.IgnoreList()->show();
+    tour.Shot("14-ignore-list");
+    program.IgnoreList()->close();
     main.About1Click();
-    tour.Shot("11-about");
+    tour.Shot("15-about");
 
     std::printf("startup_ms %.0f\nmemory_with_article_kb %ld\n", startup, memory);
     main.ArticleChanged = false;

@@ -1,0 +1,160 @@
+#pragma once
+// The main window's Keywords page: the country box, the keyword spider with its options and
+// progress, the four result grids with their commands, the external reports, and the Google
+// Synonyms tab. The spider and the synonyms tool run through the job runner.
+
+#include "app_paths.h"
+#include "research/spider.h"
+#include "research/spider_report.h"
+#include "research/spider_results.h"
+#include "research/synonyms.h"
+#include "research/synonyms_list.h"
+#include "analysis/theme_lists.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QStackedWidget;
+class QTableView;
+
+namespace Ui {
+class KeywordsPage;
+}
+
+namespace scribwell {
+
+class Dialogs;
+class JobRunner;
+class ResultGridModel;
+class ThemeListSink;
+
+class KeywordsPage final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(KeywordsPage)
+
+public:
+    // Grid numbers as the commands take them: 0 theme words, 1 to 3 the 2-, 3- and 4-word phrases.
+    static constexpr int kGrids = 4;
+    static const QString kNoArticleMessage;
+
+    KeywordsPage(Dialogs& dialogs, JobRunner& jobs, ThemeListSink& themeLists, AppPaths paths,
+                 QWidget* parent = nullptr);
+    ~KeywordsPage() override;
+
+    // The result files of the temp folder into the grids, as a finished spider run ends: then the
+    // results tab and the spider counts.
+    void ShowResultFiles();
+
+    // What the page shows and holds.
+    const SpiderResults& Results() const { return results_; }
+    SpiderOptions Options() const;
+    ReportOptions ReportChoices() const;
+    ReportKind ReportForm() const;
+    int CountryIndex() const;
+    bool PhraseOptionsShown() const;
+    bool PageWordsShown() const;
+    bool GridShown(int grid) const;
+    QString ProgressText() const;
+    QString SpiderCounts() const { return spiderCounts_; }
+    bool SpiderRunning() const { return activeJob_ == Job::Spider; }
+    bool SynonymsRunning() const { return activeJob_ == Job::Synonyms; }
+    bool AddToThemeListEnabled() const;
+    bool SaveToKeywordListEnabled() const;
+    QStringList FoundList() const;
+    QStringList CompiledList() const;
+    QString SelectAllCaption() const;
+    QString SynonymsProgressText() const;
+
+    // What the writer types, ticks and highlights.
+    void SetRootPhrase(const QString& phrase);
+    void SetTopResults(int count);
+    void SetPhraseOption(int words, bool on);
+    void SetChecked(int grid, int row, bool checked);
+    void HighlightRows(int grid, int first, int last);
+    void EditPhrase(int grid, int row, const QString& text);
+    void SetReportChoices(const ReportOptions& options, ReportKind kind);
+    void SetSeedPhrase(const QString& phrase);
+    void SelectFound(const QList<int>& rows);
+    void SelectCompiled(const QList<int>& rows);
+    void ShowSpiderTab();
+    void ShowResultsTab(int tab);
+    void ShowSynonymsTab();
+
+public Q_SLOTS:
+    void onCountryChanged(int index);
+    void onFindInClicked(bool pageText);
+    void onGetThemeWordsClicked();
+    void onCancelClicked();
+    // Every add-one-entry command of a grid: double-click, its menu and "Add Currently Selected".
+    void onAddSelectedClicked(int grid);
+    void onInvertSelectionClicked(int grid);
+    void onSelectAllClicked(int grid, bool boxOn);
+    void onDeleteRowsPressed(int grid);
+    void onAddHighlightedToIgnoreListClicked();
+    void onAddCheckedToIgnoreListClicked();
+    void onCleanPhraseListsClicked();
+    void onAddToThemeListClicked();
+    void onChooseOutputFolderClicked();
+    void onCreateReportClicked();
+    void onGetSynonymsClicked();
+    void onSelectAllSynonymsClicked();
+    void onInvertSynonymsClicked();
+    void onDeleteFoundClicked();
+    void onAddToCompiledClicked();
+    void onDeleteCompiledClicked();
+    void onSaveToKeywordListClicked();
+
+Q_SIGNALS:
+    // "Spider | 1: a | 2: b | 3: c | 4: d |", for the status bar.
+    void SpiderCountsChanged(const QString& text);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    enum class Job { None, Spider, Synonyms };
+
+    void SetupCountries();
+    void SetupSpiderTab();
+    void SetupGrids();
+    void SetupGrid(int grid);
+    void SetupReportTab();
+    void SetupSynonymsTab();
+    void ConnectJobs();
+    void OnJobProgress(const QString& text);
+    void OnJobCount(int done, int total);
+    void OnBusyChanged(bool busy);
+    void OnSpiderFinished();
+    void OnSynonymsFinished();
+    void RefreshArticleCommands();
+    void ReloadGrids();
+    void ShowSpiderCounts();
+    bool AddToThemeLists(const std::function<void(ThemeLists&)>& add);
+    std::pair<int, int> HighlightedRange(int grid) const;
+    void ReadFoundSelection();
+    void ReadCompiledSelection();
+    void ShowSynonymLists();
+    std::filesystem::path IgnoreListFile() const;
+
+    std::unique_ptr<Ui::KeywordsPage> ui;
+    Dialogs& dialogs_;
+    JobRunner& jobs_;
+    ThemeListSink& themeLists_;
+    AppPaths paths_;
+    SpiderResults results_;
+    std::array<ResultGridModel*, kGrids> models_{};
+    std::array<QTableView*, kGrids> views_{};
+    std::array<QStackedWidget*, kGrids> stacks_{};
+    QString spiderCounts_;
+    Job activeJob_ = Job::None;
+    std::unique_ptr<KeywordSpider> spider_;
+    SpiderOutcome spiderOutcome_;
+    SynonymsSearch synonymsSearch_;
+    SynonymsResult synonymsResult_;
+    SynonymsTab synonyms_;
+};
+
+}  // namespace scribwell

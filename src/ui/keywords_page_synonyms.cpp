@@ -1,0 +1,160 @@
+// The Keywords page: the Google Synonyms tab.
+#include "keywords_page.h"
+
+#include "ui_keywords_page.h"
+
+#include "dialogs.h"
+#include "job_runner.h"
+#include "qt_text.h"
+#include "theme_list_sink.h"
+#include "base/stringlib.h"
+#include "research/search_query.h"
+
+#include <QPointer>
+
+namespace scribwell {
+namespace {
+
+const auto kSynonymsDisclaimer = QStringLiteral(
+    "DISCLAIMER: This feature queries Google ONCE every time you click the \"Spider\" button.  Google does not "
+    "like \n"
+    "automated queries of any kind, and has  been known to place temporary blocks on IP addresses that send \n"
+    "repeated  automated queries to the engine.  These blocks are easily removed, however, Scribwell does not \n"
+    "send repeated queries to Google, it just requests the results page ONCE when you press the spider button.  \n"
+    "I have never experienced a block of this nature using the spider feature in Scribwell (or Torvic Pro), but "
+    "this \n"
+    "feature is used at your own risk.");
+
+const auto kSynonymsCancelled = QStringLiteral("Cancelled.");
+
+QStringList ToQtList(const std::vector<std::string>& items) {
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(items.size()));
+    for (const auto& item : items) list << ToQt(item);
+    return list;
+}
+
+void ShowList(QListWidget* view, const SelectableList& list) {
+    view->clear();
+    view->addItems(ToQtList(list.items));
+    for (std::size_t i = 0; i < list.items.size(); ++i) view->item(static_cast<int>(i))->setSelected(list.selected[i]);
+}
+
+void ReadSelection(const QListWidget* view, SelectableList& list) {
+    for (std::size_t i = 0; i < list.items.size(); ++i) list.selected[i] = view->item(static_cast<int>(i))->isSelected();
+}
+
+void Select(QListWidget* view, const QList<int>& rows) {
+    view->clearSelection();
+    for (int row : rows) view->item(row)->setSelected(true);
+}
+
+}  // namespace
+
+void KeywordsPage::SetupSynonymsTab() {
+    ui->Memo1->setPlainText(kSynonymsDisclaimer);
+    ui->bnCancelSynonyms->setEnabled(false);
+    ui->bnSelectAll->setText(ToQt(synonyms_.selectAllCaption));
+    connect(ui->bnGetThemes, &QPushButton::clicked, this, &KeywordsPage::onGetSynonymsClicked);
+    connect(ui->edSeedPhrase, &QLineEdit::returnPressed, this, &KeywordsPage::onGetSynonymsClicked);
+    connect(ui->bnCancelSynonyms, &QPushButton::clicked, this, &KeywordsPage::onCancelClicked);
+    connect(ui->bnSelectAll, &QPushButton::clicked, this, &KeywordsPage::onSelectAllSynonymsClicked);
+    connect(ui->bnInvertselection, &QPushButton::clicked, this, &KeywordsPage::onInvertSynonymsClicked);
+    connect(ui->JvSpeedButton4, &QPushButton::clicked, this, &KeywordsPage::onDeleteFoundClicked);
+    connect(ui->JvSpeedButton1, &QPushButton::clicked, this, &KeywordsPage::onAddToCompiledClicked);
+    connect(ui->JvSpeedButton7, &QPushButton::clicked, this, &KeywordsPage::onDeleteCompiledClicked);
+    connect(ui->bnSaveToKeywordList, &QPushButton::clicked, this, &KeywordsPage::onSaveToKeywordListClicked);
+}
+
+QStringList KeywordsPage::FoundList() const { return ToQtList(synonyms_.found.items); }
+QStringList KeywordsPage::CompiledList() const { return ToQtList(synonyms_.compiled.items); }
+QString KeywordsPage::SelectAllCaption() const { return ui->bnSelectAll->text(); }
+QString KeywordsPage::SynonymsProgressText() const { return ui->Label10->text(); }
+bool KeywordsPage::SaveToKeywordListEnabled() const { return ui->bnSaveToKeywordList->isEnabled(); }
+void KeywordsPage::SetSeedPhrase(const QString& phrase) { ui->edSeedPhrase->setText(phrase); }
+void KeywordsPage::SelectFound(const QList<int>& rows) { Select(ui->Memo5, rows); }
+void KeywordsPage::SelectCompiled(const QList<int>& rows) { Select(ui->Memo6, rows); }
+void KeywordsPage::ShowSynonymsTab() { ui->opKeywordTabs->setCurrentIndex(1); }
+
+void KeywordsPage::onGetSynonymsClicked() {
+    if (jobs_.Busy()) return;
+    SynonymsRequest request;
+    request.seedPhrase = ToCore(ui->edSeedPhrase->text());
+    if (Trim(request.seedPhrase).empty()) {
+        dialogs_.ShowMessage(ToQt(kNoSeedPhrase));
+        return;
+    }
+    request.searchHost = GetSearchHost(paths_.app);
+    request.resultsFile = paths_.app / "results.txt";
+    synonymsSearch_.SetProgress(jobs_.ProgressSink());
+    activeJob_ = Job::Synonyms;
+    jobs_.Run(
+        &synonymsSearch_, [this, request] { synonymsResult_ = synonymsSearch_.Run(request); },
+        [page = QPointer<KeywordsPage>(this)] {
+            if (page) page->OnSynonymsFinished();
+        });
+}
+
+void KeywordsPage::OnSynonymsFinished() {
+    activeJob_ = Job::None;
+    if (!synonymsResult_.error.empty()) {
+        dialogs_.ShowMessage(ToQt(synonymsResult_.error));
+        return;
+    }
+    if (synonymsResult_.cancelled) {
+        ui->Label10->setText(kSynonymsCancelled);
+        return;
+    }
+    if (synonymsResult_.downloadFailed) dialogs_.ShowMessage(ToQt(kSynonymDownloadFailed));
+    synonyms_.found.Assign(synonymsResult_.found);
+    ShowSynonymLists();
+    ui->Label10->setText(QStringLiteral("Ready"));
+}
+
+void KeywordsPage::ReadFoundSelection() { ReadSelection(ui->Memo5, synonyms_.found); }
+void KeywordsPage::ReadCompiledSelection() { ReadSelection(ui->Memo6, synonyms_.compiled); }
+
+void KeywordsPage::ShowSynonymLists() {
+    ShowList(ui->Memo5, synonyms_.found);
+    ShowList(ui->Memo6, synonyms_.compiled);
+    ui->bnSelectAll->setText(ToQt(synonyms_.selectAllCaption));
+}
+
+void KeywordsPage::onSelectAllSynonymsClicked() {
+    ReadFoundSelection();
+    synonyms_.SelectAllClick();
+    ShowSynonymLists();
+}
+
+void KeywordsPage::onInvertSynonymsClicked() {
+    ReadFoundSelection();
+    synonyms_.found.InvertSelection();
+    ShowSynonymLists();
+}
+
+void KeywordsPage::onDeleteFoundClicked() {
+    ReadFoundSelection();
+    synonyms_.found.DeleteSelected();
+    ShowSynonymLists();
+}
+
+void KeywordsPage::onAddToCompiledClicked() {
+    ReadFoundSelection();
+    ReadCompiledSelection();
+    synonyms_.AddSelectedToCompiled();
+    ShowSynonymLists();
+}
+
+void KeywordsPage::onDeleteCompiledClicked() {
+    ReadCompiledSelection();
+    synonyms_.compiled.DeleteSelected();
+    ShowSynonymLists();
+}
+
+void KeywordsPage::onSaveToKeywordListClicked() {
+    const std::vector<std::string> compiled = synonyms_.compiled.items;
+    if (AddToThemeLists([&compiled](ThemeLists& lists) { SaveToKeywordLists(compiled, lists.words, lists.phrases); }))
+        dialogs_.ShowMessage(ToQt(kSynonymsSavedMessage));
+}
+
+}  // namespace scribwell

@@ -81,8 +81,8 @@ bool DesktopProgram::Finish() {
     updateDatabase_.reset();
     release(saveAsHelp_);
     release(articleManager_);
+    if (mainForm_) mainForm_->SetLinks({});  // the Notes page goes with the data it shows
     data_.reset();
-    if (mainForm_) mainForm_->SetLinks({});
     release(mainForm_);
     return settings_->Write();
 }

@@ -3,6 +3,7 @@
 
 #include "ui_main_form.h"
 
+#include "notes_page.h"
 #include "article_manager.h"
 #include "data_module.h"
 #include "dialogs.h"
@@ -53,7 +54,6 @@ void TMainForm::FormCreate() {
     ui->AdvOfficePager1->setCurrentIndex(kHome);
     CreateCountryFile();
     ui->AdvOfficePager1->setCurrentIndex(kHome);
-    ui->tbTodo->hide();
     ShowEditorPages(false);
 }
 
@@ -92,6 +92,17 @@ void TMainForm::SetupMenus() {
     // Their windows come with the spell checker, Setup, backup and ignore-list commands.
     for (QAction* action : {ui->SpellChecker1, ui->ThemeReportSoftwareSettings1, ui->BackupRepair1, ui->IgnoreList1})
         action->setEnabled(false);
+}
+
+void TMainForm::SetLinks(const MainFormLinks& links) {
+    links_ = links;
+    if (links.data == nullptr) {
+        delete notesPage_;
+        notesPage_ = nullptr;
+    } else if (notesPage_ == nullptr) {
+        notesPage_ = new NotesPage(dialogs_, *links.data, settings_, ui->opNotes);
+        ui->notesLayout->addWidget(notesPage_);
+    }
 }
 
 void TMainForm::ShowEditorPages(bool shown) {

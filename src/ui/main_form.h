@@ -32,6 +32,7 @@ namespace scribwell {
 class Dialogs;
 class SettingsStore;
 class TDataModule1;
+class NotesPage;
 class TfrmLoadNewProject;
 class TfrmSaveAsHelp;
 class TfrmSplashScreen;
@@ -68,7 +69,9 @@ public:
               QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    void SetLinks(const MainFormLinks& links) { links_ = links; }
+    // The Notes page is made with the data module and goes before it.
+    void SetLinks(const MainFormLinks& links);
+    NotesPage* Notes() const { return notesPage_; }
     Ui::TMainForm& Controls() { return *ui; }
     EditorEngine& wysiwyg() { return *engine_; }
     QStatusBar* sbar() const;
@@ -182,6 +185,7 @@ private:
     SettingsStore& settings_;
     MainFormLinks links_;
     EditorEngine* engine_ = nullptr;
+    NotesPage* notesPage_ = nullptr;
     QTimer Timer3;
     QMenu* popWYSIWYG = nullptr;
     QComboBox* cboTextStyle = nullptr;

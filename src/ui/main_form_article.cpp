@@ -1,6 +1,7 @@
 // The open article: loading it from its row, saving it back, Save As and clearing the editor.
 // Every part passes through the transfer files temp.html and temp.txt in the temp folder.
 #include "main_form.h"
+#include "notes_page.h"
 
 #include "ui_main_form.h"
 
@@ -79,6 +80,7 @@ bool TMainForm::LoadArticle(const ArticleRecord& article) {
     LetEventsRun();
 
     ShowEditorPages(true);
+    if (notesPage_ != nullptr) notesPage_->ReloadTodoList();
     ui->AdvOfficePager1->setCurrentIndex(kEditor);
     ui->opEditorTabs->show();
     open_ = ArticleRecord{article.row, article.project, article.title, {}};

@@ -16,6 +16,8 @@ class TDataModule1;
 class TfrmLoadNewProject;
 class TfrmSaveAsHelp;
 class TfrmUpdateDatabase;
+class AddModuleWindow;
+class ArticleTemplatesWindow;
 
 class DesktopProgram final {
 public:
@@ -34,6 +36,8 @@ public:
     TfrmLoadNewProject* ArticleManager() const { return articleManager_.get(); }
     TfrmSaveAsHelp* SaveAsHelp() const { return saveAsHelp_.get(); }
     TfrmUpdateDatabase* UpdateDatabase() const { return updateDatabase_.get(); }
+    ArticleTemplatesWindow* ArticleTemplates() const { return articleTemplates_.get(); }
+    AddModuleWindow* AddModule() const { return addModule_.get(); }
     SettingsStore* Settings() const { return settings_.get(); }
 
 private:
@@ -48,6 +52,8 @@ private:
     std::unique_ptr<TDataModule1> data_;
     std::unique_ptr<TfrmLoadNewProject> articleManager_;
     std::unique_ptr<TfrmSaveAsHelp> saveAsHelp_;
+    std::unique_ptr<AddModuleWindow> addModule_;
+    std::unique_ptr<ArticleTemplatesWindow> articleTemplates_;
     std::unique_ptr<TfrmUpdateDatabase> updateDatabase_;
     bool finished_ = false;
 };

@@ -3,6 +3,7 @@
 
 #include "ui_main_form.h"
 
+#include "article_templates.h"
 #include "notes_page.h"
 #include "article_manager.h"
 #include "data_module.h"
@@ -103,6 +104,12 @@ void TMainForm::SetLinks(const MainFormLinks& links) {
         notesPage_ = new NotesPage(dialogs_, *links.data, settings_, ui->opNotes);
         ui->notesLayout->addWidget(notesPage_);
     }
+}
+
+void TMainForm::AdvGlowButton16Click() {
+    if (links_.articleTemplates == nullptr) return;
+    links_.articleTemplates->show();
+    links_.articleTemplates->raise();
 }
 
 void TMainForm::ShowEditorPages(bool shown) {

@@ -32,6 +32,7 @@ namespace scribwell {
 class Dialogs;
 class SettingsStore;
 class TDataModule1;
+class ArticleTemplatesWindow;
 class NotesPage;
 class TfrmLoadNewProject;
 class TfrmSaveAsHelp;
@@ -54,6 +55,7 @@ struct MainFormLinks {
     TfrmLoadNewProject* articleManager = nullptr;
     TfrmSaveAsHelp* saveAsHelp = nullptr;
     TfrmUpdateDatabase* updateDatabase = nullptr;
+    ArticleTemplatesWindow* articleTemplates = nullptr;
 };
 
 class TMainForm final : public QMainWindow {
@@ -94,6 +96,9 @@ public:
     bool SaveArticle();
     void bnSaveAsClick();
     void ClearWYSIWYGEditor1Click();
+    // Replaces the article with this HTML through the source view and temp.html (a skeleton article).
+    bool ReplaceSourceWith(const QString& html);
+    void AdvGlowButton16Click();  // "Article Templates"
     void OpenFilefromHardDisk1Click();
     void OpenfromURL1Click();
     void AdvPanel5AnchorClick(const QString& link);

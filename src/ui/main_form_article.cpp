@@ -192,4 +192,15 @@ void TMainForm::ClearWYSIWYGEditor1Click() {
     engine_->LoadFromFile(paths_.TransferHtml());
 }
 
+bool TMainForm::ReplaceSourceWith(const QString& html) {
+    ui->mSource->clear();
+    ui->mSource->setPlainText(QString(html).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    if (!WriteTextFile(paths_.TransferHtml(), MemoText(ui->mSource->toPlainText())))
+        return Fail(CannotWrite(paths_.TransferHtml()));
+    engine_->LoadFromFile(paths_.TransferHtml());
+    SourceChanged = false;
+    ArticleChanged = true;  // the skeleton is now the article: closing asks to save it
+    return true;
+}
+
 }  // namespace scribwell

@@ -153,6 +153,7 @@ void TMainForm::SetupToolbar() {
         {"bnLink", "Insert/Edit Link", "insert-link", "Ln", nullptr, false, true},
         {"AdvGlowButton3", "Find", "edit-find", "F", nullptr, false, true},
         {"AdvGlowButton23", "Show formatting", "", "\u00b6", &TMainForm::AdvGlowButton23Click},
+        {"AdvGlowButton16", "Use Article Template", "document-new-from-template", "T", &TMainForm::AdvGlowButton16Click},
         {"SpeedButton12", "", "", "", &TMainForm::SpeedButton12Click},
     };
     ui->Panel3->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);

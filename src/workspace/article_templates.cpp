@@ -55,6 +55,12 @@ Status BuildSkeletonArticle(Table& templateModules, std::string& skeleton) {
     return Status::Ok();
 }
 
+Status TemplateTablesReady(const Table& articleTemplate, const Table& templateModules) {
+    std::vector<FieldValue> values;
+    SCRIBWELL_TRY(articleTemplate.ColumnValues("RECID", values));
+    return templateModules.ColumnValues("order", values);
+}
+
 Status CreateTemplate(Table& articleTemplate, std::string_view nameUtf8) {
     SCRIBWELL_TRY(articleTemplate.Insert());
     Status stored = articleTemplate.SetText("TemplateName", nameUtf8);

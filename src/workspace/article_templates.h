@@ -32,7 +32,10 @@ Status ReadTemplateModules(Table& templateModules, std::vector<TemplateModule>& 
 // The skeleton article of the current template: its lines, each followed by CR LF.
 Status BuildSkeletonArticle(Table& templateModules, std::string& skeleton);
 
-// The name offered and the rule for a new template's name.
+// The store's error while the template tables are closed (the one-time update not done); reads only.
+Status TemplateTablesReady(const Table& articleTemplate, const Table& templateModules);
+
+// The name offered for a new template.
 inline constexpr std::string_view kNewTemplateDefault = "template";
 // Adds a template and makes it current (with no modules).
 Status CreateTemplate(Table& articleTemplate, std::string_view nameUtf8);

@@ -32,8 +32,7 @@ bool AddModuleWindow::EditNewModule() {
     return exec() == QDialog::Accepted;
 }
 
-void AddModuleWindow::Fill(int order, const QString& text, const QString& type) {
-    ui->edOrder->setValue(order);
+void AddModuleWindow::Fill(const QString& text, const QString& type) {
     ui->mText->setPlainText(text);
     ui->cboType->setEditText(type);
 }

@@ -30,8 +30,8 @@ public:
 
     void JvSpeedButton1Click();  // "Accept"
     void JvSpeedButton2Click();  // "Cancel"
-    // The fields as a writer fills them in.
-    void Fill(int order, const QString& text, const QString& type);
+    // The text and type as a writer fills them in.
+    void Fill(const QString& text, const QString& type);
     void reject() override;
 
 private:

@@ -129,6 +129,8 @@ NotesPage::NotesPage(Dialogs& dialogs, TDataModule1& dataModule, SettingsStore& 
 }
 
 NotesPage::~NotesPage() {
+    // The size is kept whether or not the page was on screen since it was last taken.
+    settings_.Take(this);
     settings_.Release(this);
     notes_.RemoveListener(notesListener_);
 }

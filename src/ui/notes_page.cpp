@@ -233,10 +233,10 @@ bool NotesPage::Report(const Status& status) {
 // --- Notes ---------------------------------------------------------------------------------------
 
 void NotesPage::OnNotesEvent(TableEvent event) {
-    if (event != TableEvent::StateChanged) {
-        ShowNotes();
-        if (notes_.State() != TableState::Insert && notes_.RowId() != loadedNote_) LoadNote();
-    }
+    if (event != TableEvent::StateChanged) ShowNotes();
+    // The current row's values are read once the cursor has arrived (a change of rows is told first).
+    const bool arrived = event == TableEvent::Moved || event == TableEvent::Opened || event == TableEvent::Closed;
+    if (arrived && notes_.State() != TableState::Insert && notes_.RowId() != loadedNote_) LoadNote();
     ShowNavigatorState();
 }
 

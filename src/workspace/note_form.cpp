@@ -16,6 +16,9 @@ constexpr std::string_view kNotesField = "NOTES";
 
 // Paragraphs without the rich-text control's default spacing, so a line reads as one line.
 constexpr std::string_view kParagraph = "<p style=\"margin-top:0px; margin-bottom:0px;\">";
+// An empty line as the rich-text control writes one: the break only holds the line open.
+constexpr std::string_view kEmptyParagraph =
+    "<p style=\"-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px;\"><br /></p>\n";
 
 std::string LowerTagName(std::string_view tag) {
     std::size_t start = tag.starts_with('/') ? 1 : 0;
@@ -93,7 +96,6 @@ private:
         if (name == "br") {
             if (!inBlock_) StartBlock();
             line_ += '\n';
-            trailingBreak_ = true;
         } else if (name.starts_with('/') && IsBlock(name.substr(1))) {
             EndBlock();
         } else if (IsBlock(name) && !(inBlock_ && line_.empty())) {  // <li><p> is one line
@@ -122,7 +124,6 @@ private:
         }
         if (!inBlock_) StartBlock();
         AppendEntity(line_, html_.substr(at + 1, end - at - 1));
-        trailingBreak_ = false;
         return end + 1;
     }
 
@@ -132,18 +133,16 @@ private:
         if (!inBlock_) StartBlock();
         if (c == '\r') return;
         line_ += c;
-        trailingBreak_ = false;
     }
 
     void StartBlock() {
         inBlock_ = true;
         line_.clear();
-        trailingBreak_ = false;
     }
 
     void EndBlock() {
         if (!inBlock_) return;
-        if (trailingBreak_) line_.pop_back();  // the last <br> of a block ends the line it is on
+        if (line_ == "\n") line_.clear();  // an empty paragraph: its one <br> only holds it open
         std::size_t start = 0;
         for (std::size_t pos; (pos = line_.find('\n', start)) != std::string::npos; start = pos + 1)
             lines_.push_back(line_.substr(start, pos - start));
@@ -155,7 +154,6 @@ private:
     std::vector<std::string> lines_;
     std::string line_;
     bool inBlock_ = false;
-    bool trailingBreak_ = false;
 };
 
 }  // namespace
@@ -168,7 +166,7 @@ std::string PlainTextNoteHtml(std::string_view cp1252Text) {
     while (true) {
         const std::size_t end = text.find("\r\n", start);
         const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        html += std::string(kParagraph) + (line.empty() ? "<br />" : Cp1252ToUtf8(EscapeHtml(line))) + "</p>\n";
+        html += line.empty() ? std::string(kEmptyParagraph) : std::string(kParagraph) + Cp1252ToUtf8(EscapeHtml(line)) + "</p>\n";
         if (end == std::string::npos) break;
         start = end + 2;
     }

@@ -7,7 +7,8 @@
 //           kept, so the rich-text control reads it back as exactly that text.
 //
 // A note's plain text is the text of that HTML: one line per paragraph or list item, a line break for
-// every <br> but the last one of a paragraph, entities decoded, markup and the document head dropped.
+// every <br> (the one <br> of an empty paragraph only holds it open), entities decoded, markup and the
+// document head dropped.
 
 #include "store/table.h"
 

@@ -95,6 +95,25 @@ TEST_F(NotesTest, NewNotesFollowTheProjectAndTheTitleRules) {
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('|')).toStdString();
 }
 
+// A plain text stored as a note reads back in the editor as exactly that text, and the plain text of
+// what the editor stores is the text the writer sees.
+TEST_F(NotesTest, StoredFormReadsBackThroughTheEditor) {
+    Start(Engine::Fake);
+    OpenProject(QStringLiteral("Form"));
+    const char* texts[] = {"two  spaces\tand a tab ", "a & b <i>c</i>\r\n\r\nlast line\r\n", "caf\xE9 \x80", ""};
+    for (const char* text : texts) {
+        ASSERT_TRUE(AddTextNote(Data().Notes, "pad", text).ok());
+        EXPECT_EQ(Page().NoteText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")),
+                  QString::fromStdString(Cp1252ToUtf8(text)));
+        Page().SelectInNote(0, 0);
+        Page().bnNotesBoldClick();
+        Page().TypeInNote(QStringLiteral("\u00e9t\u00e9\nnew"));
+        Page().onStoreNoteClicked();
+        const QString shown = Page().NoteText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        EXPECT_EQ(QString::fromStdString(Cp1252ToUtf8(NotePlainText(NoteHtml(Data().Notes)))), shown);
+    }
+}
+
 TEST_F(NotesTest, StyleTogglesFollowTheSelection) {
     Start(Engine::Fake);
     OpenProject(QStringLiteral("Styles"));

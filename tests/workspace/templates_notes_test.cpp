@@ -45,6 +45,7 @@ TEST(NoteForm, PlainTextOfRichTextHtml) {
          "one\r\ntwo"},
         {"<p>a <span style=\"font-weight:700;\">bold</span> word</p>", "a bold word"},
         {"<p>line<br />break</p>", "line\r\nbreak"},
+        {"<p>end<br /></p><p>x</p>", "end\r\n\r\nx"},  // a break at the end of a line is a line of its own
         {"<p style=\"-qt-paragraph-type:empty;\"><br /></p><p>x</p>", "\r\nx"},  // an empty paragraph
         {"<ul><li><p>item one</p></li><li>item two</li></ul>", "item one\r\nitem two"},
         {"<p>&#8364; &#x41; &nbsp;&unknown; &</p>", "\x80 A \xA0&unknown; &"},

@@ -2,7 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <memory>
 
-#include "app/app_folder.h"
+#include "store/app_folder.h"
 #include "cli/cli_support.h"
 #include "store/field_value.h"
 #include "store/schema.h"

@@ -1,6 +1,6 @@
 #include "workspace/article_templates.h"
 
-#include "analysis/stringlib/codepage.h"
+#include "base/codepage.h"
 #include "workspace/article_form.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "workspace/note_form.h"
 
-#include "analysis/stringlib/codepage.h"
-#include "analysis/stringlib/html_escape.h"
+#include "base/codepage.h"
+#include "base/html_escape.h"
 #include "workspace/article_form.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // The Notes page (notes and the to-do list) and the Article Templates windows, driven as a writer does.
 #include "program_fixture.h"
 
-#include "analysis/stringlib/codepage.h"
-#include "analysis/stringlib/text_file.h"
+#include "base/codepage.h"
+#include "base/text_file.h"
 #include "store/field_value.h"
 #include "store/database.h"
 #include "ui/add_module.h"

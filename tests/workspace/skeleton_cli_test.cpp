@@ -1,7 +1,7 @@
 // scribwell-cli skeleton against a template database written by the store.
 #include "workspace/article_templates.h"
 
-#include "analysis/stringlib/text_file.h"
+#include "base/text_file.h"
 #include "store/schema.h"
 #include "../support/temp_folder.h"
 

@@ -1,7 +1,7 @@
 #include "workspace/article_form.h"
 #include "workspace/todo_rules.h"
 
-#include "analysis/stringlib/text_file.h"
+#include "base/text_file.h"
 #include "store/data_module.h"
 #include "../support/temp_folder.h"
 

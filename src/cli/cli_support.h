@@ -47,5 +47,6 @@ void AddHtmlCommands(CLI::App& app);
 void AddAnalysisCommands(CLI::App& app);
 void AddResearchCommands(CLI::App& app);
 void AddCompetitorCommands(CLI::App& app);
+void AddWorkspaceCommands(CLI::App& app);
 
 }  // namespace scribwell::cli

@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     scribwell::cli::AddAnalysisCommands(app);
     scribwell::cli::AddResearchCommands(app);
     scribwell::cli::AddCompetitorCommands(app);
+    scribwell::cli::AddWorkspaceCommands(app);
 
     try {
         app.parse(argc, argv);

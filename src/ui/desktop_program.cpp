@@ -2,7 +2,9 @@
 
 #include "research/ignore_list.h"
 #include "store/schema.h"
+#include "ui/add_module.h"
 #include "ui/article_manager.h"
+#include "ui/article_templates.h"
 #include "ui/data_module.h"
 #include "ui/dialogs.h"
 #include "ui/ignore_list_window.h"
@@ -61,15 +63,19 @@ void DesktopProgram::CreateWindows() {
     // TODO(tables, keywords): TfrmTableProperties and TfrmEnterKeywords come here.
     data_ = std::make_unique<TDataModule1>(dialogs_, paths_);
     articleManager_ = std::make_unique<TfrmLoadNewProject>(dialogs_, *data_, *mainForm_, *settings_);
-    // TODO(reports, templates): TfrmReportBrowser and TfrmArticleTemplates come here.
+    // TODO(reports): TfrmReportBrowser comes here.
+    // The Add Module window is shown by the templates window; it is made first so that one can hold it.
+    addModule_ = std::make_unique<AddModuleWindow>(dialogs_, data_->TemplateModules, *settings_);
+    articleTemplates_ =
+        std::make_unique<ArticleTemplatesWindow>(dialogs_, *data_, *mainForm_, *addModule_, *settings_);
     saveAsHelp_ = std::make_unique<TfrmSaveAsHelp>(*settings_);
-    // TODO: TfrmAddModule, TfrmAutodelete, TfrmMissingThemeWords, TfrmSetup, TfrmThemeChecker and
+    // TODO: TfrmAutodelete, TfrmMissingThemeWords, TfrmSetup, TfrmThemeChecker and
     // TfrmDatabaseOptions come here as their windows are built.
     ignoreList_ = std::make_unique<IgnoreListWindow>(dialogs_, *settings_, paths_.app / kIgnoreListFileName);
     updateDatabase_ = std::make_unique<TfrmUpdateDatabase>(dialogs_, *data_, mainForm_.get());
     articleManager_->SetSaveAsHelp(saveAsHelp_.get());
-    mainForm_->SetLinks(
-        {data_.get(), articleManager_.get(), saveAsHelp_.get(), updateDatabase_.get(), ignoreList_.get()});
+    mainForm_->SetLinks({data_.get(), articleManager_.get(), saveAsHelp_.get(), updateDatabase_.get(),
+                         ignoreList_.get(), articleTemplates_.get()});
 }
 
 bool DesktopProgram::Finish() {
@@ -84,9 +90,11 @@ bool DesktopProgram::Finish() {
     updateDatabase_.reset();
     release(ignoreList_);
     release(saveAsHelp_);
+    release(articleTemplates_);
+    release(addModule_);
     release(articleManager_);
+    if (mainForm_) mainForm_->SetLinks({});  // the Notes page goes with the data it shows
     data_.reset();
-    if (mainForm_) mainForm_->SetLinks({});
     release(mainForm_);
     return settings_->Write();
 }

@@ -17,6 +17,8 @@ class TDataModule1;
 class TfrmLoadNewProject;
 class TfrmSaveAsHelp;
 class TfrmUpdateDatabase;
+class AddModuleWindow;
+class ArticleTemplatesWindow;
 
 class DesktopProgram final {
 public:
@@ -36,6 +38,8 @@ public:
     TfrmSaveAsHelp* SaveAsHelp() const { return saveAsHelp_.get(); }
     TfrmUpdateDatabase* UpdateDatabase() const { return updateDatabase_.get(); }
     IgnoreListWindow* IgnoreList() const { return ignoreList_.get(); }
+    ArticleTemplatesWindow* ArticleTemplates() const { return articleTemplates_.get(); }
+    AddModuleWindow* AddModule() const { return addModule_.get(); }
     SettingsStore* Settings() const { return settings_.get(); }
 
 private:
@@ -51,6 +55,8 @@ private:
     std::unique_ptr<TfrmLoadNewProject> articleManager_;
     std::unique_ptr<TfrmSaveAsHelp> saveAsHelp_;
     std::unique_ptr<IgnoreListWindow> ignoreList_;
+    std::unique_ptr<AddModuleWindow> addModule_;
+    std::unique_ptr<ArticleTemplatesWindow> articleTemplates_;
     std::unique_ptr<TfrmUpdateDatabase> updateDatabase_;
     bool finished_ = false;
 };

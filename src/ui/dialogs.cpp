@@ -43,7 +43,13 @@ std::optional<QString> QtDialogs::OpenFileName(const QString& filter, const QStr
 }
 
 std::optional<QString> QtDialogs::SaveFileName(const QString& filter, const QString& defaultSuffix) {
+    return SaveFileNameFor(filter, defaultSuffix, QString());
+}
+
+std::optional<QString> QtDialogs::SaveFileNameFor(const QString& filter, const QString& defaultSuffix,
+                                                  const QString& fileName) {
     QFileDialog dialog(Owner(), QString(), QString(), filter);
+    if (!fileName.isEmpty()) dialog.selectFile(fileName);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

@@ -27,6 +27,11 @@ public:
     // filter in Qt form ("Text Files (*.TXT);;HTML Files (*.htm *.html)"); nothing when cancelled.
     virtual std::optional<QString> OpenFileName(const QString& filter, const QString& defaultSuffix) = 0;
     virtual std::optional<QString> SaveFileName(const QString& filter, const QString& defaultSuffix) = 0;
+    // A save dialog that offers a file name; where not provided, the plain save dialog.
+    virtual std::optional<QString> SaveFileNameFor(const QString& filter, const QString& defaultSuffix,
+                                                   const QString& /*fileName*/) {
+        return SaveFileName(filter, defaultSuffix);
+    }
     virtual std::optional<QString> FolderName(const QString& start) = 0;
     virtual std::optional<QColor> Colour(const QColor& initial) = 0;
 };
@@ -39,6 +44,8 @@ public:
     QString InputBox(const QString& title, const QString& prompt, const QString& answer) override;
     std::optional<QString> OpenFileName(const QString& filter, const QString& defaultSuffix) override;
     std::optional<QString> SaveFileName(const QString& filter, const QString& defaultSuffix) override;
+    std::optional<QString> SaveFileNameFor(const QString& filter, const QString& defaultSuffix,
+                                           const QString& fileName) override;
     std::optional<QString> FolderName(const QString& start) override;
     std::optional<QColor> Colour(const QColor& initial) override;
 };

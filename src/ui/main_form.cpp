@@ -3,6 +3,8 @@
 
 #include "ui_main_form.h"
 
+#include "article_templates.h"
+#include "notes_page.h"
 #include "article_manager.h"
 #include "data_module.h"
 #include "dialogs.h"
@@ -53,7 +55,6 @@ TMainForm::~TMainForm() = default;
 // Steps that belong to the main window's creation; the settings file was read by start-up (M1).
 void TMainForm::FormCreate() {
     ui->AdvOfficePager1->setCurrentIndex(kHome);
-    ui->tbTodo->hide();
     ShowEditorPages(false);
 }
 
@@ -84,6 +85,23 @@ void TMainForm::SetupMenus() {
     // Their windows come with the spell checker, Setup and backup commands.
     for (QAction* action : {ui->SpellChecker1, ui->ThemeReportSoftwareSettings1, ui->BackupRepair1})
         action->setEnabled(false);
+}
+
+void TMainForm::SetLinks(const MainFormLinks& links) {
+    links_ = links;
+    if (links.data == nullptr) {
+        delete notesPage_;
+        notesPage_ = nullptr;
+    } else if (notesPage_ == nullptr) {
+        notesPage_ = new NotesPage(dialogs_, *links.data, settings_, ui->opNotes);
+        ui->notesLayout->addWidget(notesPage_);
+    }
+}
+
+void TMainForm::AdvGlowButton16Click() {
+    if (links_.articleTemplates == nullptr) return;
+    links_.articleTemplates->show();
+    links_.articleTemplates->raise();
 }
 
 void TMainForm::ShowEditorPages(bool shown) {

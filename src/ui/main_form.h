@@ -36,6 +36,8 @@ class KeywordsPage;
 class SettingsStore;
 class ThemeListSink;
 class TDataModule1;
+class ArticleTemplatesWindow;
+class NotesPage;
 class TfrmLoadNewProject;
 class TfrmSaveAsHelp;
 class TfrmSplashScreen;
@@ -58,6 +60,7 @@ struct MainFormLinks {
     TfrmSaveAsHelp* saveAsHelp = nullptr;
     TfrmUpdateDatabase* updateDatabase = nullptr;
     IgnoreListWindow* ignoreList = nullptr;
+    ArticleTemplatesWindow* articleTemplates = nullptr;
 };
 
 class TMainForm final : public QMainWindow {
@@ -73,7 +76,9 @@ public:
               QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    void SetLinks(const MainFormLinks& links) { links_ = links; }
+    // The Notes page is made with the data module and goes before it.
+    void SetLinks(const MainFormLinks& links);
+    NotesPage* Notes() const { return notesPage_; }
     Ui::TMainForm& Controls() { return *ui; }
     EditorEngine& wysiwyg() { return *engine_; }
     QStatusBar* sbar() const;
@@ -99,6 +104,9 @@ public:
     bool SaveArticle();
     void bnSaveAsClick();
     void ClearWYSIWYGEditor1Click();
+    // Replaces the article with this HTML through the source view and temp.html (a skeleton article).
+    bool ReplaceSourceWith(const QString& html);
+    void AdvGlowButton16Click();  // "Article Templates"
     void OpenFilefromHardDisk1Click();
     void OpenfromURL1Click();
     void AdvPanel5AnchorClick(const QString& link);
@@ -200,6 +208,7 @@ private:
     SettingsStore& settings_;
     MainFormLinks links_;
     EditorEngine* engine_ = nullptr;
+    NotesPage* notesPage_ = nullptr;
     QTimer Timer3;
     QMenu* popWYSIWYG = nullptr;
     QComboBox* cboTextStyle = nullptr;

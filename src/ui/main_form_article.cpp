@@ -1,6 +1,7 @@
 // The open article: loading it from its row, saving it back, Save As and clearing the editor.
 // Every part passes through the transfer files temp.html and temp.txt in the temp folder.
 #include "main_form.h"
+#include "notes_page.h"
 
 #include "ui_main_form.h"
 
@@ -82,6 +83,7 @@ bool TMainForm::LoadArticle(const ArticleRecord& article) {
     LetEventsRun();
 
     ShowEditorPages(true);
+    if (notesPage_ != nullptr) notesPage_->ReloadTodoList();
     ui->AdvOfficePager1->setCurrentIndex(kEditor);
     ui->opEditorTabs->show();
     open_ = ArticleRecord{article.row, article.project, article.title, {}};
@@ -217,6 +219,17 @@ void TMainForm::ClearWYSIWYGEditor1Click() {
     }
     engine_->LoadFromFile(paths_.TransferHtml());
     DocumentReplaced();
+}
+
+bool TMainForm::ReplaceSourceWith(const QString& html) {
+    ui->mSource->clear();
+    ui->mSource->setPlainText(QString(html).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    if (!WriteTextFile(paths_.TransferHtml(), MemoText(ui->mSource->toPlainText())))
+        return Fail(CannotWrite(paths_.TransferHtml()));
+    engine_->LoadFromFile(paths_.TransferHtml());
+    SourceChanged = false;
+    ArticleChanged = true;  // the skeleton is now the article: closing asks to save it
+    return true;
 }
 
 }  // namespace scribwell

@@ -162,6 +162,7 @@ void TMainForm::SetupToolbar() {
         {"bnLink", "Insert/Edit Link", "insert-link", "Ln", nullptr, false, true},
         {"AdvGlowButton3", "Find", "edit-find", "F", nullptr, false, true},
         {"AdvGlowButton23", "Show formatting", "", "\u00b6", &TMainForm::AdvGlowButton23Click},
+        {"AdvGlowButton16", "Use Article Template", "document-new-from-template", "T", &TMainForm::AdvGlowButton16Click},
         {"SpeedButton12", "Word wrap off in the plain-text view", "", "\u21b5",
          &TMainForm::SpeedButton12Click},
     };

@@ -1,7 +1,11 @@
 #include "workspace/todo_rules.h"
 
 #include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <memory>
 
 namespace scribwell {
 
@@ -49,6 +53,20 @@ Status TodoTitles(Table& todolist, std::vector<std::string>& titles) {
         titles.push_back(todolist.CoreText("Title"));
         SCRIBWELL_TRY(todolist.Next());
     }
+    return Status::Ok();
+}
+
+Status WriteTodoTitles(const std::filesystem::path& file, const std::vector<std::string>& titles) {
+    const auto failure = [&file](const char* what) {
+        return Status::Fail(std::string(what) + " \"" + file.string() + "\". " + std::strerror(errno));
+    };
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(file.c_str(), "wb"), std::fclose);
+    if (!out) return failure("Cannot create file");
+    for (const std::string& title : titles) {
+        const std::string line = title + "\r\n";
+        if (std::fwrite(line.data(), 1, line.size(), out.get()) != line.size()) return failure("Cannot write file");
+    }
+    if (std::fclose(out.release()) != 0) return failure("Cannot write file");
     return Status::Ok();
 }
 

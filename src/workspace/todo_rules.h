@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,5 +29,8 @@ std::string StatusText(std::int64_t status);
 Status DeleteDoneItems(Table& todolist);
 // The titles of the items in the table's order, as core text (for the titles file).
 Status TodoTitles(Table& todolist, std::vector<std::string>& titles);
+// Writes the titles, one per line, each followed by CR LF (an existing file is replaced); a file that
+// cannot be written gives the system's reason.
+Status WriteTodoTitles(const std::filesystem::path& file, const std::vector<std::string>& titles);
 
 }  // namespace scribwell

@@ -5,13 +5,17 @@
 #include "store/app_folder.h"
 #include "ui/desktop_program.h"
 #include "editor/web_editor_engine.h"
+#include "ui/add_module.h"
 #include "ui/article_manager.h"
+#include "ui/article_templates.h"
 #include "ui/artwork.h"
 #include "ui/data_module.h"
 #include "ui/dialogs.h"
 #include "ui/ignore_list_window.h"
 #include "ui/keywords_page.h"
 #include "ui/main_form.h"
+#include "ui/notes_page.h"
+#include "workspace/article_templates.h"
 #include "ui/save_as_help.h"
 #include "ui/update_database.h"
 #include "ui_main_form.h"
@@ -191,8 +195,53 @@ int main(int argc, char** argv) {
     program.IgnoreList()->show();
     tour.Shot("14-ignore-list");
     program.IgnoreList()->close();
-    main.About1Click();
-    tour.Shot("15-about");
+    main.Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kNotes);
+    NotesPage& notes = *main.Notes();
+    dialogs.answers = {QStringLiteral("Packing list"), QStringLiteral("Tram stops")};
+    notes.AdvGlowButton12Click();
+    notes.AdvGlowButton12Click();
+    notes.SelectNote(0);
+    notes.TypeInNote(QStringLiteral("Comfortable shoes\nA day ticket for the trams\nSunscreen"));
+    notes.SelectInNote(0, 17);
+    notes.bnNotesBoldClick();
+    tour.Shot("15-notes");
+    notes.SelectTab(NotesPage::kTodoTab);
+    for (const char* title : {"Check tram 28 times", "Photos of the Alfama", "Ask about a river cruise"}) {
+        notes.DBTodoList1ItemInsert();
+        QAbstractItemModel& items = *notes.TodoItems();
+        for (int row = 0; row < items.rowCount(); ++row)
+            if (items.index(row, 2).data().toString().isEmpty())
+                items.setData(items.index(row, 2), QString::fromLatin1(title), Qt::EditRole);
+    }
+    notes.TodoItems()->setData(notes.TodoItems()->index(0, 1), Qt::Checked, Qt::CheckStateRole);
+    tour.Shot("16-todo-list");
+
+    (void)program.Data()->UpdateTemplates();
+    ArticleTemplatesWindow& templates = *program.ArticleTemplates();
+    templates.show();
+    dialogs.answers = {QStringLiteral("City walk")};
+    templates.NewTemplate1Click();
+    Table& modules = program.Data()->TemplateModules;
+    const std::pair<const char*, const char*> content[] = {
+        {"h1", "A walk through the city"}, {"Paragraph", "Why this walk is worth a day"},
+        {"Bullet List", "What to bring\r\nWhere to start\r\nWhere to eat"}};
+    for (const auto& [type, text] : content) {
+        (void)InsertModule(modules);
+        (void)modules.SetText("Type", type);
+        (void)modules.SetText("Text", text);
+        (void)modules.Post();
+    }
+    tour.Shot("17-article-templates");
+    templates.DBGrid1MouseUp(0);
+    tour.Shot("18-article-templates-panel-closed");
+    (void)InsertModule(modules);
+    program.AddModule()->show();
+    tour.Shot("19-add-module");
+    program.AddModule()->reject();
+    templates.close();
+
+        main.About1Click();
+    tour.Shot("20-about");
 
     std::printf("startup_ms %.0f\nmemory_with_article_kb %ld\n", startup, memory);
     main.ArticleChanged = false;

@@ -1,6 +1,7 @@
 #include "workspace/article_form.h"
 #include "workspace/todo_rules.h"
 
+#include "base/text_file.h"
 #include "store/data_module.h"
 #include "../support/temp_folder.h"
 
@@ -157,6 +158,20 @@ TEST_F(ArticleStoreTest, NewItemsAndDeletingDoneOnes) {
     Must(DeleteDoneItems(todo));
     Must(TodoTitles(todo, titles));
     EXPECT_TRUE(titles.empty());
+}
+
+TEST(TodoRules, TitlesFile) {
+    TempFolder temp;
+    const auto file = temp.Path() / "Todolist.txt";
+    Must(WriteTodoTitles(file, {"say \"hi\"", "caf\xE9", ""}));
+    EXPECT_EQ(ReadFileBytes(file), "say \"hi\"\r\ncaf\xE9\r\n\r\n");
+    Must(WriteTodoTitles(file, {}));  // an empty list replaces the file with an empty one
+    EXPECT_EQ(ReadFileBytes(file), "");
+
+    const Status refused = WriteTodoTitles(temp.Path() / "no such folder" / "t.txt", {"x"});
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.Message().find("no such folder"), std::string::npos);
+    EXPECT_NE(refused.Message().find("No such file or directory"), std::string::npos) << refused.Message();
 }
 
 }  // namespace

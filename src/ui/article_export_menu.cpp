@@ -4,7 +4,9 @@
 #include "editor/editor_engine.h"
 #include "qt_text.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QPainter>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QToolButton>
@@ -19,6 +21,23 @@ QAction* AddItem(QMenu* menu, const QString& text, const QString& hint) {
     return action;
 }
 
+// A page with an arrow leaving it.
+QIcon ExportIcon() {
+    const QIcon themed = QIcon::fromTheme(QStringLiteral("document-export"));
+    if (!themed.isNull()) return themed;
+    QPixmap pixmap(36, 36);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QApplication::palette().color(QPalette::ButtonText), 2));
+    painter.drawRect(4, 4, 20, 28);
+    painter.setPen(QPen(QColor(0x1e, 0x6f, 0xd0), 3));
+    painter.drawLine(14, 18, 32, 18);
+    painter.drawLine(26, 12, 32, 18);
+    painter.drawLine(26, 24, 32, 18);
+    return QIcon(pixmap);
+}
+
 const QString kHtmlName = QStringLiteral("article.html");
 
 }  // namespace
@@ -31,7 +50,9 @@ ArticleExportMenu::ArticleExportMenu(EditorEngine& engine, Dialogs& dialogs, QWi
     button_->setToolTip(QStringLiteral("Export options for the article"));
     button_->setAutoRaise(true);
     button_->setPopupMode(QToolButton::InstantPopup);
-    button_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button_->setIconSize(QSize(18, 18));
+    button_->setIcon(ExportIcon());
+    button_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     BuildMenu();
     button_->setMenu(menu_);
 }

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+class QIcon;
 class QMenu;
 class QToolButton;
 class QWidget;
@@ -37,7 +38,7 @@ public Q_SLOTS:
     void onDeleteRowClicked();
 
 private:
-    QToolButton* AddButton(QWidget* toolbar, const char* name, const QString& text, const QString& icon);
+    QToolButton* AddButton(QWidget* toolbar, const char* name, const QString& text, const QIcon& icon);
 
     EditorEngine& engine_;
     TablePropertiesWindow& dialog_;

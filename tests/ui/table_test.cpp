@@ -285,6 +285,10 @@ TEST_F(TableTest, ColourAndPictureButtons) {
     dialogs.colours = {QColor(Qt::red), std::nullopt};
     Dialog().onBorderColorClicked();
     EXPECT_EQ(Dialog().Table().attrs.BorderColor, 0xFF0000u);
+    auto* swatch = Dialog().findChild<QFrame*>(QStringLiteral("PanelBorderColor"));
+    ASSERT_NE(swatch, nullptr);
+    const QImage drawn = swatch->grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(drawn.rect().center()), QColor(Qt::red));
     // Cancel keeps the colour; the picker starts at the swatch's colour.
     Dialog().onBorderColorClicked();
     EXPECT_EQ(Dialog().Table().attrs.BorderColor, 0xFF0000u);

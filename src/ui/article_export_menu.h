@@ -3,7 +3,7 @@
 // clipboard as article HTML, full HTML or plain text. Exports read the editing engine's document
 // only; they never read the Source view and never change the article.
 
-#include "editor/html/article_export.h"
+#include "html/article_export.h"
 
 #include <QObject>
 

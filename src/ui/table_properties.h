@@ -2,7 +2,7 @@
 // The "Table Properties" dialog shared by Insert Table and Table Properties. Created once at start;
 // it keeps the values of its last use.
 
-#include "editor/html/table_html.h"
+#include "html/table_html.h"
 
 #include <QDialog>
 

@@ -2,9 +2,9 @@
 // scribwell-cli export writes for the same document, the clipboard exports and their messages.
 #include "program_fixture.h"
 
-#include "analysis/stringlib/codepage.h"
-#include "analysis/stringlib/text_file.h"
-#include "editor/html/article_html.h"
+#include "base/codepage.h"
+#include "base/text_file.h"
+#include "html/article_html.h"
 #include "ui/article_export_menu.h"
 
 #include <QClipboard>
@@ -15,7 +15,7 @@
 namespace scribwell::test {
 namespace {
 
-const std::filesystem::path kCliFixtures = std::filesystem::path(SCRIBWELL_SOURCE_DIR) / "tests/editor/html/cli";
+const std::filesystem::path kCliFixtures = std::filesystem::path(SCRIBWELL_SOURCE_DIR) / "tests/html/cli";
 
 class ExportTest : public ProgramTest {
 protected:

@@ -2,7 +2,7 @@
 // changing the table at the caret, the four row and column buttons, and the dialog's fields.
 #include "program_fixture.h"
 
-#include "analysis/stringlib/text_file.h"
+#include "base/text_file.h"
 #include "ui/table_commands.h"
 #include "ui/table_properties.h"
 

@@ -2,10 +2,12 @@
 // of it, in the bytes the desktop program would hold.
 #include <CLI/CLI.hpp>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "base/text_file.h"
 #include "cli/cli_support.h"
+#include "html/article_export.h"
 #include "html/article_html.h"
 #include "html/bold_text.h"
 #include "html/meta_keywords.h"
@@ -45,6 +47,27 @@ std::string ReadInputText(const std::string& path) {
     return std::move(*text);
 }
 
+void AddExportCommand(CLI::App& app) {
+    struct ExportOptions {
+        ExportForm form = ExportForm::Article;
+        std::string file;
+        std::string output;
+    };
+    auto options = std::make_shared<ExportOptions>();
+    const std::map<std::string, ExportForm> forms{
+        {"article", ExportForm::Article}, {"full", ExportForm::Full}, {"text", ExportForm::Text}};
+    CLI::App* command = app.add_subcommand(
+        "export", "What the file exports \"Just the Article\", \"Full HTML\" and \"Plain Text\" write");
+    command->add_option("FORM", options->form, "article, full or text")
+        ->required()
+        ->transform(CLI::CheckedTransformer(forms));
+    command->add_option("FILE", options->file, "The HTML file, loaded as the editor loads a file")->required();
+    AddOutputOption(*command, options->output);
+    command->callback([options] {
+        WriteOutput(ExportDocument(options->form, ReadInputFile(options->file)), options->output);
+    });
+}
+
 }  // namespace
 
 void AddHtmlCommands(CLI::App& app) {
@@ -76,6 +99,7 @@ void AddHtmlCommands(CLI::App& app) {
     command->callback([strip, element] {
         WriteOutput(StripHtmlText(*element, ReadInputFile(strip->file)), strip->output);
     });
+    AddExportCommand(app);
 }
 
 }  // namespace scribwell::cli

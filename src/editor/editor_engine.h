@@ -3,6 +3,8 @@
 // the open article. Nothing here needs a widget, so window tests can run against a fake engine.
 // Texts cross this interface as the program's code page (Windows-1252 bytes in std::string).
 
+#include "html/table_html.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -46,6 +48,15 @@ struct EngineQuery {
     QueryKind kind = QueryKind::Enabled;
     QString command;
 };
+
+// The table that holds the selection, as the engine reads it.
+struct EngineTable {
+    int rows = 0;
+    int columns = 0;  // the largest number of cells in any row
+    std::string caption;
+};
+
+enum class TableEdit { InsertRow, InsertColumn, DeleteRow, DeleteColumn };
 
 class EditorEngine : public QObject {
     Q_OBJECT
@@ -107,6 +118,28 @@ public:
     virtual bool DetailsShown() const = 0;
     // Gives the keyboard focus to the view.
     virtual void Focus() {}
+
+    // Tables. The two attribute records belong to the engine and keep their values between uses;
+    // the operations below read them or fill them. An engine without tables keeps these defaults:
+    // its selection is never in a table, and every operation changes nothing.
+    TableAttrs TableAttributes;
+    TableCellAttrs CellAttributes;
+    // Inserts the table HTML of the two records at the selection, replacing it; false while the
+    // engine cannot insert.
+    virtual bool InsertTable(int /*rows*/, int /*columns*/, const std::string& /*caption*/) { return false; }
+    // The table at the selection; its attributes go into TableAttributes. Nothing, and nothing
+    // changed, when the selection is not in a table.
+    virtual std::optional<EngineTable> ReadTable() { return std::nullopt; }
+    // Whether the selection is in a data or header cell of that table.
+    virtual bool InCell() { return false; }
+    // The cell's attributes into CellAttributes; false when the selection is not in a cell.
+    virtual bool ReadCell() { return false; }
+    // Sets the caption (an empty text removes it), then the columns and the rows of the table.
+    virtual bool ResizeTable(int /*rows*/, int /*columns*/, const std::string& /*caption*/) { return false; }
+    virtual bool ApplyTableAttributes() { return false; }
+    virtual bool ApplyCellAttributes() { return false; }
+    // Inserts or deletes the row or column at the caret.
+    virtual bool EditTable(TableEdit /*edit*/) { return false; }
 
 Q_SIGNALS:
     void Changed();         // the document was changed by the user or a command

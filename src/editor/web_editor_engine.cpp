@@ -1,8 +1,10 @@
 #include "web_editor_engine.h"
 
 #include "block_formats.h"
+#include "base/codepage.h"
 #include "html/article_html.h"
 #include "base/text_file.h"
+#include "html/table_html.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -192,7 +194,8 @@ void WebEditorEngine::InstallScript() {
     script.setInjectionPoint(QWebEngineScript::DocumentReady);
     script.setRunsOnSubFrames(false);
     script.setSourceCode(ReadResource(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + QLatin1Char('\n') +
-                         ReadResource(QStringLiteral(":/editor/editor_script.js")));
+                         ReadResource(QStringLiteral(":/editor/editor_script.js")) + QLatin1Char('\n') +
+                         ReadResource(QStringLiteral(":/editor/table_script.js")));
     page_->scripts().insert(script);
 }
 
@@ -419,5 +422,144 @@ void WebEditorEngine::ApplyDetails() {
 }
 
 void WebEditorEngine::Focus() { view_->setFocus(); }
+
+// --- Tables --------------------------------------------------------------------------------------
+
+namespace {
+
+QString PageText(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
+
+std::string CoreText(const QVariant& value) { return Utf8ToCp1252(value.toString().toUtf8().toStdString()); }
+
+QString ColourValue(const TableColour& colour) { return colour ? QString::fromStdString(ColourHtml(*colour)) : QString(); }
+
+TableColour ReadColour(const QVariant& value) { return ParseColourHtml(value.toString().trimmed().toStdString()); }
+
+std::uint16_t ReadSize(const QVariant& value) {
+    const qlonglong number = value.toLongLong();
+    return number < 0 || number > 65535 ? 0 : static_cast<std::uint16_t>(number);
+}
+
+QString Word(std::string_view word) { return QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size())); }
+
+QString JsonObject(const QJsonObject& object) {
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+}  // namespace
+
+bool WebEditorEngine::RunTableEdit(const QString& call) {
+    if (loading_) return false;
+    auto result = RunScript(QStringLiteral("window.scribwellTables?window.scribwellTables.%1:false").arg(call));
+    const bool changed = result && result->toBool();
+    if (changed) {
+        // Our own changes to the document are not typing: report them as the user's edits are.
+        modified_ = true;
+        Q_EMIT Changed();
+    }
+    displayTimer_.start();
+    return changed;
+}
+
+bool WebEditorEngine::InsertTable(int rows, int columns, const std::string& caption) {
+    const std::string html = TableHtml(rows, columns, caption, TableAttributes, CellAttributes);
+    return RunTableEdit(QStringLiteral("insertTable(%1)").arg(JsonString(PageText(html))));
+}
+
+std::optional<EngineTable> WebEditorEngine::ReadTable() {
+    if (loading_) return std::nullopt;
+    auto result = RunScript(QStringLiteral("window.scribwellTables?window.scribwellTables.readTable():null"));
+    if (!result || !result->isValid() || result->isNull()) return std::nullopt;
+    const QVariantMap map = result->toMap();
+    auto value = [&map](const char* name) { return map.value(QString::fromLatin1(name)); };
+    EngineTable table{value("rows").toInt(), value("columns").toInt(), CoreText(value("caption"))};
+    TableAttrs& a = TableAttributes;
+    a.Width = ReadSize(value("width"));
+    a.WidthInPercent = value("widthInPercent").toBool();
+    a.Align = AlignIndex(value("align").toString().toStdString());
+    a.BorderSize = value("border").toInt();
+    a.BorderColor = ReadColour(value("borderColor"));
+    a.BgColor = ReadColour(value("bgColor"));
+    a.Background = CoreText(value("background"));
+    a.CellSpacing = value("cellSpacing").toInt();
+    a.CellPadding = value("cellPadding").toInt();
+    return table;
+}
+
+bool WebEditorEngine::InCell() {
+    if (loading_) return false;
+    auto result = RunScript(QStringLiteral("window.scribwellTables?window.scribwellTables.inCell():false"));
+    return result && result->toBool();
+}
+
+bool WebEditorEngine::ReadCell() {
+    if (loading_) return false;
+    auto result = RunScript(QStringLiteral("window.scribwellTables?window.scribwellTables.readCell():null"));
+    if (!result || !result->isValid() || result->isNull()) return false;
+    const QVariantMap map = result->toMap();
+    auto value = [&map](const char* name) { return map.value(QString::fromLatin1(name)); };
+    TableCellAttrs& c = CellAttributes;
+    c.Align = AlignIndex(value("align").toString().toStdString());
+    c.VAlign = VAlignIndex(value("vAlign").toString().toStdString());
+    c.BorderColor = ReadColour(value("borderColor"));
+    c.BgColor = ReadColour(value("bgColor"));
+    c.Background = CoreText(value("background"));
+    c.NoWrap = value("noWrap").toBool();
+    c.Width = ReadSize(value("width"));
+    c.WidthInPercent = value("widthInPercent").toBool();
+    c.Height = ReadSize(value("height"));
+    c.HeightInPercent = value("heightInPercent").toBool();
+    return true;
+}
+
+bool WebEditorEngine::ResizeTable(int rows, int columns, const std::string& caption) {
+    return RunTableEdit(QStringLiteral("resizeTable(%1,%2,%3)")
+                            .arg(std::max(rows, 0))
+                            .arg(std::max(columns, 0))
+                            .arg(JsonString(PageText(caption))));
+}
+
+bool WebEditorEngine::ApplyTableAttributes() {
+    const TableAttrs& a = TableAttributes;
+    QJsonObject object{
+        {QStringLiteral("border"), a.BorderSize},
+        {QStringLiteral("cellSpacing"), a.CellSpacing},
+        {QStringLiteral("cellPadding"), a.CellPadding},
+        {QStringLiteral("background"), PageText(a.Background)},
+        {QStringLiteral("bgColor"), ColourValue(a.BgColor)},
+        {QStringLiteral("borderColor"), ColourValue(a.BorderColor)},
+        {QStringLiteral("align"), Word(AlignWord(a.Align))},
+        {QStringLiteral("width"), static_cast<int>(a.Width)},
+        {QStringLiteral("widthInPercent"), a.WidthInPercent},
+    };
+    return RunTableEdit(QStringLiteral("applyTable(%1)").arg(JsonObject(object)));
+}
+
+bool WebEditorEngine::ApplyCellAttributes() {
+    const TableCellAttrs& c = CellAttributes;
+    QJsonObject object{
+        {QStringLiteral("align"), Word(AlignWord(c.Align))},
+        {QStringLiteral("vAlign"), Word(VAlignWord(c.VAlign))},
+        {QStringLiteral("bgColor"), ColourValue(c.BgColor)},
+        {QStringLiteral("noWrap"), c.NoWrap},
+        {QStringLiteral("background"), PageText(c.Background)},
+        {QStringLiteral("borderColor"), ColourValue(c.BorderColor)},
+        {QStringLiteral("width"), static_cast<int>(c.Width)},
+        {QStringLiteral("widthInPercent"), c.WidthInPercent},
+        {QStringLiteral("height"), static_cast<int>(c.Height)},
+        {QStringLiteral("heightInPercent"), c.HeightInPercent},
+    };
+    return RunTableEdit(QStringLiteral("applyCell(%1)").arg(JsonObject(object)));
+}
+
+bool WebEditorEngine::EditTable(TableEdit edit) {
+    switch (edit) {
+        case TableEdit::InsertRow: return RunTableEdit(QStringLiteral("insertRow()"));
+        case TableEdit::InsertColumn: return RunTableEdit(QStringLiteral("insertColumn()"));
+        case TableEdit::DeleteRow: return RunTableEdit(QStringLiteral("deleteRow()"));
+        case TableEdit::DeleteColumn: return RunTableEdit(QStringLiteral("deleteColumn()"));
+    }
+    return false;
+}
 
 }  // namespace scribwell

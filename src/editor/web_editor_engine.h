@@ -90,6 +90,14 @@ public:
     void ShowDetails(bool on) override;
     bool DetailsShown() const override { return details_; }
     void Focus() override;
+    bool InsertTable(int rows, int columns, const std::string& caption) override;
+    std::optional<EngineTable> ReadTable() override;
+    bool InCell() override;
+    bool ReadCell() override;
+    bool ResizeTable(int rows, int columns, const std::string& caption) override;
+    bool ApplyTableAttributes() override;
+    bool ApplyCellAttributes() override;
+    bool EditTable(TableEdit edit) override;
 
     // Waits (bounded) until the engine has started; true when it is ready.
     bool WaitUntilReady(int timeoutMs = kLoadTimeoutMs);
@@ -105,6 +113,8 @@ private:
     void OnLoadTimeout();
     void ApplyDetails();
     void InstallScript();
+    // Runs one of the table operations of our script; true when it changed the document.
+    bool RunTableEdit(const QString& call);
 
     QWebEngineProfile* profile_ = nullptr;
     QPointer<QWebEngineView> view_;

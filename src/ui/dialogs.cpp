@@ -56,6 +56,26 @@ std::optional<QString> QtDialogs::SaveFileNameFor(const QString& filter, const Q
     return Chosen(dialog.selectedFiles().front());
 }
 
+std::optional<QString> QtDialogs::OpenFile(const FileRequest& request) {
+    QFileDialog dialog(Owner(), QString(), request.folder, request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return Chosen(dialog.selectedFiles().front());
+}
+
+std::optional<QString> QtDialogs::SaveFile(const FileRequest& request) {
+    QFileDialog dialog(Owner(), QString(), request.folder, request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The export replaces an existing file without a question.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.proposedName.isEmpty()) dialog.selectFile(request.proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return Chosen(dialog.selectedFiles().front());
+}
+
 std::optional<QString> QtDialogs::FolderName(const QString& start) {
     return Chosen(QFileDialog::getExistingDirectory(Owner(), QString(), start));
 }

@@ -11,6 +11,14 @@ class QWidget;
 
 namespace scribwell {
 
+// A file dialog with everything a command may preset; filter in Qt form.
+struct FileRequest {
+    QString filter;
+    QString defaultSuffix;
+    QString proposedName;  // the file name proposed in the name field
+    QString folder;        // the folder the dialog starts in; empty for the desktop's choice
+};
+
 class Dialogs {
 public:
     Dialogs() = default;
@@ -34,6 +42,13 @@ public:
     }
     virtual std::optional<QString> FolderName(const QString& start) = 0;
     virtual std::optional<QColor> Colour(const QColor& initial) = 0;
+    // The same pickers with a proposed name and a start folder.
+    virtual std::optional<QString> OpenFile(const FileRequest& request) {
+        return OpenFileName(request.filter, request.defaultSuffix);
+    }
+    virtual std::optional<QString> SaveFile(const FileRequest& request) {
+        return SaveFileName(request.filter, request.defaultSuffix);
+    }
 };
 
 // The desktop's own dialogs, parented to the active window.
@@ -48,6 +63,8 @@ public:
                                            const QString& fileName) override;
     std::optional<QString> FolderName(const QString& start) override;
     std::optional<QColor> Colour(const QColor& initial) override;
+    std::optional<QString> OpenFile(const FileRequest& request) override;
+    std::optional<QString> SaveFile(const FileRequest& request) override;
 };
 
 }  // namespace scribwell

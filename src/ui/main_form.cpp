@@ -10,6 +10,7 @@
 #include "dialogs.h"
 #include "save_as_help.h"
 #include "splash_screen.h"
+#include "table_properties.h"
 #include "update_database.h"
 #include "window_settings.h"
 #include "artwork.h"
@@ -50,7 +51,9 @@ TMainForm::TMainForm(Dialogs& dialogs, AppPaths paths, SettingsStore& settings, 
     settings_.Register(this, "Main", {});
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+    if (tableProperties_) settings_.Release(tableProperties_.get());
+}
 
 // Steps that belong to the main window's creation; the settings file was read by start-up (M1).
 void TMainForm::FormCreate() {

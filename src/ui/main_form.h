@@ -29,11 +29,14 @@ class TMainForm;
 
 namespace scribwell {
 
+class ArticleExportMenu;
 class Dialogs;
 class IgnoreListWindow;
 class JobRunner;
 class KeywordsPage;
 class SettingsStore;
+class TableCommands;
+class TablePropertiesWindow;
 class ThemeListSink;
 class TDataModule1;
 class ArticleTemplatesWindow;
@@ -143,6 +146,9 @@ public:
     void Paste1Click() { RunCommand(QStringLiteral("Paste")); }
     void Cut1Click() { RunCommand(QStringLiteral("Cut")); }
     QToolButton* ToolButton(const QString& name) const;
+    ArticleExportMenu& ExportMenu() { return *exportMenu_; }
+    TableCommands& Tables() { return *tables_; }
+    TablePropertiesWindow& TableProperties() { return *tableProperties_; }
     QComboBox* TextStyleBox() const { return cboTextStyle; }
     QMenu* EditorMenu() const { return popWYSIWYG; }
     // The editor's view switch, with the question on leaving an edited Source view.
@@ -214,6 +220,9 @@ private:
     QComboBox* cboTextStyle = nullptr;
     QPlainTextEdit* mTextFile = nullptr;
     QPushButton* bnWordCount = nullptr;
+    ArticleExportMenu* exportMenu_ = nullptr;
+    TableCommands* tables_ = nullptr;
+    std::unique_ptr<TablePropertiesWindow> tableProperties_;
     std::vector<QLabel*> panels_;
     ArticleRecord open_;  // its row, project and title; the texts live in the controls
     int currentView_ = kWysiwyg;

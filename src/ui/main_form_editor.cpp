@@ -4,8 +4,11 @@
 
 #include "ui_main_form.h"
 
+#include "article_export_menu.h"
 #include "article_manager.h"
 #include "dialogs.h"
+#include "table_commands.h"
+#include "table_properties.h"
 #include "base/codepage.h"
 #include "base/stringlib.h"
 #include "base/text_file.h"
@@ -178,6 +181,12 @@ void TMainForm::SetupToolbar() {
         }
         layout->addWidget(AddToolButton(def));
     }
+    layout->addWidget(Separator(ui->Panel3));
+    tableProperties_ = std::make_unique<TablePropertiesWindow>(dialogs_, settings_, this);
+    tables_ = new TableCommands(*engine_, *tableProperties_, ui->Panel3);
+    for (QToolButton* button : tables_->Buttons()) layout->addWidget(button);
+    exportMenu_ = new ArticleExportMenu(*engine_, dialogs_, ui->Panel3);
+    layout->addWidget(exportMenu_->Button());
     layout->addWidget(Separator(ui->Panel3));
     cboTextStyle = new QComboBox(ui->Panel3);
     cboTextStyle->setObjectName(QStringLiteral("cboTextStyle"));

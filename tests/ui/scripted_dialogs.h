@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <optional>
+#include <vector>
 
 namespace scribwell::test {
 
@@ -20,6 +21,8 @@ public:
     QStringList messages;
     QStringList questions;
     QStringList inputTitles;
+    std::vector<FileRequest> fileRequests;  // the requests of OpenFile and SaveFile
+    std::vector<QColor> colourRequests;     // the colour each colour picker started with
 
     void ShowMessage(const QString& text) override { messages << text; }
     bool Confirm(const QString& text) override {
@@ -41,7 +44,18 @@ public:
     std::optional<QString> OpenFileName(const QString&, const QString&) override { return Next(files); }
     std::optional<QString> SaveFileName(const QString&, const QString&) override { return Next(files); }
     std::optional<QString> FolderName(const QString&) override { return Next(files); }
-    std::optional<QColor> Colour(const QColor&) override { return Next(colours); }
+    std::optional<QColor> Colour(const QColor& initial) override {
+        colourRequests.push_back(initial);
+        return Next(colours);
+    }
+    std::optional<QString> OpenFile(const FileRequest& request) override {
+        fileRequests.push_back(request);
+        return Next(files);
+    }
+    std::optional<QString> SaveFile(const FileRequest& request) override {
+        fileRequests.push_back(request);
+        return Next(files);
+    }
 
 private:
     template <typename T>

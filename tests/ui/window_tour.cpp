@@ -6,6 +6,7 @@
 #include "ui/desktop_program.h"
 #include "editor/web_editor_engine.h"
 #include "ui/add_module.h"
+#include "ui/article_export_menu.h"
 #include "ui/article_manager.h"
 #include "ui/article_templates.h"
 #include "ui/artwork.h"
@@ -17,6 +18,7 @@
 #include "ui/notes_page.h"
 #include "workspace/article_templates.h"
 #include "ui/save_as_help.h"
+#include "ui/table_properties.h"
 #include "ui/update_database.h"
 #include "ui_main_form.h"
 
@@ -29,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
+#include <QToolButton>
 
 #include <cstdio>
 #include <fstream>
@@ -171,6 +174,13 @@ int main(int argc, char** argv) {
     main.EditorMenu()->popup(main.wysiwyg().View()->mapToGlobal(QPoint(220, 160)));
     tour.Shot("07-editor-menu");
     main.EditorMenu()->hide();
+    QToolButton* exportButton = main.ExportMenu().Button();
+    main.ExportMenu().Menu()->popup(exportButton->mapToGlobal(QPoint(0, exportButton->height())));
+    tour.Shot("07-editor-export-menu");
+    main.ExportMenu().Menu()->hide();
+    main.TableProperties().show();
+    tour.Shot("07-editor-table-properties");
+    main.TableProperties().hide();
 
     main.bnSaveAsClick();
     tour.Shot("08-save-as");

@@ -1,0 +1,156 @@
+// The "Export Article" menu on the real editing engine: the three file exports against what
+// scribwell-cli export writes for the same document, the clipboard exports and their messages.
+#include "program_fixture.h"
+
+#include "base/codepage.h"
+#include "base/text_file.h"
+#include "html/article_html.h"
+#include "ui/article_export_menu.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPlainTextEdit>
+
+namespace scribwell::test {
+namespace {
+
+const std::filesystem::path kCliFixtures = std::filesystem::path(SCRIBWELL_SOURCE_DIR) / "tests/html/cli";
+
+class ExportTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        Start();
+        NewProject(QStringLiteral("P"));
+        NewArticle(QStringLiteral("A"));
+        LoadArticle(0);
+        auto fixture = ReadFileBytes(kCliFixtures / "article.html");
+        ASSERT_TRUE(fixture);
+        document = *fixture;
+        ASSERT_TRUE(Main().wysiwyg().LoadFromFile(kCliFixtures / "article.html"));
+        Main().ArticleChanged = false;
+    }
+    ArticleExportMenu& Menu() { return Main().ExportMenu(); }
+    std::filesystem::path Out(const char* name) const { return paths.temp / name; }
+    static QString Clipboard() { return QGuiApplication::clipboard()->text(); }
+
+    std::string document;
+};
+
+TEST_F(ExportTest, FileExportsWriteWhatTheCommandLineWrites) {
+    struct Case {
+        void (ArticleExportMenu::*handler)();
+        const char* expected;  // the command-line test's expected output for the same file
+        const char* filter;
+        const char* suffix;
+        const char* name;
+    };
+    const Case cases[] = {
+        {&ArticleExportMenu::onJustTheArticleClicked, "export-article.expected",
+         "HTML (*.html);;HTM (*.htm);;Text (*.txt);;All (*.*)", "html", "article.html"},
+        {&ArticleExportMenu::onFullHtmlFileClicked, "export-full.expected", "HTML (*.html);;HTM (*.htm);;All (*.*)",
+         "html", "article.html"},
+        {&ArticleExportMenu::onPlainTextFileClicked, "export-text.expected", "TXT (*.txt);;All (*.*)", "txt",
+         "article.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        const auto out = Out(c.expected);
+        ASSERT_TRUE(WriteTextFile(out, "an older file that is longer than nothing"));
+        dialogs.fileRequests.clear();
+        dialogs.files = {QString::fromStdString(out.string())};
+        (Menu().*c.handler)();
+        ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+        EXPECT_EQ(dialogs.fileRequests[0].filter, QString::fromLatin1(c.filter));
+        EXPECT_EQ(dialogs.fileRequests[0].defaultSuffix, QString::fromLatin1(c.suffix));
+        EXPECT_EQ(dialogs.fileRequests[0].proposedName, QString::fromLatin1(c.name));
+        EXPECT_EQ(ReadFileBytes(out), ReadFileBytes(kCliFixtures / c.expected));
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(Main().ArticleChanged);
+    EXPECT_FALSE(Main().wysiwyg().IsModified());
+}
+
+TEST_F(ExportTest, CancelWritesNothingAndAFolderNameShowsTheSystemsError) {
+    dialogs.files = {std::nullopt};
+    Menu().onFullHtmlFileClicked();
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    const auto folder = Out("a folder");
+    std::filesystem::create_directory(folder);
+    const auto missing = Out("missing") / "article.txt";
+    dialogs.files = {QString::fromStdString(folder.string()), QString::fromStdString(missing.string())};
+    Menu().onJustTheArticleClicked();
+    Menu().onPlainTextFileClicked();
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("Is a directory"))) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[1].contains(QStringLiteral("No such file or directory")));
+    EXPECT_TRUE(dialogs.messages[1].contains(QString::fromStdString(missing.string())));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
+    EXPECT_FALSE(Main().ArticleChanged);
+}
+
+TEST_F(ExportTest, ClipboardExportsCopyPlainTextAndSaySo) {
+    Menu().onCopyTextClicked();
+    EXPECT_EQ(Clipboard(), QString::fromStdString(Cp1252ToUtf8(ExportClipboardText(ExportForm::Text, BodyText(document)))));
+    EXPECT_TRUE(Clipboard().startsWith(QStringLiteral("Sourdough & rye\n\nA starter needs flour.\n")));
+
+    Menu().onCopyFullHtmlClicked();
+    EXPECT_TRUE(Clipboard().startsWith(QStringLiteral("<html>\n  <head>\n"))) << Clipboard().toStdString();
+    EXPECT_TRUE(Clipboard().endsWith(QStringLiteral("</body>\n</html>")));
+
+    // The same lines as "Just the Article" writes, joined by line breaks.
+    Menu().onCopyArticleHtmlClicked();
+    const auto file = ReadFileBytes(kCliFixtures / "export-article.expected");
+    ASSERT_TRUE(file);
+    QStringList lines = QString::fromStdString(Cp1252ToUtf8(*file)).split(QStringLiteral("\r\n"));
+    lines.removeLast();
+    EXPECT_EQ(Clipboard(), lines.join(QLatin1Char('\n')));
+    EXPECT_TRUE(Clipboard().contains(QStringLiteral("24\u00b0C")));
+
+    EXPECT_EQ(dialogs.messages, (QStringList{QStringLiteral("Text has been copied to the Clipboard."),
+                                             QStringLiteral("Full HTML has been copied to the Clipboard."),
+                                             QStringLiteral("Article HTML has been copied to the Clipboard.")}));
+    EXPECT_FALSE(Main().ArticleChanged);
+}
+
+TEST_F(ExportTest, EditorCopyPutsTheRichSelectionOnTheClipboardAndLeavesAllSelected) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    Menu().onCopyEditorClicked();
+    ASSERT_TRUE(WaitFor([] {
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        return data != nullptr && data->hasHtml() && data->html().contains(QStringLiteral("starter"));
+    }));
+    const QString html = QGuiApplication::clipboard()->mimeData()->html();
+    EXPECT_TRUE(html.contains(QStringLiteral("<h1")) && html.contains(QStringLiteral("<table"))) << html.toStdString();
+    EXPECT_TRUE(Clipboard().contains(QStringLiteral("Sourdough & rye")));
+    EXPECT_EQ(dialogs.messages,
+              QStringList{QStringLiteral("Contents of the Editor have been copied to the Clipboard.")});
+    // Everything stays selected: the selection spans the whole wrapper of the article.
+    auto chain = Main().wysiwyg().SelectionElement();
+    ASSERT_TRUE(chain);
+    const EngineElement& common = chain->front();
+    EXPECT_TRUE(common.tag == QStringLiteral("body") || common.Attribute(QStringLiteral("id")) == QStringLiteral("body"))
+        << common.tag.toStdString();
+    EXPECT_FALSE(Main().ArticleChanged);
+}
+
+TEST_F(ExportTest, TypedSourceIsNotExported) {
+    Main().SelectView(TMainForm::kSource);
+    QPlainTextEdit* source = Main().findChild<QPlainTextEdit*>(QStringLiteral("mSource"));
+    ASSERT_NE(source, nullptr);
+    source->moveCursor(QTextCursor::End);
+    QTest::keyClicks(source, QStringLiteral("<p>typed only</p>"));
+    ASSERT_TRUE(Main().SourceChanged);
+    const auto out = Out("full.html");
+    dialogs.files = {QString::fromStdString(out.string())};
+    Main().ExportMenu().onFullHtmlFileClicked();
+    EXPECT_EQ(ReadFileBytes(out), ReadFileBytes(kCliFixtures / "export-full.expected"));
+    Menu().onCopyTextClicked();
+    EXPECT_FALSE(Clipboard().contains(QStringLiteral("typed only")));
+}
+
+}  // namespace
+}  // namespace scribwell::test

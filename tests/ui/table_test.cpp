@@ -1,0 +1,309 @@
+// Tables on the real editing engine: Insert Table through the dialog, Table Properties reading and
+// changing the table at the caret, the four row and column buttons, and the dialog's fields.
+#include "program_fixture.h"
+
+#include "base/text_file.h"
+#include "ui/table_commands.h"
+#include "ui/table_properties.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+
+#include <functional>
+
+namespace scribwell::test {
+namespace {
+
+class TableTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        Start();
+        NewProject(QStringLiteral("P"));
+        NewArticle(QStringLiteral("A"));
+        LoadArticle(0);
+    }
+    void Load(const std::string& body) {
+        const auto file = paths.temp / "doc.html";
+        ASSERT_TRUE(WriteTextFile(file, "<html><head></head><body>" + body + "</body></html>"));
+        ASSERT_TRUE(Main().wysiwyg().LoadFromFile(file));
+        Main().ArticleChanged = false;
+    }
+    // Runs a script in the editor's page, the way a click places the caret.
+    QVariant Script(const QString& script) {
+        auto* view = static_cast<QWebEngineView*>(Main().wysiwyg().View());
+        QVariant result;
+        bool done = false;
+        view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& value) {
+            result = value;
+            done = true;
+        });
+        EXPECT_TRUE(WaitFor([&done] { return done; }));
+        return result;
+    }
+    // The caret at the start of the first element that matches the selector.
+    void CaretIn(const char* selector) {
+        ASSERT_TRUE(Script(QStringLiteral("(function(){var e=document.querySelector('%1');if(!e)return false;"
+                                          "var r=document.createRange();r.selectNodeContents(e);r.collapse(true);"
+                                          "var s=getSelection();s.removeAllRanges();s.addRange(r);return true;})()")
+                               .arg(QString::fromLatin1(selector)))
+                        .toBool())
+            << selector;
+    }
+    // Each row as its cells' texts, a cell's spans after a colon when it has any: "a:2x1 b|c d".
+    QString Shape() {
+        return Script(QStringLiteral(
+                          "(function(){var t=document.querySelector('table');if(!t)return 'no table';"
+                          "return Array.from(t.rows).map(function(r){return Array.from(r.cells).map(function(c){"
+                          "var s=c.colSpan>1||c.rowSpan>1?':'+c.colSpan+'x'+c.rowSpan:'';"
+                          "return (c.textContent||'_')+s;}).join(' ');}).join('|');})()"))
+            .toString();
+    }
+    std::string Html() { return Main().wysiwyg().BodyHtml(); }
+    TablePropertiesWindow& Dialog() { return Main().TableProperties(); }
+    QLineEdit* Field(const char* name) { return Dialog().findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    QCheckBox* Box(const char* name) { return Dialog().findChild<QCheckBox*>(QString::fromLatin1(name)); }
+    QPushButton* Button(const char* name) { return Dialog().findChild<QPushButton*>(QString::fromLatin1(name)); }
+    // Runs a command that shows the dialog; once it is shown, look() sees it, then OK or Cancel.
+    // (The command reads the engine in short nested loops before it shows the dialog.)
+    void WithDialog(const std::function<void()>& command, const std::function<void()>& look, bool ok) {
+        bool shown = false;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, &Dialog(), [&] {
+            if (!Dialog().isVisible()) return;
+            poll.stop();
+            shown = true;
+            look();
+            if (ok) Dialog().accept();
+            else Dialog().reject();
+        });
+        poll.start();
+        command();
+        poll.stop();
+        EXPECT_TRUE(shown);
+    }
+    TableCommands& Tables() { return Main().Tables(); }
+
+    const std::string kSpans =
+        "<table><tbody><tr><td colspan=\"2\">a</td><td>b</td></tr>"
+        "<tr><td id=\"c\">c</td><td rowspan=\"2\">d</td><td>e</td></tr>"
+        "<tr><td>f</td><td>g</td></tr></tbody></table>";
+};
+
+TEST_F(TableTest, InsertTableWithTheDialogUntouchedGivesFiveByTwo) {
+    Load("<p id=\"p\">x</p>");
+    CaretIn("#p");
+    WithDialog([this] { Tables().onInsertTableClicked(); },
+               [this] {
+                   EXPECT_EQ(Button("ButtonOK")->text(), QStringLiteral("Insert Table"));
+                   EXPECT_EQ(Button("ButtonCancel")->text(), QStringLiteral("Cancel"));
+                   EXPECT_TRUE(Dialog().CellGroupEnabled());
+               },
+               true);
+    ASSERT_TRUE(WaitFor([this] { return Html().find("<table") != std::string::npos; })) << Html();
+    const std::string html = Html();
+    EXPECT_NE(html.find("<table border=\"1\" cellspacing=\"1\" cellpadding=\"1\" width=\"75%\">"), std::string::npos)
+        << html;
+    EXPECT_EQ(html.find("<caption"), std::string::npos);
+    EXPECT_EQ(Shape(), QStringLiteral("_ _ _ _ _|_ _ _ _ _"));
+    EXPECT_EQ(html.find("<td "), std::string::npos) << "cells carry no attributes";
+    EXPECT_TRUE(Main().ArticleChanged);
+}
+
+TEST_F(TableTest, CancelInsertsNothingAndACaptionComesRightAfterTheStartTag) {
+    Load("<p id=\"p\">x</p>");
+    CaretIn("#p");
+    const std::string before = Html();
+    WithDialog([this] { Tables().onInsertTableClicked(); }, [] {}, false);
+    EXPECT_EQ(Html(), before);
+    CaretIn("#p");
+    WithDialog([this] { Tables().onInsertTableClicked(); },
+               [this] {
+                   Field("EditCaption")->setText(QStringLiteral("Prices"));
+                   Field("EditRows")->setText(QStringLiteral("1"));
+                   Field("EditCols")->setText(QStringLiteral("2"));
+                   Field("EditTableWidth")->setText(QStringLiteral("0"));
+                   Box("CheckBoxTableWidthPercent")->setChecked(false);
+                   Box("CheckBoxNoWrap")->setChecked(true);
+               },
+               true);
+    ASSERT_TRUE(WaitFor([this] { return Html().find("<table") != std::string::npos; })) << Html();
+    const std::string html = Html();
+    EXPECT_NE(html.find("width=\"0\">\r\n"), std::string::npos) << html;
+    EXPECT_NE(html.find("<caption>Prices</caption>"), std::string::npos) << html;
+    EXPECT_LT(html.find("<table"), html.find("<caption>"));
+    EXPECT_EQ(html.find("<tbody"), html.find("</caption>") + std::string("</caption>\r\n").size() + 4) << html;
+    EXPECT_NE(html.find("<td nowrap=\"nowrap\"></td>"), std::string::npos) << html;
+
+    // The same width through Table Properties removes the attribute.
+    CaretIn("td");
+    WithDialog([this] { Tables().onTablePropertiesClicked(); }, [] {}, true);
+    EXPECT_NE(Html().find("<table border=\"1\" cellspacing=\"1\" cellpadding=\"1\">"), std::string::npos) << Html();
+}
+
+TEST_F(TableTest, PropertiesReadTheTableAtTheCaretAndInsertTableProposesItsColumns) {
+    Load("<table border=\"2\" cellspacing=\"3\" cellpadding=\"4\" width=\"300\" align=\"right\" bgcolor=\"#00ff00\">"
+         "<caption>Prices</caption><tr><td id=\"x\" valign=\"bottom\" bgcolor=\"#FF0000\" nowrap width=\"20%\">1</td>"
+         "<td>2</td><td>3</td></tr><tr><td>4</td></tr></table>");
+    CaretIn("#x");
+    TableValues read;
+    TableCellAttrs cell;
+    WithDialog([this] { Tables().onTablePropertiesClicked(); },
+               [&] {
+                   read = Dialog().Table();
+                   cell = Dialog().Cell();
+                   EXPECT_EQ(Button("ButtonOK")->text(), QStringLiteral("Modify"));
+                   EXPECT_EQ(Button("ButtonCancel")->text(), QStringLiteral("Close"));
+                   EXPECT_TRUE(Dialog().CellGroupEnabled());
+               },
+               false);
+    EXPECT_EQ(read.columns, 3);
+    EXPECT_EQ(read.rows, 2);
+    EXPECT_EQ(read.caption, "Prices");
+    EXPECT_EQ(read.attrs.BorderSize, 2);
+    EXPECT_EQ(read.attrs.CellSpacing, 3);
+    EXPECT_EQ(read.attrs.CellPadding, 4);
+    EXPECT_EQ(read.attrs.Width, 300);
+    EXPECT_FALSE(read.attrs.WidthInPercent);
+    EXPECT_EQ(read.attrs.Align, 2);
+    EXPECT_EQ(read.attrs.BgColor, 0x00FF00u);
+    EXPECT_EQ(read.attrs.BorderColor, std::nullopt);
+    EXPECT_EQ(cell.VAlign, 3);
+    EXPECT_EQ(cell.BgColor, 0xFF0000u);
+    EXPECT_TRUE(cell.NoWrap);
+    EXPECT_EQ(cell.Width, 20);
+    EXPECT_TRUE(cell.WidthInPercent);
+    EXPECT_FALSE(Main().ArticleChanged) << "Close changes nothing";
+
+    int proposed = 0;
+    WithDialog([this] { Tables().onInsertTableClicked(); }, [&] { proposed = Dialog().Table().columns; }, false);
+    EXPECT_EQ(proposed, 3);
+}
+
+TEST_F(TableTest, ModifyResizesAndAppliesTableAndCellAttributes) {
+    Load("<table width=\"50%\" align=\"left\"><caption>Old</caption>"
+         "<tr><td id=\"x\" align=\"left\">1</td><td>2</td></tr><tr><td>3</td><td>4</td></tr>"
+         "<tr><td>5</td><td>6</td></tr><tr><td>7</td><td>8</td></tr></table>");
+    CaretIn("#x");
+    WithDialog([this] { Tables().onTablePropertiesClicked(); },
+               [this] {
+                   Field("EditRows")->setText(QStringLiteral("2"));
+                   Field("EditCols")->setText(QStringLiteral("3"));
+                   Field("EditCaption")->clear();
+                   Field("EditBorderWidth")->setText(QStringLiteral("0"));
+                   dialogs.colours = {QColor(0x12, 0x34, 0x56)};
+                   Dialog().onCellBgColorClicked();
+                   Field("EditCellHeight")->setText(QStringLiteral("40"));
+               },
+               true);
+    EXPECT_EQ(Shape(), QStringLiteral("1 2 _|3 4 _"));
+    const std::string html = Html();
+    EXPECT_EQ(html.find("<caption"), std::string::npos) << html;
+    EXPECT_NE(html.find("<table width=\"50%\" align=\"left\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">"),
+              std::string::npos)
+        << html;
+    EXPECT_NE(html.find("<td id=\"x\" align=\"left\" bgcolor=\"#123456\" height=\"40\">1</td>"), std::string::npos)
+        << html;
+    EXPECT_TRUE(Main().ArticleChanged);
+}
+
+TEST_F(TableTest, OutsideATableNothingChanges) {
+    Load("<p id=\"p\">x</p>" + kSpans);
+    CaretIn("#p");
+    const std::string before = Html();
+    TableValues read{9, 9, "x", {}};
+    WithDialog([this] { Tables().onTablePropertiesClicked(); },
+               [&] {
+                   read = Dialog().Table();
+                   EXPECT_FALSE(Dialog().CellGroupEnabled());
+                   Field("EditRows")->setText(QStringLiteral("7"));
+               },
+               true);
+    EXPECT_EQ(read.rows, 0);
+    EXPECT_EQ(read.columns, 0);
+    EXPECT_EQ(read.caption, "");
+    Tables().onInsertRowClicked();
+    Tables().onInsertColumnClicked();
+    Tables().onDeleteRowClicked();
+    Tables().onDeleteColumnClicked();
+    EXPECT_EQ(Html(), before);
+    EXPECT_FALSE(Main().ArticleChanged);
+    for (QToolButton* button : Tables().Buttons()) EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+}
+
+TEST_F(TableTest, RowAndColumnCommandsOnATableWithSpans) {
+    Load(kSpans);
+    ASSERT_EQ(Shape(), QStringLiteral("a:2x1 b|c d:1x2 e|f g"));
+    CaretIn("#c");
+    Tables().onInsertRowClicked();
+    EXPECT_EQ(Shape(), QStringLiteral("a:2x1 b|_ _:1x2 _|c d:1x2 e|f g"));
+    EXPECT_TRUE(Main().ArticleChanged);
+    CaretIn("#c");
+    Tables().onInsertColumnClicked();
+    EXPECT_EQ(Shape(), QStringLiteral("_ a:2x1 b|_ _ _:1x2 _|_ c d:1x2 e|_ f g"));
+    CaretIn("#c");
+    Tables().onDeleteColumnClicked();
+    EXPECT_EQ(Shape(), QStringLiteral("_ b|_ _:1x2 _|_ d:1x2 e|_ g"));
+    CaretIn("td:not([rowspan])");
+    Tables().onDeleteRowClicked();
+    EXPECT_EQ(Shape(), QStringLiteral("_ _:1x2 _|_ d:1x2 e|_ g"));
+}
+
+TEST_F(TableTest, DeletingTheLastRowRemovesTheEmptyTable) {
+    Load("<p>x</p><table><tr><td id=\"only\">1</td></tr></table>");
+    CaretIn("#only");
+    Tables().onDeleteRowClicked();
+    EXPECT_EQ(Shape(), QStringLiteral("no table"));
+    EXPECT_NE(Html().find("<p>x</p>"), std::string::npos);
+}
+
+TEST_F(TableTest, NumberFieldsTakeDigitsOnlyAndCellSizesCountLettersAsZero) {
+    QLineEdit* rows = Field("EditRows");
+    QLineEdit* cellWidth = Field("EditCellWidth");
+    rows->clear();
+    QTest::keyClicks(rows, QStringLiteral("a1-b2 x"));
+    EXPECT_EQ(rows->text(), QStringLiteral("12"));
+    QTest::keyClick(rows, Qt::Key_Backspace);
+    EXPECT_EQ(rows->text(), QStringLiteral("1"));
+    cellWidth->clear();
+    QTest::keyClicks(cellWidth, QStringLiteral("ab"));
+    EXPECT_EQ(cellWidth->text(), QStringLiteral("ab"));
+    EXPECT_EQ(Dialog().Cell().Width, 0);
+    rows->clear();
+    EXPECT_EQ(Dialog().Table().rows, 0);
+    rows->setText(QStringLiteral("99999999999999999999"));
+    EXPECT_EQ(Dialog().Table().rows, 0);
+}
+
+TEST_F(TableTest, ColourAndPictureButtons) {
+    dialogs.colours = {QColor(Qt::red), std::nullopt};
+    Dialog().onBorderColorClicked();
+    EXPECT_EQ(Dialog().Table().attrs.BorderColor, 0xFF0000u);
+    auto* swatch = Dialog().findChild<QFrame*>(QStringLiteral("PanelBorderColor"));
+    ASSERT_NE(swatch, nullptr);
+    const QImage drawn = swatch->grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(drawn.rect().center()), QColor(Qt::red));
+    // Cancel keeps the colour; the picker starts at the swatch's colour.
+    Dialog().onBorderColorClicked();
+    EXPECT_EQ(Dialog().Table().attrs.BorderColor, 0xFF0000u);
+    ASSERT_EQ(dialogs.colourRequests.size(), 2u);
+    EXPECT_EQ(dialogs.colourRequests[1], QColor(Qt::red));
+
+    const auto picture = paths.temp / "p.png";
+    ASSERT_TRUE(WriteTextFile(picture, "png"));
+    dialogs.files = {QString::fromStdString(picture.string())};
+    Dialog().onCellBackgroundPictureClicked();
+    EXPECT_EQ(Dialog().Cell().Background, picture.string());
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(dialogs.fileRequests[0].filter, QStringLiteral("*.jpg;*.png;*.gif (*.jpg *.png *.gif)"));
+    EXPECT_EQ(dialogs.fileRequests[0].folder, Dialog().PictureFolder());
+}
+
+}  // namespace
+}  // namespace scribwell::test

@@ -53,6 +53,12 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
     return bytes;
 }
 
+// Polled by the client library about once a second, and whenever data moves.
+int OnTransferProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto* cancel = static_cast<const std::atomic<bool>*>(user);
+    return cancel->load() ? 1 : 0;
+}
+
 struct Transfer {
     bool initialised = false;
     bool opened = false;  // the URL answered and its body began (or completed empty)
@@ -84,6 +90,11 @@ Transfer Perform(const DownloadRequest& request, const std::string& agent, BodyS
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.limits.transferTimeout.count()));
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+    if (request.cancel != nullptr) {
+        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, OnTransferProgress);
+        curl_easy_setopt(h, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(request.cancel));
+        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    }
     const CURLcode code = curl_easy_perform(h);
     // A transfer cut off (connection lost, time-out, size cap) after the body began still delivers
     // what came; one that never reached the body could not open the URL.

@@ -3,6 +3,7 @@
 // Only http and https are spoken (redirects too); redirects are followed; the system proxy settings
 // (the usual *_proxy variables) apply. A server's error page is a body like any other.
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -21,6 +22,8 @@ struct DownloadLimits {
 struct DownloadRequest {
     std::string url;  // passed on as it stands: the callers build it, nothing is encoded here
     DownloadLimits limits;
+    // When set, the transfer stops within a second of it turning true, as a failed one.
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 struct DownloadResult {

@@ -6,6 +6,7 @@
 #include "article_manager.h"
 #include "data_module.h"
 #include "dialogs.h"
+#include "keyword_bar.h"
 #include "save_as_help.h"
 #include "splash_screen.h"
 #include "update_database.h"
@@ -90,8 +91,19 @@ void TMainForm::SetupMenus() {
     connect(ui->About1, &QAction::triggered, this, &TMainForm::About1Click);
     connect(ui->PDFManual1, &QAction::triggered, this, &TMainForm::PDFManual1Click);
     // Their windows come with the spell checker, Setup, backup and ignore-list commands.
-    for (QAction* action : {ui->SpellChecker1, ui->ThemeReportSoftwareSettings1, ui->BackupRepair1, ui->IgnoreList1})
+    for (QAction* action : {ui->SpellChecker1, ui->BackupRepair1, ui->IgnoreList1})
         action->setEnabled(false);
+}
+
+// The keyword bar is its own widget; every edit of its lists is a change to the open article.
+void TMainForm::SetupKeywordBar() {
+    keywordBar_ = new KeywordBar(dialogs_, paths_, [this] { return engine_->BodyText(); }, ui->keywordBar);
+    ui->keywordBarLayout->addWidget(keywordBar_);
+    connect(keywordBar_, &KeywordBar::ListsChanged, this, [this] {
+        ArticleChanged = true;
+        ShowThemeListCounts();
+    });
+    connect(ui->ThemeReportSoftwareSettings1, &QAction::triggered, keywordBar_, &KeywordBar::ShowSetup);
 }
 
 void TMainForm::ShowEditorPages(bool shown) {
@@ -142,7 +154,7 @@ void TMainForm::FormShow() {
     std::error_code error;
     if (links_.updateDatabase != nullptr && !std::filesystem::exists(paths_.TemplateCopy(), error))
         links_.updateDatabase->show();
-    ui->bnExperimental->show();
+    keywordBar_->ShowEasterEgg();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

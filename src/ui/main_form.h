@@ -30,6 +30,7 @@ class TMainForm;
 namespace scribwell {
 
 class Dialogs;
+class KeywordBar;
 class SettingsStore;
 class TDataModule1;
 class TfrmLoadNewProject;
@@ -71,6 +72,8 @@ public:
     void SetLinks(const MainFormLinks& links) { links_ = links; }
     Ui::TMainForm& Controls() { return *ui; }
     EditorEngine& wysiwyg() { return *engine_; }
+    // The keyword bar beside the editor: the open article's theme lists and the theme reports.
+    KeywordBar& Keywords() { return *keywordBar_; }
     QStatusBar* sbar() const;
     QString StatusPanel(int index) const;
 
@@ -149,6 +152,7 @@ private:
     void SetupToolbar();
     void SetupStatusBar();
     void SetupContextMenu();
+    void SetupKeywordBar();
     QToolButton* AddToolButton(const ToolDef& def);
 
     void opEditorTabsChanging(int leaving);
@@ -182,6 +186,7 @@ private:
     SettingsStore& settings_;
     MainFormLinks links_;
     EditorEngine* engine_ = nullptr;
+    KeywordBar* keywordBar_ = nullptr;
     QTimer Timer3;
     QMenu* popWYSIWYG = nullptr;
     QComboBox* cboTextStyle = nullptr;

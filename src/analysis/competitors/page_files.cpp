@@ -50,7 +50,11 @@ PageComparison::Download PageComparison::DownloadPages(std::vector<std::string>&
         if (completeLinks) {
             links[i - 1] = CompleteLink(links[i - 1]);
         }
-        auto page = DownloadPageLines(links[i - 1], limits);
+        auto page = DownloadPageLines(links[i - 1], limits, CancelFlag());
+        if (Cancelled()) {
+            download.cancelled = true;
+            return download;
+        }
         if (!page) {
             continue;  // a page that cannot be fetched is left out
         }
@@ -63,8 +67,9 @@ PageComparison::Download PageComparison::DownloadPages(std::vector<std::string>&
     return download;
 }
 
-std::optional<std::vector<std::string>> DownloadPageLines(const std::string& url, const DownloadLimits& limits) {
-    const auto download = DownloadUrlToText(DownloadRequest{url, limits});
+std::optional<std::vector<std::string>> DownloadPageLines(const std::string& url, const DownloadLimits& limits,
+                                                          const std::atomic<bool>* cancel) {
+    const auto download = DownloadUrlToText(DownloadRequest{url, limits, cancel});
     if (!download.Ok()) {
         return std::nullopt;
     }

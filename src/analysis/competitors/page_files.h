@@ -31,7 +31,9 @@ private:
 };
 
 // The text lines of the page at the address, or nothing when it cannot be fetched.
-std::optional<std::vector<std::string>> DownloadPageLines(const std::string& url, const DownloadLimits& limits);
+// A set cancel flag stops the transfer (see DownloadRequest).
+std::optional<std::vector<std::string>> DownloadPageLines(const std::string& url, const DownloadLimits& limits,
+                                                          const std::atomic<bool>* cancel = nullptr);
 
 // Downloaded pages by position (index 0 is page 1); a page that could not be fetched is empty.
 using NumberedPages = std::vector<std::optional<std::vector<std::string>>>;

@@ -62,7 +62,11 @@ TopTenResult TopTenCheck::Run(const TopTenRequest& request) {
 bool TopTenCheck::SearchAndDownload(const TopTenRequest& request, TopTenResult& result, NumberedPages& pages) {
     Show("Finding top search engine results");
     const auto search = DownloadUrlToText(DownloadRequest{BuildSearchUrl(request.mainPhrase, request.searchHost),
-                                                          request.limits});
+                                                          request.limits, CancelFlag()});
+    if (Cancelled()) {
+        result.cancelled = true;
+        return false;
+    }
     if (!search.Ok()) {
         result.error = search.error;
         return false;

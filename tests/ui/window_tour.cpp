@@ -7,6 +7,13 @@
 #include "editor/web_editor_engine.h"
 #include "ui/article_manager.h"
 #include "ui/artwork.h"
+#include "ui/auto_delete_window.h"
+#include "ui/keyword_bar.h"
+#include "ui/list_editor_window.h"
+#include "ui/missing_theme_words_window.h"
+#include "ui/report_window.h"
+#include "ui/setup_window.h"
+#include "ui/theme_checker_window.h"
 #include "ui/data_module.h"
 #include "ui/dialogs.h"
 #include "ui/main_form.h"
@@ -164,6 +171,36 @@ int main(int argc, char** argv) {
     tour.Shot("09-researcher");
     main.Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kKeywords);
     tour.Shot("10-keywords");
+    main.Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kEditor);
+    KeywordBar& bar = main.Keywords();
+    bar.SelectThemeWord(1);
+    bar.SelectThemePhrase(1);
+    tour.Shot("20-keyword-bar");
+    bar.PopupMenu()->popup(bar.mapToGlobal(QPoint(40, bar.height() - 120)));
+    tour.Shot("21-keyword-bar-menu");
+    bar.PopupMenu()->hide();
+    bar.onThemeReportClicked();
+    Tour::Settle(1500);
+    tour.Shot("22-theme-report");
+    program.MissingWords()->show();
+    tour.Shot("23-missing-keywords");
+    program.MissingWords()->close();
+    bar.onKeywordMapClicked();
+    Tour::Settle(1000);
+    tour.Shot("24-keyword-map");
+    program.Reports()->close();
+    bar.onAddEditPhrasesClicked();
+    tour.Shot("25-list-editor");
+    program.ListEditor()->close();
+    bar.ShowSetup();
+    tour.Shot("26-setup");
+    program.Setup()->close();
+    bar.onEasterEggClicked();
+    tour.Shot("27-theme-checker");
+    program.ThemeChecker()->close();
+    program.AutoDelete()->Open();
+    tour.Shot("28-auto-delete");
+    program.AutoDelete()->close();
     main.About1Click();
     tour.Shot("11-about");
 

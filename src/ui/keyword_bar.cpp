@@ -122,7 +122,12 @@ void KeywordBar::AddThemePhrases(const std::vector<std::string>& phrases) {
 
 // --- Figures -------------------------------------------------------------------------------------
 
-std::vector<std::string> KeywordBar::ArticleLinesNow() const { return ArticleLines(articleText_()); }
+const std::vector<std::string>& KeywordBar::ArticleLinesNow() {
+    if (!articleLines_) articleLines_ = ArticleLines(articleText_());
+    return *articleLines_;
+}
+
+void KeywordBar::ArticleTextChanged() { articleLines_.reset(); }
 
 KeywordFigures KeywordBar::Figures() const {
     return {ui->lblDensity->text(), ui->lbFO->text(), ui->lblProminence->text(), ui->lblThemeDensity->text()};
@@ -130,7 +135,10 @@ KeywordFigures KeywordBar::Figures() const {
 
 void KeywordBar::SelectThemeWord(int row) {
     if (row < 0 || row >= ui->lbThemeWords->count()) return;
-    ui->lbThemeWords->setCurrentRow(row);
+    {
+        const QSignalBlocker blocker(ui->lbThemeWords);
+        ui->lbThemeWords->setCurrentRow(row);
+    }
     const auto shown =
         ThemeWordStatistics(ToCore(ui->lbThemeWords->item(row)->text()), ArticleLinesNow(), LocaleDecimalSeparator());
     if (!shown) return;  // too short an article or a blank item: the labels keep their values
@@ -141,7 +149,10 @@ void KeywordBar::SelectThemeWord(int row) {
 
 void KeywordBar::SelectThemePhrase(int row) {
     if (row < 0 || row >= ui->lbThemePhrases->count()) return;
-    ui->lbThemePhrases->setCurrentRow(row);
+    {
+        const QSignalBlocker blocker(ui->lbThemePhrases);
+        ui->lbThemePhrases->setCurrentRow(row);
+    }
     const auto density =
         ThemePhraseDensity(ToCore(ui->lbThemePhrases->item(row)->text()), ArticleLinesNow(), LocaleDecimalSeparator());
     if (density) ui->lblThemeDensity->setText(ToQt(*density));

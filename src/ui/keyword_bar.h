@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,10 @@ public:
     QMenu* PopupMenu() const { return popKeywords_; }
 
 public Q_SLOTS:
+    // The editor's document changed (an edit, a load): the next figures read its text afresh. Until
+    // then the text read last is used again, so clicking through the lists does not wait for the
+    // browser engine each time.
+    void ArticleTextChanged();
     // Selecting an item (click or keyboard) shows its figures.
     void SelectThemeWord(int row);
     void SelectThemePhrase(int row);
@@ -111,7 +116,7 @@ Q_SIGNALS:
 
 private:
     void SetupPopupMenu();
-    std::vector<std::string> ArticleLinesNow() const;
+    const std::vector<std::string>& ArticleLinesNow();
     bool ShowReport(const ReportResult& result, bool missingButton);
     void TopTenDone();
     void OnBusyChanged(bool busy);
@@ -120,6 +125,7 @@ private:
     Dialogs& dialogs_;
     AppPaths paths_;
     std::function<std::string()> articleText_;
+    std::optional<std::vector<std::string>> articleLines_;
     KeywordBarLinks links_;
     QMenu* popKeywords_ = nullptr;
     QAction* checkThemeWordsAction_ = nullptr;

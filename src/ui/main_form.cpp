@@ -104,6 +104,8 @@ void TMainForm::SetupKeywordBar() {
         ShowThemeListCounts();
     });
     connect(ui->ThemeReportSoftwareSettings1, &QAction::triggered, keywordBar_, &KeywordBar::ShowSetup);
+    for (auto changed : {&EditorEngine::Changed, &EditorEngine::FileLoaded, &EditorEngine::UrlLoaded})
+        connect(engine_, changed, keywordBar_, &KeywordBar::ArticleTextChanged);
 }
 
 void TMainForm::ShowEditorPages(bool shown) {

@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "editor/html/article_html.h"
-#include "editor/html/bold_text.h"
-#include "editor/html/meta_keywords.h"
-#include "editor/html/page_text.h"
-#include "editor/html/result_links.h"
-#include "editor/html/strip_html.h"
+#include "html/article_html.h"
+#include "html/bold_text.h"
+#include "html/meta_keywords.h"
+#include "html/page_text.h"
+#include "html/result_links.h"
+#include "html/strip_html.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -28,7 +28,7 @@ for target in "${targets[@]}"; do
   echo "== $target: $what"
   # New inputs go to the first folder; the seeds (our own fixtures) are only read.
   build-fuzz/fuzz/$target "${bound[@]}" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-    -print_final_stats=1 -artifact_prefix=build-fuzz/ "$corpus" fuzz/seeds tests/editor/html/cli 2>&1 |
+    -print_final_stats=1 -artifact_prefix=build-fuzz/ "$corpus" fuzz/seeds tests/html/cli 2>&1 |
     tail -n 15 || status=1
 done
 exit $status

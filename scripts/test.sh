@@ -9,9 +9,12 @@ export QT_QPA_PLATFORM=offscreen
 if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
 jobs=$(nproc)
 
+echo "== Include directions between the rooms"
+status=0
+scripts/check_includes.sh || status=1
+
 echo "== Build and test (build/)"
 scripts/build.sh build
-status=0
 ctest --test-dir build --output-on-failure -j "$jobs" || status=1
 
 echo "== Core tests under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)"

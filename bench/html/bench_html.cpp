@@ -6,10 +6,10 @@
 #include <random>
 #include <string>
 
-#include "analysis/stringlib/text_file.h"
-#include "editor/html/article_html.h"
-#include "editor/html/html_document.h"
-#include "editor/html/page_text.h"
+#include "base/text_file.h"
+#include "html/article_html.h"
+#include "html/html_document.h"
+#include "html/page_text.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/stringlib/stringlib.h"
-#include "analysis/stringlib/text_file.h"
+#include "base/stringlib.h"
+#include "base/text_file.h"
 #include "research/caseless_list.h"
 #include "research/ignore_list.h"
 #include "research/spider_analysis.h"

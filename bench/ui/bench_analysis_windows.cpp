@@ -5,7 +5,7 @@
 // loopback server. Run: QTWEBENGINE_DISABLE_SANDBOX=1 QT_QPA_PLATFORM=offscreen build/bench/bench_analysis_windows
 #include <benchmark/benchmark.h>
 
-#include "app/desktop_program.h"
+#include "ui/desktop_program.h"
 #include "editor/web_editor_engine.h"
 #include "analysis/theme_stats.h"
 #include "research/loopback_server.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bitset>
 
-#include "analysis/stringlib/stringlib.h"
+#include "base/stringlib.h"
 #include "analysis/theme_stats.h"
 
 namespace scribwell {

@@ -1,6 +1,6 @@
 #include "analysis/report_page.h"
 
-#include "analysis/stringlib/number_format.h"
+#include "base/number_format.h"
 #include "analysis/theme_stats.h"
 
 namespace scribwell {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/settings_file.h"
+#include "analysis/setup_values.h"
 
 namespace scribwell {
 
@@ -37,7 +37,7 @@ struct ReportResult {
 // The refusal every article report gives below 10 article words, or nothing.
 std::optional<ReportResult> RefuseShortArticle(const std::vector<std::string>& lines);
 
-// The Setup values (SetupValues, kept in the settings file) at first start, and the values the Setup
+// The Setup values at first start, and the values the Setup
 // window's Reset sets: the same but for the phrase density, 2.
 SetupValues FirstStartSetupValues();
 SetupValues ResetSetupValues();

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "analysis/stringlib/codepage.h"
-#include "analysis/stringlib/stringlib.h"
-#include "analysis/stringlib/text_file.h"
+#include "base/codepage.h"
+#include "base/stringlib.h"
+#include "base/text_file.h"
 
 namespace scribwell {
 namespace {
@@ -16,24 +16,6 @@ const DelimiterSet kComma(',');
 bool IsBlankLine(std::string_view line) { return Trim(line).empty(); }
 
 }  // namespace
-
-bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldChar(x) == FoldChar(y); });
-}
-
-bool ContainsIgnoringCase(const std::vector<std::string>& list, std::string_view text) {
-    return std::any_of(list.begin(), list.end(), [&](const std::string& item) { return SameTextIgnoringCase(item, text); });
-}
-
-bool AddThemeItem(std::vector<std::string>& list, std::string_view candidate) {
-    std::string item = Trim(candidate);
-    if (ContainsIgnoringCase(list, item)) {
-        return false;
-    }
-    list.push_back(std::move(item));
-    return true;
-}
 
 ListEditorCaptions CaptionsFor(ListEditMode mode) {
     if (mode == ListEditMode::Words) {

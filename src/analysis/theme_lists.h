@@ -8,14 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/list_items.h"
+
 namespace scribwell {
-
-// Windows-1252 letters compared without regard to case (A-Z, the accented capitals, Š Œ Ž Ÿ).
-bool SameTextIgnoringCase(std::string_view a, std::string_view b);
-bool ContainsIgnoringCase(const std::vector<std::string>& list, std::string_view text);
-
-// Appends the trimmed candidate unless the list already holds it (ignoring case); true when added.
-bool AddThemeItem(std::vector<std::string>& list, std::string_view candidate);
 
 // The list editor.
 enum class ListEditMode { Words, Phrases };

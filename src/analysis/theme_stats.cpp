@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "analysis/stringlib/number_format.h"
-#include "analysis/stringlib/stringlib.h"
-#include "analysis/stringlib/text_file.h"
+#include "base/number_format.h"
+#include "base/stringlib.h"
+#include "base/text_file.h"
 
 namespace scribwell {
 namespace {

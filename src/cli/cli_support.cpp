@@ -3,8 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
-#include "analysis/stringlib/codepage.h"
-#include "analysis/stringlib/text_file.h"
+#include "base/codepage.h"
+#include "base/text_file.h"
 
 namespace scribwell::cli {
 
@@ -42,6 +42,10 @@ std::vector<std::string> ReadListFile(const std::filesystem::path& path) {
 
 std::string ArgumentText(const std::string& argument) {
     return IsValidUtf8(argument) ? Utf8ToCp1252(argument) : argument;
+}
+
+SetupValues ToSetupValues(const StoredSetupValues& stored) {
+    return SetupValues{stored.wordDensity, stored.phraseDensity, stored.levels};
 }
 
 }  // namespace scribwell::cli

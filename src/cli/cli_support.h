@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/setup_values.h"
+#include "store/settings_file.h"
+
 namespace CLI {
 class App;
 }
@@ -32,6 +35,9 @@ std::vector<std::string> ReadListFile(const std::filesystem::path& path);
 // A text given on the command line, in the program's code page: arguments arrive in the terminal's
 // UTF-8; bytes that are not UTF-8 are taken as the code page's already.
 std::string ArgumentText(const std::string& argument);
+
+// The Setup values stored in a settings file, in the form the reports take.
+SetupValues ToSetupValues(const StoredSetupValues& stored);
 
 // Each module adds its commands here.
 void AddHtmlCommands(CLI::App& app);

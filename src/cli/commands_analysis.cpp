@@ -5,12 +5,12 @@
 #include <optional>
 
 #include "analysis/keyword_reports.h"
-#include "analysis/stringlib/number_format.h"
-#include "analysis/stringlib/text_file.h"
+#include "base/number_format.h"
+#include "base/text_file.h"
 #include "analysis/theme_report.h"
 #include "analysis/theme_stats.h"
-#include "app/settings_file.h"
-#include "editor/html/article_html.h"
+#include "store/settings_file.h"
+#include "html/article_html.h"
 #include "cli/cli_support.h"
 
 namespace scribwell::cli {
@@ -91,7 +91,7 @@ struct ReportOptions {
 SetupValues ReadSetup(const ReportOptions& options) {
     SetupValues setup = FirstStartSetupValues();
     if (!options.settings.empty()) {
-        setup = ReadSetupValues(SettingsFile::Parse(ReadInputFile(options.settings)));
+        setup = ToSetupValues(ReadSetupValues(SettingsFile::Parse(ReadInputFile(options.settings))));
     }
     setup.wordDensity = options.wordDensity.value_or(setup.wordDensity);
     setup.phraseDensity = options.phraseDensity.value_or(setup.phraseDensity);

@@ -6,12 +6,12 @@
 #include <optional>
 #include <system_error>
 
-#include "analysis/competitors/found_on.h"
-#include "analysis/competitors/theme_checker.h"
-#include "analysis/competitors/top_ten.h"
-#include "analysis/stringlib/text_file.h"
-#include "app/app_folder.h"
-#include "app/settings_file.h"
+#include "competitors/found_on.h"
+#include "competitors/theme_checker.h"
+#include "competitors/top_ten.h"
+#include "base/text_file.h"
+#include "store/app_folder.h"
+#include "store/settings_file.h"
 #include "cli/cli_support.h"
 #include "research/search_query.h"
 #include "research/synonyms.h"
@@ -37,7 +37,7 @@ SetupValues ReadSetup(const std::string& settingsPath) {
     if (settingsPath.empty()) {
         return FirstStartSetupValues();
     }
-    return ReadSetupValues(SettingsFile::Parse(ReadInputFile(settingsPath)));
+    return ToSetupValues(ReadSetupValues(SettingsFile::Parse(ReadInputFile(settingsPath))));
 }
 
 std::string SearchHost(const std::string& hostOption) {

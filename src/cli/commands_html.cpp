@@ -4,14 +4,14 @@
 #include <functional>
 #include <memory>
 
-#include "analysis/stringlib/text_file.h"
+#include "base/text_file.h"
 #include "cli/cli_support.h"
-#include "editor/html/article_html.h"
-#include "editor/html/bold_text.h"
-#include "editor/html/meta_keywords.h"
-#include "editor/html/page_text.h"
-#include "editor/html/result_links.h"
-#include "editor/html/strip_html.h"
+#include "html/article_html.h"
+#include "html/bold_text.h"
+#include "html/meta_keywords.h"
+#include "html/page_text.h"
+#include "html/result_links.h"
+#include "html/strip_html.h"
 
 namespace scribwell::cli {
 namespace {

@@ -2,8 +2,8 @@
 #include <CLI/CLI.hpp>
 #include <memory>
 
-#include "analysis/stringlib/text_file.h"
-#include "app/app_folder.h"
+#include "base/text_file.h"
+#include "store/app_folder.h"
 #include "cli/cli_support.h"
 #include "research/ignore_list.h"
 #include "research/search_query.h"

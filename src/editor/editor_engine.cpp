@@ -9,6 +9,16 @@ QString EngineElement::Attribute(const QString& name) const {
 
 EditorEngine::~EditorEngine() = default;
 
+std::string EditorEngine::DocumentHtml() {
+    EngineRead read = ReadDocumentHtml();
+    switch (read.status) {
+        case ReadStatus::Ok: return std::move(read.text);
+        case ReadStatus::Busy: return kBusy;
+        case ReadStatus::Failed: break;
+    }
+    return kError;
+}
+
 bool EditorEngine::QueryEnabled(const QString& command) {
     return Query({{QueryKind::Enabled, command}}).front().toBool();
 }

@@ -26,6 +26,19 @@ struct EngineElement {
     QString Attribute(const QString& name) const;
 };
 
+// What a read of the document gave: its text, or why there is none.
+enum class ReadStatus { Ok, Busy, Failed };
+
+struct EngineRead {
+    ReadStatus status = ReadStatus::Failed;
+    std::string text;  // the document; empty unless status is Ok
+
+    bool ok() const { return status == ReadStatus::Ok; }
+};
+
+// What SaveToFile did. Only Saved wrote the file; every other outcome leaves it untouched.
+enum class SaveResult { Saved, Busy, Failed, CannotWrite };
+
 // The three kinds of command query.
 enum class QueryKind { Enabled, State, Value };
 
@@ -48,7 +61,10 @@ public:
     // The widget that shows the document, or nullptr for an engine without one.
     virtual QWidget* View() const = 0;
 
-    virtual std::string DocumentHtml() = 0;
+    // The document as the display texts show it: "BUSY" or "ERROR" stand in when there is none.
+    // Anything that stores the document reads it with ReadDocumentHtml instead.
+    std::string DocumentHtml();
+    virtual EngineRead ReadDocumentHtml() = 0;
     virtual std::string BodyHtml() = 0;
     virtual std::string BodyText() = 0;
 
@@ -57,11 +73,15 @@ public:
     virtual bool LoadFromFile(const std::filesystem::path& path) = 0;
     // Starts loading a web page; UrlLoaded (or TimedOut) follows.
     virtual void LoadUrl(const QString& url) = 0;
-    virtual bool SaveToFile(const std::filesystem::path& path) = 0;
+    // Writes the document to the file; nothing is written while the engine is busy or when it cannot
+    // give its document, so a busy or error text never takes the article's place.
+    virtual SaveResult SaveToFile(const std::filesystem::path& path) = 0;
 
     virtual bool IsReady() const = 0;
     virtual bool IsBusy() const = 0;
     virtual bool IsModified() const = 0;
+    // Waits (bounded, without user input) until the engine is no longer busy; true when it is idle.
+    virtual bool WaitUntilIdle(int timeoutMs) { (void)timeoutMs; return !IsBusy(); }
     // True while the view has not yet drawn its last change.
     virtual bool IsRepaintPending() const { return false; }
     virtual void Repaint() {}

@@ -1,8 +1,8 @@
 #include "web_editor_engine.h"
 
 #include "block_formats.h"
-#include "editor/html/article_html.h"
-#include "analysis/stringlib/text_file.h"
+#include "html/article_html.h"
+#include "base/text_file.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -69,6 +69,20 @@ const auto kDetailsScript = QStringLiteral(
 const auto kHeadingGuard = QStringLiteral(
     "if(/^(bold|italic)$/i.test(c)&&/^h[1-6]$/.test(document.queryCommandValue('formatBlock')))return false;");
 
+// Runs command c with value v. The browser engine's list commands can put the list inside the
+// paragraph it came from, which the article HTML can only write as empty paragraphs around the list;
+// such a paragraph is split so the list stands on its own between the paragraph's other contents.
+const auto kRunCommand = QStringLiteral(
+    "var done=document.execCommand(c,false,v);"
+    "if(/^insert(un)?orderedlist$/i.test(c)){"
+    "Array.prototype.forEach.call(document.querySelectorAll('p > ol, p > ul'),function(list){"
+    "var p=list.parentNode,after=p.cloneNode(false);"
+    "while(list.nextSibling)after.appendChild(list.nextSibling);"
+    "p.parentNode.insertBefore(list,p.nextSibling);"
+    "if(after.textContent!==''||after.querySelector('img,hr,table'))list.parentNode.insertBefore(after,list.nextSibling);"
+    "if(p.textContent===''&&!p.querySelector('img,hr,table'))p.remove();});}"
+    "return done;");
+
 // Commands the page itself can also run, should the script be refused (clipboard, history).
 std::optional<QWebEnginePage::WebAction> PageAction(const QString& command) {
     static const std::map<QString, QWebEnginePage::WebAction> actions{
@@ -98,10 +112,29 @@ QString QueryExpression(const EngineQuery& query) {
 
 EditorPage::EditorPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {}
 
+void EditorPage::ExpectLoad(bool followRedirects) {
+    expected_ = true;
+    redirects_ = followRedirects;
+    started_ = false;
+}
+
+void EditorPage::FinishLoad() {
+    expected_ = false;
+    redirects_ = false;
+    started_ = false;
+}
+
 bool EditorPage::acceptNavigationRequest(const QUrl&, NavigationType type, bool isMainFrame) {
     if (!isMainFrame) return false;
-    return type != NavigationTypeLinkClicked && type != NavigationTypeFormSubmitted &&
-           type != NavigationTypeBackForward;
+    if (type == NavigationTypeLinkClicked || type == NavigationTypeFormSubmitted ||
+        type == NavigationTypeBackForward)
+        return false;
+    if (expected_ && !started_) {
+        started_ = true;
+        return true;
+    }
+    // A web page the writer asked for may be redirected by its server while it loads.
+    return started_ && redirects_ && type == NavigationTypeRedirect;
 }
 
 void EditorPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) {}
@@ -142,6 +175,7 @@ WebEditorEngine::WebEditorEngine(QWidget* viewParent, QObject* parent) : EditorE
 
     loading_ = true;
     loadKind_ = LoadKind::Start;
+    page_->ExpectLoad(false);
     page_->setHtml(QStringLiteral("<html><head></head><body></body></html>"),
                    QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QLatin1Char('/')));
 }
@@ -203,10 +237,11 @@ std::optional<std::string> WebEditorEngine::LiveDocumentBytes() {
     return std::string("\xEF\xBB\xBF") + html->toString().toUtf8().toStdString();
 }
 
-std::string WebEditorEngine::DocumentHtml() {
-    if (loading_) return kBusy;
+EngineRead WebEditorEngine::ReadDocumentHtml() {
+    if (loading_) return {ReadStatus::Busy, {}};
     auto bytes = LiveDocumentBytes();
-    return bytes ? scribwell::DocumentHtml(*bytes) : kError;
+    if (!bytes) return {ReadStatus::Failed, {}};
+    return {ReadStatus::Ok, scribwell::DocumentHtml(*bytes)};
 }
 
 std::string WebEditorEngine::BodyHtml() {
@@ -243,12 +278,14 @@ void WebEditorEngine::StartLoad(const QUrl& url, LoadKind kind) {
     loading_ = true;
     loadKind_ = kind;
     loadTimer_.start();
+    page_->ExpectLoad(kind == LoadKind::Url);
     page_->load(url);
 }
 
 void WebEditorEngine::OnLoadFinished(bool) {
     if (!loading_) return;
     loading_ = false;
+    page_->FinishLoad();
     loadTimer_.stop();
     modified_ = false;
     ApplyDetails();
@@ -264,18 +301,32 @@ void WebEditorEngine::OnLoadFinished(bool) {
 void WebEditorEngine::OnLoadTimeout() {
     if (!loading_) return;
     page_->triggerAction(QWebEnginePage::Stop);
+    page_->FinishLoad();
     loading_ = false;
     ready_ = true;
     Q_EMIT TimedOut();
 }
 
-bool WebEditorEngine::SaveToFile(const std::filesystem::path& path) {
-    std::string html = DocumentHtml();
+bool WebEditorEngine::WaitUntilIdle(int timeoutMs) {
+    if (!loading_) return true;
+    QEventLoop loop;
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    for (auto signal : {&EditorEngine::FileLoaded, &EditorEngine::UrlLoaded, &EditorEngine::TimedOut})
+        connect(this, signal, &loop, &QEventLoop::quit);
+    connect(page_, &QWebEnginePage::loadFinished, &loop, &QEventLoop::quit);
+    if (loading_) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return !loading_;
+}
+
+SaveResult WebEditorEngine::SaveToFile(const std::filesystem::path& path) {
+    const EngineRead read = ReadDocumentHtml();
+    if (read.status == ReadStatus::Busy) return SaveResult::Busy;
+    if (!read.ok()) return SaveResult::Failed;
     // The HTML layer writes every character outside the code page as a character reference, so the
     // document always fits the single-byte form.
-    if (!WriteTextFile(path, html)) return false;
-    if (html != kBusy && html != kError) modified_ = false;
-    return true;
+    if (!WriteTextFile(path, read.text)) return SaveResult::CannotWrite;
+    modified_ = false;
+    return SaveResult::Saved;
 }
 
 bool WebEditorEngine::ExecCommand(const QString& command, const QString& value) {
@@ -287,8 +338,8 @@ bool WebEditorEngine::ExecCommand(const QString& command, const QString& value) 
         argument = BlockFormatTag(value);
         if (argument.isEmpty()) return false;
     }
-    auto result = RunScript(QStringLiteral("(function(c,v){%1return document.execCommand(c,false,v);})(%2,%3)")
-                                .arg(kHeadingGuard, JsonString(command), JsonString(argument)));
+    auto result = RunScript(QStringLiteral("(function(c,v){%1%2})(%3,%4)")
+                                .arg(kHeadingGuard, kRunCommand, JsonString(command), JsonString(argument)));
     bool done = result && result->toBool();
     // The page's own action still works where the script may not touch the clipboard.
     if (!done && action) {

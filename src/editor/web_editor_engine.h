@@ -16,7 +16,8 @@ class QWebEngineView;
 
 namespace scribwell {
 
-// Decides navigation: only the engine's own loads; a click on a link in the article goes nowhere.
+// Decides navigation: only the loads the engine starts itself. Links, form submits, a page's meta
+// refresh and every other navigation the document asks for go nowhere.
 class EditorPage final : public QWebEnginePage {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(EditorPage)
@@ -24,10 +25,20 @@ class EditorPage final : public QWebEnginePage {
 public:
     EditorPage(QWebEngineProfile* profile, QObject* parent);
 
+    // Lets the next main-frame navigation through (the one the engine is about to start); with
+    // followRedirects, the redirects of that load too, until FinishLoad.
+    void ExpectLoad(bool followRedirects);
+    void FinishLoad();
+
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
                                   const QString& source) override;
+
+private:
+    bool expected_ = false;
+    bool redirects_ = false;
+    bool started_ = false;
 };
 
 // The object our script reaches over the channel.
@@ -61,15 +72,16 @@ public:
     ~WebEditorEngine() override;
 
     QWidget* View() const override;
-    std::string DocumentHtml() override;
+    EngineRead ReadDocumentHtml() override;
     std::string BodyHtml() override;
     std::string BodyText() override;
     bool LoadFromFile(const std::filesystem::path& path) override;
     void LoadUrl(const QString& url) override;
-    bool SaveToFile(const std::filesystem::path& path) override;
+    SaveResult SaveToFile(const std::filesystem::path& path) override;
     bool IsReady() const override { return ready_; }
     bool IsBusy() const override { return loading_; }
     bool IsModified() const override { return modified_; }
+    bool WaitUntilIdle(int timeoutMs) override;
     bool ExecCommand(const QString& command, const QString& value = QString()) override;
     std::vector<QVariant> Query(const std::vector<EngineQuery>& queries) override;
     QStringList BlockFormats() const override;

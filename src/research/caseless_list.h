@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "analysis/stringlib/codepage.h"
+#include "base/codepage.h"
 
 namespace scribwell {
 

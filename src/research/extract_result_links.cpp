@@ -1,7 +1,7 @@
 #include "research/extract_result_links.h"
 
-#include "analysis/stringlib/text_file.h"
-#include "editor/html/result_links.h"
+#include "base/text_file.h"
+#include "html/result_links.h"
 
 namespace scribwell {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "analysis/stringlib/codepage.h"
-#include "analysis/stringlib/text_file.h"
+#include "base/codepage.h"
+#include "base/text_file.h"
 
 namespace scribwell {
 

@@ -1,7 +1,7 @@
 #include "research/search_query.h"
 
-#include "analysis/stringlib/stringlib.h"
-#include "analysis/stringlib/text_file.h"
+#include "base/stringlib.h"
+#include "base/text_file.h"
 
 namespace scribwell {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "analysis/stringlib/stringlib.h"
-#include "analysis/stringlib/text_file.h"
-#include "editor/html/meta_keywords.h"
-#include "editor/html/page_text.h"
+#include "base/stringlib.h"
+#include "base/text_file.h"
+#include "html/meta_keywords.h"
+#include "html/page_text.h"
 #include "research/extract_result_links.h"
 #include "research/search_query.h"
 #include "research/spider_mining.h"

@@ -2,8 +2,8 @@
 
 #include <unordered_map>
 
-#include "analysis/stringlib/stringlib.h"
-#include "analysis/stringlib/text_file.h"
+#include "base/stringlib.h"
+#include "base/text_file.h"
 #include "research/pattern_counter.h"
 #include "research/spider_mining.h"
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <charconv>
 
-#include "analysis/stringlib/stringlib.h"
-#include "analysis/stringlib/text_file.h"
+#include "base/stringlib.h"
+#include "base/text_file.h"
 
 namespace scribwell {
 namespace {

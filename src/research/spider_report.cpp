@@ -1,9 +1,9 @@
 #include "research/spider_report.h"
 
-#include "analysis/stringlib/codepage.h"
-#include "analysis/stringlib/stringlib.h"
-#include "analysis/stringlib/html_escape.h"
-#include "analysis/stringlib/text_file.h"
+#include "base/codepage.h"
+#include "base/stringlib.h"
+#include "base/html_escape.h"
+#include "base/text_file.h"
 
 namespace scribwell {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "analysis/stringlib/stringlib.h"
-#include "analysis/stringlib/text_file.h"
-#include "analysis/theme_lists.h"
+#include "base/stringlib.h"
+#include "base/text_file.h"
+#include "base/list_items.h"
 #include "research/caseless_list.h"
 #include "research/ignore_list.h"
 

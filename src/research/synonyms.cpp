@@ -1,8 +1,8 @@
 #include "research/synonyms.h"
 
-#include "analysis/stringlib/stringlib.h"
-#include "analysis/stringlib/text_file.h"
-#include "editor/html/bold_text.h"
+#include "base/stringlib.h"
+#include "base/text_file.h"
+#include "html/bold_text.h"
 #include "research/search_query.h"
 #include "research/synonyms_list.h"
 

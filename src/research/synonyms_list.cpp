@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "analysis/stringlib/stringlib.h"
-#include "analysis/theme_lists.h"
+#include "base/stringlib.h"
+#include "base/list_items.h"
 
 namespace scribwell {
 namespace {

@@ -2,7 +2,7 @@
 // A database file and its prepared statements: small RAII wrappers over the SQLite C API.
 // Every statement takes its values through bound parameters.
 
-#include "store/status.h"
+#include "base/status.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "store/field_value.h"
 
-#include "analysis/stringlib/codepage.h"
-#include "analysis/stringlib/stringlib.h"
+#include "base/codepage.h"
+#include "base/stringlib.h"
 
 #include <charconv>
 #include <cstdio>

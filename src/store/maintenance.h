@@ -2,7 +2,7 @@
 // Backup and repair of the database files. Every operation here works on closed files: close the tables
 // and databases first, and reopen them afterwards.
 
-#include "store/status.h"
+#include "base/status.h"
 
 #include <array>
 #include <chrono>

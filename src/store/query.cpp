@@ -1,6 +1,6 @@
 #include "store/query.h"
 
-#include "analysis/stringlib/stringlib.h"
+#include "base/stringlib.h"
 #include "store/field_value.h"
 
 #include <stdexcept>

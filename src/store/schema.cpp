@@ -1,6 +1,6 @@
 #include "store/schema.h"
 
-#include "analysis/stringlib/stringlib.h"
+#include "base/stringlib.h"
 
 #include <system_error>
 

@@ -1,6 +1,6 @@
 #include "store/table.h"
 
-#include "analysis/stringlib/codepage.h"
+#include "base/codepage.h"
 #include "store/field_value.h"
 
 #include <algorithm>

@@ -7,8 +7,8 @@
 #include "main_form.h"
 #include "save_as_help.h"
 #include "window_settings.h"
-#include "analysis/stringlib/codepage.h"
-#include "analysis/stringlib/stringlib.h"
+#include "base/codepage.h"
+#include "base/stringlib.h"
 #include "workspace/article_form.h"
 
 #include <QCloseEvent>

@@ -6,9 +6,9 @@
 #include "qt_text.h"
 #include "report_window.h"
 #include "window_settings.h"
-#include "analysis/competitors/found_on.h"
-#include "analysis/competitors/top_ten.h"
-#include "analysis/stringlib/text_file.h"
+#include "competitors/found_on.h"
+#include "competitors/top_ten.h"
+#include "base/text_file.h"
 
 namespace scribwell {
 

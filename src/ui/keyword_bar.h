@@ -4,7 +4,7 @@
 // Report, Check Keywords, Keyword Map, the Theme Checker and the top-ten check).
 
 #include "app_paths.h"
-#include "analysis/competitors/top_ten.h"
+#include "competitors/top_ten.h"
 #include "analysis/theme_lists.h"
 
 #include <QWidget>

@@ -1,6 +1,6 @@
 // The Scribwell desktop program.
-#include "app/app_folder.h"
-#include "app/desktop_program.h"
+#include "store/app_folder.h"
+#include "ui/desktop_program.h"
 #include "editor/web_editor_engine.h"
 #include "ui/artwork.h"
 #include "ui/dialogs.h"

@@ -172,10 +172,15 @@ private:
     void SetCaption(const QString& title);
     QString ReadEngineText(const std::string& cp1252) const;
     bool TakeArticleHtml();
+    bool TakeEngineHtml();
+    void DocumentReplaced();
+    void ShowModified();
+    bool AskWhereToSave();
     std::optional<ArticleParts> TakeArticleParts();
     bool StoreArticle(const ArticleParts& parts);
     bool Fail(const QString& message);
 
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -8,8 +8,8 @@
 #include "dialogs.h"
 #include "keyword_bar.h"
 #include "analysis/theme_stats.h"
-#include "analysis/stringlib/codepage.h"
-#include "analysis/stringlib/text_file.h"
+#include "base/codepage.h"
+#include "base/text_file.h"
 #include "editor/block_formats.h"
 
 #include <QComboBox>
@@ -19,6 +19,9 @@
 
 namespace scribwell {
 namespace {
+
+// How long Save waits for a page the editor is still loading before it says so.
+constexpr int kSaveWaitMs = 3'000;
 
 QString ToQt(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
@@ -108,11 +111,29 @@ bool TMainForm::TakeArticleHtml() {
             return Fail(CannotWrite(paths_.TransferHtml()));
         engine_->LoadFromFile(paths_.TransferHtml());
         SourceChanged = false;
-    } else if (!engine_->SaveToFile(paths_.TransferHtml())) {
-        return Fail(CannotWrite(paths_.TransferHtml()));
+        bnWordCountClick();
+    } else if (!TakeEngineHtml()) {
+        return false;
     }
     LetEventsRun();
     return true;
+}
+
+// The engine's document into the transfer file. A page still loading is waited for a little; the
+// engine writes nothing while it has no document of its own to give, so nothing stored is replaced.
+bool TMainForm::TakeEngineHtml() {
+    if (engine_->IsBusy()) engine_->WaitUntilIdle(kSaveWaitMs);
+    switch (engine_->SaveToFile(paths_.TransferHtml())) {
+        case SaveResult::Saved: return true;
+        case SaveResult::Busy:
+            return Fail(QStringLiteral("The article cannot be saved yet: the editor is still loading a page. "
+                                       "Save again when it has finished."));
+        case SaveResult::Failed:
+            return Fail(QStringLiteral("The article cannot be saved: the editor did not hand over its text. "
+                                       "Nothing was stored; please try again."));
+        case SaveResult::CannotWrite: break;
+    }
+    return Fail(CannotWrite(paths_.TransferHtml()));
 }
 
 // The article's parts as they pass through the transfer files.
@@ -148,11 +169,19 @@ bool TMainForm::StoreArticle(const ArticleParts& parts) {
         const Status stored = StoreArticleParts(articles, *open_.row, parts);
         return stored ? true : Fail(QString::fromStdString(stored.Message()));
     }
-    Status added = links_.data->Projects.Locate(open_.project);
-    if (added) added = AddArticle(articles, Cp1252ToUtf8(open_.title), parts);
+    if (!links_.data->Projects.Locate(open_.project)) return AskWhereToSave();
+    Status added = AddArticle(articles, Cp1252ToUtf8(open_.title), parts);
     if (!added) return Fail(QString::fromStdString(added.Message()));
     open_.row = articles.RowId();
     return true;
+}
+
+// The open article's project was deleted: the text stays in the editor and Save As asks where it goes.
+bool TMainForm::AskWhereToSave() {
+    dialogs_.ShowMessage(QStringLiteral("The project of this article has been deleted. Choose a project and an "
+                                        "article to save it in."));
+    bnSaveAsClick();
+    return false;
 }
 
 bool TMainForm::SaveArticle() {
@@ -160,6 +189,7 @@ bool TMainForm::SaveArticle() {
     if (!parts || !StoreArticle(*parts)) return false;
     LetEventsRun();
     ArticleChanged = false;
+    ShowModified();
     return true;
 }
 
@@ -183,6 +213,7 @@ void TMainForm::ClearWYSIWYGEditor1Click() {
         return;
     }
     engine_->LoadFromFile(paths_.TransferHtml());
+    DocumentReplaced();
 }
 
 }  // namespace scribwell

@@ -6,9 +6,9 @@
 
 #include "article_manager.h"
 #include "dialogs.h"
-#include "analysis/stringlib/codepage.h"
-#include "analysis/stringlib/stringlib.h"
-#include "analysis/stringlib/text_file.h"
+#include "base/codepage.h"
+#include "base/stringlib.h"
+#include "base/text_file.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -106,10 +107,18 @@ void TMainForm::SetupEditor() {
     connect(ui->opEditorTabs, &QTabWidget::currentChanged, this, &TMainForm::opEditorTabsChange);
     connect(engine_, &EditorEngine::Changed, this, &TMainForm::wysiwygChange);
     connect(engine_, &EditorEngine::DisplayChanged, this, &TMainForm::wysiwygDisplayChanged);
-    connect(engine_, &EditorEngine::UrlLoaded, this,
-            [this] { dialogs_.ShowMessage(QStringLiteral("URL Loaded")); });
-    connect(engine_, &EditorEngine::TimedOut, this,
-            [this] { dialogs_.ShowMessage(QStringLiteral("The operation timed out.")); });
+    connect(engine_, &EditorEngine::UrlLoaded, this, [this] {
+        DocumentReplaced();
+        dialogs_.ShowMessage(QStringLiteral("URL Loaded"));
+    });
+    connect(engine_, &EditorEngine::TimedOut, this, [this] {
+        DocumentReplaced();
+        dialogs_.ShowMessage(QStringLiteral("The operation timed out."));
+    });
+    // Every change of the pad is a change of the open article.
+    connect(ui->mScratch, &QPlainTextEdit::textChanged, this, [this] {
+        if (ui->AdvOfficePager1->isTabVisible(kEditor)) ArticleChanged = true;
+    });
     Timer3.setInterval(1000);
     connect(&Timer3, &QTimer::timeout, this, &TMainForm::Timer3Timer);
     Timer3.start();
@@ -154,7 +163,8 @@ void TMainForm::SetupToolbar() {
         {"bnLink", "Insert/Edit Link", "insert-link", "Ln", nullptr, false, true},
         {"AdvGlowButton3", "Find", "edit-find", "F", nullptr, false, true},
         {"AdvGlowButton23", "Show formatting", "", "\u00b6", &TMainForm::AdvGlowButton23Click},
-        {"SpeedButton12", "", "", "", &TMainForm::SpeedButton12Click},
+        {"SpeedButton12", "Word wrap off in the plain-text view", "", "\u21b5",
+         &TMainForm::SpeedButton12Click},
     };
     ui->Panel3->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     ui->editorLayout->setStretch(1, 1);
@@ -174,6 +184,8 @@ void TMainForm::SetupToolbar() {
     cboTextStyle->setEditable(true);
     cboTextStyle->setMinimumContentsLength(11);
     cboTextStyle->setInsertPolicy(QComboBox::NoInsert);
+    // Typed letters are never completed into a style name: only a whole name applies a style.
+    cboTextStyle->setCompleter(nullptr);
     connect(cboTextStyle, &QComboBox::currentTextChanged, this, &TMainForm::cboTextStyleChange);
     layout->addWidget(cboTextStyle);
     layout->addStretch(1);
@@ -273,6 +285,24 @@ void TMainForm::mSourceKeyPress() { SourceChanged = true; }
 void TMainForm::SpeedButton12Click() { ui->mPlainText->setLineWrapMode(QTextEdit::NoWrap); }
 
 // --- Changes, refresh and word count -------------------------------------------------------------
+
+// After a command replaced the whole document: the article has changed and the views show the new one.
+void TMainForm::DocumentReplaced() {
+    ArticleChanged = true;
+    bnWordCountClick();
+    ShowModified();
+}
+
+void TMainForm::ShowModified() { SetStatusPanel(1, engine_->IsModified() ? QStringLiteral("Modified") : QString()); }
+
+// A control's long hint goes to a panel of its own, so the word count and the other panels stay.
+bool TMainForm::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        SetStatusPanel(3, static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
 
 void TMainForm::wysiwygChange() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -376,7 +406,7 @@ void TMainForm::wysiwygDisplayChanged() {
         cboTextStyle->setEditText(block);
     }
     cboTextStyle->setEnabled(answer().toBool());
-    SetStatusPanel(1, engine_->IsModified() ? QStringLiteral("Modified") : QString());
+    ShowModified();
     SetStatusPanel(2, ui->AdvOfficePager1->isTabVisible(kEditor) ? block : QString());
     RefreshLinkPanel();
     refreshing_ = false;
@@ -437,7 +467,7 @@ void TMainForm::OpenFilefromHardDisk1Click() {
     if (!chosen) return;
     const std::filesystem::path path = chosen->toStdString();
     if (path.extension() != ".txt") {
-        engine_->LoadFromFile(path);
+        if (engine_->LoadFromFile(path)) DocumentReplaced();
         return;
     }
     auto lines = ReadLines(path);
@@ -457,6 +487,8 @@ void TMainForm::OpenfromURL1Click() {
     const QString answer = dialogs_.InputBox(QStringLiteral("Enter the URL"), QStringLiteral("Paste URL into the box"),
                                              QStringLiteral("http://"));
     if (answer.isEmpty() || answer == QLatin1String("http://")) return;
+    // The document is replaced from here on, whatever the page does.
+    ArticleChanged = true;
     engine_->LoadUrl(answer);
 }
 

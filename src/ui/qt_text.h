@@ -2,7 +2,7 @@
 // The one crossing between the core's code-page text and Qt strings. Characters the code page lacks
 // become "?" on the way in.
 
-#include "analysis/stringlib/codepage.h"
+#include "base/codepage.h"
 
 #include <QString>
 

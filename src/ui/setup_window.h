@@ -2,7 +2,7 @@
 // The Setup window: the theme reports' density limits and the levels of the over-optimisation
 // penalty, kept in the settings file.
 
-#include "app/settings_file.h"
+#include "analysis/setup_values.h"
 
 #include <QWidget>
 

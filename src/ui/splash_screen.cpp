@@ -10,13 +10,28 @@
 namespace scribwell {
 namespace {
 
+std::string CannotCreate(const std::filesystem::path& folder, const std::error_code& error) {
+    return "Cannot create folder \"" + folder.string() + "\": " + (error ? error.message() : "not a folder");
+}
+
+// Creates the missing folders above the application folder (the per-user data folder on a fresh
+// account), each readable by its owner only; the message of the failure, if any.
+std::optional<std::string> MakeParents(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (folder.empty() || std::filesystem::is_directory(folder, error)) return std::nullopt;
+    if (folder.has_parent_path() && folder.parent_path() != folder)
+        if (auto failed = MakeParents(folder.parent_path())) return failed;
+    if (!std::filesystem::create_directory(folder, error) || error) return CannotCreate(folder, error);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+    return std::nullopt;
+}
+
 // Creates one folder level when it is missing; the message of the failure, if any.
 std::optional<std::string> MakeFolder(const std::filesystem::path& folder, bool& created) {
     std::error_code error;
     created = false;
     if (std::filesystem::is_directory(folder, error)) return std::nullopt;
-    if (!std::filesystem::create_directory(folder, error) || error)
-        return "Cannot create folder \"" + folder.string() + "\": " + (error ? error.message() : "not a folder");
+    if (!std::filesystem::create_directory(folder, error) || error) return CannotCreate(folder, error);
     created = true;
     return std::nullopt;
 }
@@ -49,7 +64,8 @@ void TfrmSplashScreen::showEvent(QShowEvent* event) {
 void TfrmSplashScreen::FormShow() {
     ui->lblDataPath1->setText(QString::fromStdString(appFolder_.string()));
     bool created = false;
-    folderError_ = MakeFolder(appFolder_, created);
+    folderError_ = MakeParents(appFolder_.parent_path());
+    if (!folderError_) folderError_ = MakeFolder(appFolder_, created);
     if (!folderError_) folderError_ = MakeFolder(appFolder_ / "data", createdDataFolder_);
     if (!folderError_) folderError_ = MakeFolder(appFolder_ / "temp", created);
 }

@@ -4,7 +4,7 @@
 // folder. The run downloads pages on the job runner and can be cancelled.
 
 #include "app_paths.h"
-#include "analysis/competitors/theme_checker.h"
+#include "competitors/theme_checker.h"
 #include "analysis/theme_lists.h"
 
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "window_settings.h"
 
-#include "analysis/stringlib/codepage.h"
+#include "base/codepage.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -44,6 +44,14 @@ void CentreOnScreen(QWidget* window) {
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
+}
+
+// The rect made no larger than the area and moved inside it.
+QRect FitInto(QRect rect, const QRect& area) {
+    rect.setSize(rect.size().boundedTo(area.size()));
+    rect.moveLeft(std::clamp(rect.left(), area.left(), area.right() - rect.width() + 1));
+    rect.moveTop(std::clamp(rect.top(), area.top(), area.bottom() - rect.height() + 1));
+    return rect;
 }
 
 }  // namespace
@@ -131,18 +139,23 @@ void SettingsStore::ApplyPlacement(Binding& binding) {
         return;
     }
     const PlacementRect& rect = placement->normPos;
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
-    if (width <= 0 || height <= 0) return;
+    if (rect.right - rect.left <= 0 || rect.bottom - rect.top <= 0) return;
     QWidget* window = binding.window;
-    // Keep a restored window reachable when the screen has become smaller since.
+    QRect restored(QPoint(rect.left, rect.top), QSize(rect.right - rect.left, rect.bottom - rect.top));
+    if (binding.placement != Placement::SizeAndPosition) restored.setSize(window->size());
+    // A place stored on a larger screen is fitted to this one: the whole window stays on the screen.
     const QRect screen = window->screen() ? window->screen()->availableGeometry() : QRect();
-    QPoint topLeft(rect.left, rect.top);
-    if (screen.isValid() && !screen.intersects(QRect(topLeft, QSize(width, height)))) topLeft = screen.topLeft();
+    if (screen.isValid()) {
+        const QRect frame = window->frameGeometry();
+        const QRect inner = window->geometry();
+        const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
+                               frame.right() - inner.right(), frame.bottom() - inner.bottom());
+        restored = FitInto(restored + margins, screen) - margins;
+    }
     if (binding.placement == Placement::SizeAndPosition)
-        window->setGeometry(QRect(topLeft, QSize(width, height)));
+        window->setGeometry(restored);
     else
-        window->move(topLeft);
+        window->move(restored.topLeft());
     if (placement->showCmd == 3) window->setWindowState(window->windowState() | Qt::WindowMaximized);
 }
 

@@ -3,7 +3,7 @@
 // applied to every window's controls once all windows exist, placement applied at a window's first
 // show, values taken back each time a window is closed, and the file written once at the end.
 
-#include "app/settings_file.h"
+#include "store/settings_file.h"
 
 #include <QObject>
 #include <QString>

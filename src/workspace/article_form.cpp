@@ -1,7 +1,7 @@
 #include "workspace/article_form.h"
 
-#include "analysis/stringlib/codepage.h"
-#include "analysis/stringlib/text_file.h"
+#include "base/codepage.h"
+#include "base/text_file.h"
 
 namespace scribwell {
 namespace {

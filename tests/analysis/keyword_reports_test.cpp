@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/keyword_reports.h"
-#include "analysis/stringlib/text_file.h"
+#include "base/text_file.h"
 #include "report_fixture.h"
 
 namespace scribwell {

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "analysis/keyword_reports.h"
-#include "analysis/stringlib/stringlib.h"
+#include "base/stringlib.h"
 #include "analysis/theme_stats.h"
 
 namespace scribwell {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/stringlib/text_file.h"
+#include "base/text_file.h"
 
 namespace scribwell::testing_support {
 

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "analysis/stringlib/text_file.h"
+#include "base/text_file.h"
 #include "analysis/theme_lists.h"
 
 namespace scribwell {

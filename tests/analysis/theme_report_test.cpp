@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "analysis/stringlib/text_file.h"
+#include "base/text_file.h"
 #include "analysis/theme_report.h"
 #include "report_fixture.h"
 

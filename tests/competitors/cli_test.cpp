@@ -4,7 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include "analysis/stringlib/text_file.h"
+#include "base/text_file.h"
 #include "fixture.h"
 
 extern char** environ;

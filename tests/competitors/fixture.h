@@ -10,7 +10,7 @@
 
 #include "../research/loopback_server.h"
 #include "../research/test_support.h"
-#include "analysis/stringlib/stringlib.h"
+#include "base/stringlib.h"
 
 namespace scribwell::test {
 

@@ -1,4 +1,4 @@
-#include "analysis/competitors/found_on.h"
+#include "competitors/found_on.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "analysis/competitors/page_section.h"
+#include "competitors/page_section.h"
 
 #include <gtest/gtest.h>
 
-#include "analysis/competitors/page_measure.h"
+#include "competitors/page_measure.h"
 
 namespace scribwell {
 namespace {

@@ -1,8 +1,8 @@
-#include "analysis/competitors/theme_checker.h"
+#include "competitors/theme_checker.h"
 
 #include <gtest/gtest.h>
 
-#include "analysis/stringlib/text_file.h"
+#include "base/text_file.h"
 #include "fixture.h"
 
 namespace scribwell {

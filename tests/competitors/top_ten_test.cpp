@@ -1,8 +1,8 @@
-#include "analysis/competitors/top_ten.h"
+#include "competitors/top_ten.h"
 
 #include <gtest/gtest.h>
 
-#include "analysis/stringlib/text_file.h"
+#include "base/text_file.h"
 #include "fixture.h"
 
 namespace scribwell {

@@ -1,8 +1,8 @@
-#include "analysis/competitors/url_batches.h"
+#include "competitors/url_batches.h"
 
 #include <gtest/gtest.h>
 
-#include "analysis/stringlib/text_file.h"
+#include "base/text_file.h"
 #include "../research/test_support.h"
 
 namespace scribwell {

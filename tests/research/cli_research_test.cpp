@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "analysis/stringlib/text_file.h"
+#include "base/text_file.h"
 #include "spider_fixture.h"
 
 namespace scribwell {

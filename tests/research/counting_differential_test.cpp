@@ -4,8 +4,8 @@
 #include <array>
 #include <random>
 
-#include "analysis/stringlib/stringlib.h"
-#include "analysis/stringlib/text_file.h"
+#include "base/stringlib.h"
+#include "base/text_file.h"
 #include "research/pattern_counter.h"
 #include "research/spider_analysis.h"
 

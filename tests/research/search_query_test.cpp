@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/stringlib/text_file.h"
+#include "base/text_file.h"
 #include "test_support.h"
 
 namespace scribwell {

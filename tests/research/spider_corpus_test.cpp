@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "analysis/stringlib/stringlib.h"
-#include "analysis/stringlib/text_file.h"
+#include "base/stringlib.h"
+#include "base/text_file.h"
 #include "loopback_server.h"
 #include "research/spider.h"
 #include "spider_fixture.h"

@@ -1,6 +1,6 @@
 #include "spider_fixture.h"
 
-#include "analysis/stringlib/text_file.h"
+#include "base/text_file.h"
 
 namespace scribwell::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/stringlib/text_file.h"
+#include "base/text_file.h"
 #include "research/ignore_list.h"
 #include "research/spider_report.h"
 #include "test_support.h"

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/stringlib/text_file.h"
+#include "base/text_file.h"
 #include "spider_fixture.h"
 
 namespace scribwell {

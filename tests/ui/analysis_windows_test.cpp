@@ -4,12 +4,13 @@
 #include "program_fixture.h"
 
 #include "../research/loopback_server.h"
-#include "analysis/competitors/theme_checker.h"
+#include "competitors/theme_checker.h"
 #include "analysis/report_page.h"
-#include "analysis/stringlib/text_file.h"
+#include "base/text_file.h"
 #include "analysis/theme_report.h"
 #include "analysis/theme_stats.h"
 #include "research/ignore_list.h"
+#include "store/settings_file.h"
 #include "ui/auto_delete_window.h"
 #include "ui/job_runner.h"
 #include "ui/keyword_bar.h"
@@ -256,7 +257,10 @@ TEST_F(AnalysisTest, SetupResetAndItsValuesSurviveARestart) {
     setup.close();
     Restart();
     EXPECT_EQ(program->Setup()->Values(), changed);
-    EXPECT_EQ(ReadSetupValues(SettingsFile::Load(paths.SettingsFile())), changed);
+    const StoredSetupValues stored = ReadSetupValues(SettingsFile::Load(paths.SettingsFile()));
+    EXPECT_EQ(stored.wordDensity, 1);
+    EXPECT_EQ(stored.phraseDensity, 9);
+    EXPECT_EQ(stored.levels, changed.levels);
 }
 
 // --- Downloads -----------------------------------------------------------------------------------

@@ -2,7 +2,8 @@
 // deleting and renaming.
 #include "program_fixture.h"
 
-#include "analysis/stringlib/codepage.h"
+#include "base/codepage.h"
+#include "base/text_file.h"
 #include "store/database.h"
 #include "ui/keyword_bar.h"
 #include "ui/qt_text.h"
@@ -10,8 +11,16 @@
 #include "ui_article_manager.h"
 #include "ui_main_form.h"
 
+#include <QComboBox>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QToolButton>
+
+#include <functional>
 
 namespace scribwell::test {
 namespace {
@@ -200,6 +209,189 @@ TEST_F(ProgramTest, SavingAnArticleDeletedMeanwhileKeepsItsText) {
     ASSERT_EQ(Data().WebContent.Count(), 1u);
     EXPECT_EQ(Data().WebContent.Text("Title"), "Gone");
     EXPECT_EQ(Data().WebContent.CoreText("WYSIWYG"), "<p>precious</p>");
+}
+
+}  // namespace
+}  // namespace scribwell::test
+
+namespace scribwell::test {
+namespace {
+
+class OpenArticleTest : public ProgramTest {
+protected:
+    void OpenArticle(const std::string& stored) {
+        Start(Engine::Fake);
+        NewProject(QStringLiteral("P"));
+        NewArticle(QStringLiteral("A"));
+        ASSERT_TRUE(Data().WebContent.Edit().ok());
+        ASSERT_TRUE(Data().WebContent.SetCoreText("WYSIWYG", stored).ok());
+        ASSERT_TRUE(Data().WebContent.Post().ok());
+        LoadArticle(0);
+        ASSERT_FALSE(Main().ArticleChanged);
+    }
+    std::string StoredHtml() { return Data().WebContent.CoreText("WYSIWYG"); }
+
+    const QString exitQuestion = QStringLiteral("The Article has changed.  Do you want to save it now?");
+};
+
+// An engine without a document of its own to give (loading a page, or its read failed): neither Save
+// nor the save on exit stores anything in place of the article, and the writer is told.
+TEST_F(OpenArticleTest, SaveStoresNothingWhileTheEngineHasNoDocumentToGive) {
+    const std::string stored = "<html><body><p>stored words</p></body></html>";
+    OpenArticle(stored);
+    Fake().Edit("<html><body><p>new words</p></body></html>");
+    for (ReadStatus status : {ReadStatus::Busy, ReadStatus::Failed}) {
+        SCOPED_TRACE(static_cast<int>(status));
+        dialogs.messages.clear();
+        Fake().readStatus = status;
+        Main().bnSaveClick();
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_TRUE(dialogs.messages.front().startsWith(QStringLiteral("The article cannot be saved")))
+            << dialogs.messages.front().toStdString();
+        EXPECT_EQ(StoredHtml(), stored);
+        EXPECT_TRUE(Main().ArticleChanged);
+
+        dialogs.confirms = {true};
+        Main().close();
+        EXPECT_TRUE(Main().isVisible()) << "a failed save on exit keeps the window open";
+        EXPECT_EQ(StoredHtml(), stored);
+    }
+    // Once the engine gives its document again, Save stores it.
+    Fake().readStatus = ReadStatus::Ok;
+    Main().bnSaveClick();
+    EXPECT_EQ(StoredHtml(), "<html><body><p>new words</p></body></html>");
+    EXPECT_FALSE(Main().ArticleChanged);
+}
+
+// Every command that replaces the document marks the article changed and counts its words again.
+TEST_F(OpenArticleTest, CommandsThatReplaceTheDocumentAskBeforeItIsLost) {
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        QString count;
+    };
+    const std::vector<Case> cases{
+        {"open file",
+         [this] {
+             const auto file = paths.temp / "other.html";
+             ASSERT_TRUE(WriteTextFile(file, "<html><body><p>one two</p></body></html>"));
+             dialogs.files = {QString::fromStdString(file.string())};
+             Main().OpenFilefromHardDisk1Click();
+         },
+         QStringLiteral("Word Count : 2")},
+        {"open from URL",
+         [this] {
+             Fake().page = "<html><body><p>a web page here</p></body></html>";
+             dialogs.inputs = {QStringLiteral("http://127.0.0.1:9/page")};
+             Main().OpenfromURL1Click();
+         },
+         QStringLiteral("Word Count : 4")},
+        {"clear",
+         [this] {
+             dialogs.confirms = {true};
+             Main().ClearWYSIWYGEditor1Click();
+         },
+         QStringLiteral("Word Count : 0")},
+    };
+    const std::string stored = "<html><body><p>three stored words</p></body></html>";
+    OpenArticle(stored);
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.name);
+        LoadArticle(0);
+        ASSERT_FALSE(Main().ArticleChanged);
+        ASSERT_EQ(Main().StatusPanel(0), QStringLiteral("Word Count : 3"));
+        item.run();
+        EXPECT_TRUE(Main().ArticleChanged);
+        EXPECT_EQ(Main().StatusPanel(0), item.count);
+        // Loading the article again asks first; No keeps the stored one.
+        dialogs.questions.clear();
+        dialogs.confirms = {false};
+        Manager().ShowIn(TfrmLoadNewProject::Mode::Open);
+        EXPECT_EQ(dialogs.questions.size(), 1);
+        EXPECT_EQ(StoredHtml(), stored);
+    }
+}
+
+TEST_F(OpenArticleTest, TypingInTheScratchPadIsSavedOnExit) {
+    OpenArticle("<html><body><p>x</p></body></html>");
+    Main().Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kNotes);
+    QTest::keyClicks(Main().Controls().mScratch, QStringLiteral("remember this"));
+    EXPECT_TRUE(Main().ArticleChanged);
+    dialogs.confirms = {true};
+    Close();
+    EXPECT_EQ(dialogs.questions, QStringList{exitQuestion});
+    Start(Engine::Fake);
+    EXPECT_EQ(Data().WebContent.CoreText("ScratchPad"), "remember this");
+}
+
+// The project of the open article was deleted: Save keeps the text, says so plainly and asks where
+// to save it; nothing technical is shown.
+TEST_F(OpenArticleTest, SaveAfterItsProjectWasDeletedAsksWhereToSave) {
+    OpenArticle("<html><body><p>x</p></body></html>");
+    Fake().Edit("<p>precious</p>");
+    dialogs.confirms = {false, true};  // the manager's save question, then the delete question
+    Manager().ShowIn(TfrmLoadNewProject::Mode::Open);
+    Manager().DeleteSelectedProject1Click();
+    ASSERT_EQ(Data().Projects.Count(), 0u);
+    Manager().close();
+    dialogs.messages.clear();
+    dialogs.confirms = {false};  // Save As shows the manager, which offers to save the changed article
+    Main().bnSaveClick();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages.front(), QStringLiteral("The project of this article has been deleted. Choose a "
+                                                       "project and an article to save it in."));
+    EXPECT_TRUE(Main().ArticleChanged);
+    ASSERT_TRUE(Manager().isVisible());
+    EXPECT_TRUE(Manager().Controls().bnSaveAs->isVisible());
+
+    NewProject(QStringLiteral("Rescue"));
+    NewArticle(QStringLiteral("Saved"));
+    EXPECT_EQ(Main().windowTitle(), QStringLiteral("Saved - Scribwell"));
+    EXPECT_FALSE(Main().ArticleChanged);
+    EXPECT_EQ(Data().WebContent.CoreText("WYSIWYG"), "<p>precious</p>");
+}
+
+// After Save the status bar no longer says "Modified"; a control's long hint leaves the panels alone.
+TEST_F(OpenArticleTest, StatusBarFollowsSaveAndKeepsItsPanelsUnderHints) {
+    OpenArticle("<html><body><p>four words stand here</p></body></html>");
+    Fake().Edit("<html><body><p>four words stand here</p><p>five</p></body></html>");
+    Q_EMIT Fake().DisplayChanged();
+    ASSERT_EQ(Main().StatusPanel(1), QStringLiteral("Modified"));
+    Main().bnSaveClick();
+    EXPECT_EQ(Main().StatusPanel(1), QString());
+
+    Main().bnWordCountClick();
+    QToolButton* paste = Main().ToolButton(QStringLiteral("bnPasteFromClipboard"));
+    ASSERT_NE(paste, nullptr);
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(paste, &enter);
+    auto* countPanel = Main().sbar()->findChild<QLabel*>(QStringLiteral("sbarPanel0"));
+    ASSERT_NE(countPanel, nullptr);
+    EXPECT_TRUE(countPanel->isVisible());
+    EXPECT_EQ(Main().StatusPanel(0), QStringLiteral("Word Count : 5"));
+    EXPECT_EQ(Main().sbar()->currentMessage(), QString());
+    EXPECT_EQ(Main().StatusPanel(3), QStringLiteral("Inserts Clipboard contents"));
+
+    // The plain-text view's word-wrap button is not a blank button.
+    QToolButton* wrap = Main().ToolButton(QStringLiteral("SpeedButton12"));
+    ASSERT_NE(wrap, nullptr);
+    EXPECT_FALSE(wrap->toolTip().isEmpty());
+    EXPECT_FALSE(wrap->icon().isNull());
+}
+
+// Letters typed into the paragraph-style box are never completed into a style and applied.
+TEST_F(OpenArticleTest, TypingIntoTheStyleBoxAppliesNoStyle) {
+    OpenArticle("<html><body><p>x</p></body></html>");
+    QComboBox* style = Main().TextStyleBox();
+    ASSERT_NE(style->lineEdit(), nullptr);
+    Main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+    style->lineEdit()->setFocus();
+    ASSERT_TRUE(WaitFor([style] { return style->lineEdit()->hasFocus(); }));
+    QTest::keyClicks(style->lineEdit(), QStringLiteral("Hea"));
+    EXPECT_EQ(style->currentText(), QStringLiteral("Hea"));
+    for (const QString& command : Fake().commands)
+        EXPECT_FALSE(command.startsWith(QStringLiteral("FormatBlock=Heading"))) << command.toStdString();
 }
 
 }  // namespace

@@ -1,16 +1,25 @@
 // The editor's three views and their synchronisation, the word count and the toolbar, on the real
 // editing engine.
 #include "program_fixture.h"
+#include "../research/loopback_server.h"
 
-#include "analysis/stringlib/codepage.h"
-#include "analysis/stringlib/text_file.h"
+#include "base/codepage.h"
+#include "base/text_file.h"
 #include "ui_main_form.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QUrl>
 #include <QToolButton>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace scribwell::test {
 namespace {
@@ -67,6 +76,7 @@ TEST_F(EditorTest, LeavingAnEditedSourceViewAsksAndYesStoresTheEdit) {
     Main().SelectView(TMainForm::kWysiwyg);
     EXPECT_EQ(dialogs.questions, QStringList{question});
     EXPECT_FALSE(Main().SourceChanged);
+    EXPECT_EQ(Main().StatusPanel(0), QStringLiteral("Word Count : 3"));
     EXPECT_NE(Html().find("typed"), std::string::npos) << Html();
     EXPECT_NE(Data().WebContent.CoreText("WYSIWYG").find("typed"), std::string::npos);
     EXPECT_NE(Main().wysiwyg().BodyText().find("old text"), std::string::npos);
@@ -194,6 +204,112 @@ TEST_F(EditorTest, ClearWysiwygEditorEmptiesTheDocumentOnlyAfterYes) {
     EXPECT_EQ(dialogs.questions.back(), QStringLiteral("Are you sure you want to clear the editor.  It cannot be undone?"));
     EXPECT_EQ(Main().wysiwyg().BodyText(), "");
     EXPECT_EQ(Data().WebContent.CoreText("WYSIWYG").find("content") != std::string::npos, true);
+}
+
+// Save while the engine loads a slow page: nothing is stored, the writer is told, and the save on exit
+// keeps the window open; once the page is in, Save stores it.
+TEST_F(EditorTest, SaveWhileAPageLoadsStoresNothing) {
+    LoopbackServer server;
+    std::atomic<bool> release{false};
+    server.Routes().Get("/slow", [&release](const httplib::Request&, httplib::Response& res) {
+        for (int i = 0; i < 600 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        res.set_content("<html><body><p>slow page</p></body></html>", "text/html");
+    });
+    OpenArticle("<html><head></head><body><p>stored text</p></body></html>");
+    const std::string stored = Data().WebContent.CoreText("WYSIWYG");
+    dialogs.inputs = {QString::fromStdString(server.Url("/slow"))};
+    Main().OpenfromURL1Click();
+    ASSERT_TRUE(Main().wysiwyg().IsBusy());
+
+    Main().bnSaveClick();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.front().startsWith(QStringLiteral("The article cannot be saved yet")))
+        << dialogs.messages.front().toStdString();
+    EXPECT_EQ(Data().WebContent.CoreText("WYSIWYG"), stored);
+    dialogs.confirms = {true};
+    Main().close();
+    EXPECT_TRUE(Main().isVisible());
+    EXPECT_EQ(Data().WebContent.CoreText("WYSIWYG"), stored);
+
+    release = true;
+    ASSERT_TRUE(WaitFor([this] { return dialogs.messages.contains(QStringLiteral("URL Loaded")); }));
+    Main().bnSaveClick();
+    EXPECT_NE(Data().WebContent.CoreText("WYSIWYG").find("slow page"), std::string::npos);
+}
+
+// A meta refresh in the article goes nowhere: the address receives no request, a local file is not
+// loaded, and the article stays in the editor.
+TEST_F(EditorTest, TheArticleCannotNavigateTheEditorAway) {
+    LoopbackServer server;
+    std::atomic<int> requests{0};
+    server.Routes().Get("/elsewhere", [&requests](const httplib::Request&, httplib::Response& res) {
+        ++requests;
+        res.set_content("<html><body><p>elsewhere</p></body></html>", "text/html");
+    });
+    OpenArticle("<html><head></head><body><p>first</p></body></html>");
+    const auto local = paths.temp / "local.html";
+    ASSERT_TRUE(WriteTextFile(local, "<html><body><p>a local file</p></body></html>"));
+    for (const std::string& target :
+         {server.Url("/elsewhere"), QUrl::fromLocalFile(QString::fromStdString(local.string())).toString().toStdString()}) {
+        SCOPED_TRACE(target);
+        LoadDocument("<html><head><meta http-equiv=\"refresh\" content=\"0;url=" + target +
+                     "\"></head><body><p>my article</p></body></html>");
+        QTest::qWait(1500);
+        EXPECT_FALSE(Main().wysiwyg().IsBusy());
+        EXPECT_EQ(Main().wysiwyg().BodyText(), "my article\r\n\r\n");
+    }
+    EXPECT_EQ(requests, 0);
+    // A link in the article goes nowhere either, and the writer's own loads still work.
+    LoadDocument("<html><body><p>back</p></body></html>");
+    EXPECT_EQ(Main().wysiwyg().BodyText(), "back\r\n\r\n");
+}
+
+// A picture alone on the clipboard: Ctrl+V inserts nothing; text still pastes.
+TEST_F(EditorTest, CtrlVWithOnlyAPictureOnTheClipboardInsertsNothing) {
+    OpenArticle("<html><head></head><body><p>words</p></body></html>");
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    auto* data = new QMimeData;
+    data->setImageData(picture);
+    QGuiApplication::clipboard()->setMimeData(data);
+    ASSERT_FALSE(Main().wysiwyg().CanPaste());
+    QWidget* view = Main().wysiwyg().View();
+    ASSERT_TRUE(WaitFor([view] { return view->focusProxy() != nullptr; }));
+    Main().activateWindow();
+    view->setFocus();
+    QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(300, 18));
+    QTest::keyClick(view->focusProxy(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClicks(view->focusProxy(), QStringLiteral("Z"));
+    ASSERT_TRUE(WaitFor([this] { return Html().find('Z') != std::string::npos; })) << Html();
+    EXPECT_EQ(Html().find("<img"), std::string::npos) << Html();
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+    QTest::keyClick(view->focusProxy(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(WaitFor([this] { return Html().find("pasted") != std::string::npos; })) << Html();
+}
+
+// Paragraph mode from the first keystroke of a new article, and no empty paragraphs around lists.
+TEST_F(EditorTest, TypedLinesAreParagraphsAndListsLeaveNoEmptyParagraphs) {
+    OpenArticle("");
+    QWidget* view = Main().wysiwyg().View();
+    ASSERT_TRUE(WaitFor([view] { return view->focusProxy() != nullptr; }));
+    Main().activateWindow();
+    view->setFocus();
+    QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(30, 20));
+    QTest::keyClicks(view->focusProxy(), QStringLiteral("First"));
+    ASSERT_TRUE(WaitFor([this] { return Html().find("First") != std::string::npos; }));
+    EXPECT_NE(Html().find("<p>First</p>"), std::string::npos) << Html();
+    QTest::keyClick(view->focusProxy(), Qt::Key_Return);
+    QTest::keyClicks(view->focusProxy(), QStringLiteral("Second"));
+    ASSERT_TRUE(WaitFor([this] { return Html().find("Second") != std::string::npos; }));
+    Main().bnNumbersClick();
+    ASSERT_TRUE(WaitFor([this] { return Html().find("<ol>") != std::string::npos; })) << Html();
+    Main().bnNumbersClick();
+    ASSERT_TRUE(WaitFor([this] { return Html().find("<ol>") == std::string::npos; })) << Html();
+    Main().bnBulletsClick();
+    ASSERT_TRUE(WaitFor([this] { return Html().find("<ul>") != std::string::npos; })) << Html();
+    EXPECT_NE(Html().find("<p>First</p>"), std::string::npos) << Html();
+    EXPECT_EQ(Html().find("<p></p>"), std::string::npos) << Html();
 }
 
 }  // namespace

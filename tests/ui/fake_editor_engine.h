@@ -4,8 +4,8 @@
 
 #include "editor/block_formats.h"
 #include "editor/editor_engine.h"
-#include "editor/html/article_html.h"
-#include "analysis/stringlib/text_file.h"
+#include "html/article_html.h"
+#include "base/text_file.h"
 
 namespace scribwell::test {
 
@@ -17,7 +17,13 @@ public:
     QStringList commands;
 
     QWidget* View() const override { return nullptr; }
-    std::string DocumentHtml() override { return document; }
+    // What the next reads of the document give: a busy or failing engine has no document.
+    ReadStatus readStatus = ReadStatus::Ok;
+
+    EngineRead ReadDocumentHtml() override {
+        if (readStatus != ReadStatus::Ok) return {readStatus, {}};
+        return {ReadStatus::Ok, document};
+    }
     std::string BodyHtml() override { return document; }
     std::string BodyText() override { return scribwell::BodyText(document); }
     bool LoadFromFile(const std::filesystem::path& path) override {
@@ -28,13 +34,23 @@ public:
         Q_EMIT FileLoaded();
         return true;
     }
-    void LoadUrl(const QString&) override { Q_EMIT UrlLoaded(); }
-    bool SaveToFile(const std::filesystem::path& path) override {
+    // The page an address gives; LoadUrl replaces the document with it.
+    std::string page;
+
+    void LoadUrl(const QString&) override {
+        document = page;
         modified_ = false;
-        return WriteTextFile(path, document);
+        Q_EMIT UrlLoaded();
+    }
+    SaveResult SaveToFile(const std::filesystem::path& path) override {
+        if (readStatus == ReadStatus::Busy) return SaveResult::Busy;
+        if (readStatus == ReadStatus::Failed) return SaveResult::Failed;
+        if (!WriteTextFile(path, document)) return SaveResult::CannotWrite;
+        modified_ = false;
+        return SaveResult::Saved;
     }
     bool IsReady() const override { return true; }
-    bool IsBusy() const override { return false; }
+    bool IsBusy() const override { return readStatus == ReadStatus::Busy; }
     bool IsModified() const override { return modified_; }
     bool ExecCommand(const QString& command, const QString& value) override {
         commands << (value.isEmpty() ? command : command + QLatin1Char('=') + value);

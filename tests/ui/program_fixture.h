@@ -2,7 +2,7 @@
 // A whole program started in a temporary application folder, with scripted dialogs and either the
 // real editing engine or the fake one.
 
-#include "app/desktop_program.h"
+#include "ui/desktop_program.h"
 #include "editor/web_editor_engine.h"
 #include "fake_editor_engine.h"
 #include "scripted_dialogs.h"

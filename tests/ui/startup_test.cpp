@@ -2,14 +2,16 @@
 // file and the exit question.
 #include "program_fixture.h"
 
-#include "analysis/stringlib/text_file.h"
-#include "app/settings_file.h"
+#include "base/text_file.h"
+#include "store/settings_file.h"
 #include "ui/save_as_help.h"
 #include "ui/update_database.h"
 #include "ui_main_form.h"
 #include "ui_update_database.h"
 
+#include <QGuiApplication>
 #include <QListWidget>
+#include <QScreen>
 
 namespace scribwell::test {
 namespace {
@@ -175,6 +177,70 @@ TEST_F(ExitQuestionTest, AFailedSaveKeepsTheWindowOpen) {
     Close();
     Start(Engine::Fake);
     EXPECT_EQ(StoredHtml(), "<html><body><p>edited</p></body></html>");
+}
+
+}  // namespace
+}  // namespace scribwell::test
+
+namespace scribwell::test {
+namespace {
+
+TEST_F(ProgramTest, FirstStartCreatesAMissingDataFolderForItsOwnerOnly) {
+    // An account without ~/.local/share: the folders above the application folder are missing too.
+    const fs::path home = paths.app.parent_path() / "home";
+    paths = AppPaths::ForFolder(home / ".local" / "share" / "scribwell");
+    Start(Engine::Fake);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('\n')).toStdString();
+    for (const fs::path& folder : {home, home / ".local", home / ".local" / "share"}) {
+        ASSERT_TRUE(fs::is_directory(folder)) << folder;
+        EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all) << folder;
+    }
+    EXPECT_TRUE(fs::is_directory(paths.temp));
+    EXPECT_TRUE(Data().Projects.IsOpen());
+}
+
+TEST_F(ProgramTest, AFolderThatCannotBeCreatedIsStillReported) {
+    const fs::path blocker = paths.app.parent_path() / "blocker";
+    ASSERT_TRUE(WriteTextFile(blocker, "a file, not a folder"));
+    paths = AppPaths::ForFolder(blocker / "share" / "scribwell");
+    DesktopProgram failing(
+        dialogs, [](QWidget*, QObject* owner) -> EditorEngine* { return new FakeEditorEngine(owner); }, paths);
+    EXPECT_FALSE(failing.Start());
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(dialogs.messages.front().startsWith(
+        QStringLiteral("Cannot create folder \"%1\"").arg(QString::fromStdString(blocker.string()))))
+        << dialogs.messages.front().toStdString();
+}
+
+TEST_F(ProgramTest, APlacementStoredOnALargerScreenIsFittedToThisOne) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int right = screen.right() + 400;
+    const int bottom = screen.bottom() + 300;
+    fs::create_directories(paths.app);
+    ASSERT_TRUE(WriteTextFile(paths.SettingsFile(),
+                              QStringLiteral("[SaveAsHelp]\r\nShowCmd=1\r\nNormPos=%1,%2,%3,%4\r\n")
+                                  .arg(screen.left() + 300).arg(screen.top() + 200).arg(right).arg(bottom)
+                                  .toStdString()));
+    Start(Engine::Fake);
+    TfrmSaveAsHelp& help = *program->SaveAsHelp();
+    help.show();
+    EXPECT_TRUE(screen.contains(help.frameGeometry()))
+        << help.frameGeometry().x() << "," << help.frameGeometry().y() << " " << help.width() << "x" << help.height();
+    // The main window, stored larger than the screen, comes back whole on it as well.
+    Close();
+    SettingsFile stored = SettingsFile::Load(paths.SettingsFile());
+    ASSERT_TRUE(stored.Placement("Main").has_value());
+    WindowPlacement big = *stored.Placement("Main");
+    big.normPos = {screen.left() - 50, screen.top() - 40, right, bottom};
+    stored.SetPlacement("Main", big);
+    ASSERT_TRUE(stored.Save(paths.SettingsFile()));
+    Start(Engine::Fake);
+    // Its top and bottom (the status bar) are on the screen; it is never wider than it must be.
+    const QRect frame = Main().frameGeometry();
+    EXPECT_GE(frame.top(), screen.top());
+    EXPECT_LE(frame.bottom(), screen.bottom());
+    EXPECT_GE(frame.left(), screen.left());
+    EXPECT_LE(Main().width(), std::max(screen.width(), Main().minimumSizeHint().width()));
 }
 
 }  // namespace

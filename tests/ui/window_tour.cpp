@@ -2,8 +2,8 @@
 // program in the application folder that XDG_DATA_HOME names, opens each window in turn, saves a picture
 // of the whole screen for each into the folder given as the first argument, and prints the start-up time
 // and the memory in use with one article open.
-#include "app/app_folder.h"
-#include "app/desktop_program.h"
+#include "store/app_folder.h"
+#include "ui/desktop_program.h"
 #include "editor/web_editor_engine.h"
 #include "ui/article_manager.h"
 #include "ui/artwork.h"

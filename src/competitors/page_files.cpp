@@ -1,0 +1,79 @@
+#include "competitors/page_files.h"
+
+#include <system_error>
+
+#include "base/stringlib.h"
+#include "base/text_file.h"
+#include "html/page_text.h"
+
+namespace scribwell {
+
+std::filesystem::path PageFiles::PageFile(std::size_t number) const {
+    return folder_ / (std::to_string(number) + ".html");
+}
+
+void PageFiles::Remove(std::size_t count) const {
+    for (std::size_t number = 1; number <= count; ++number) {
+        std::error_code ignored;
+        std::filesystem::remove(PageFile(number), ignored);
+    }
+}
+
+std::optional<std::string> PageFiles::Save(std::size_t number, const std::vector<std::string>& pageLines,
+                                           const std::vector<std::string>& links) const {
+    const auto page = PageFile(number);
+    if (!WriteLines(page, pageLines)) {
+        return "Cannot write file " + page.string();
+    }
+    const auto linksFile = folder_ / "links.txt";
+    if (!WriteLines(linksFile, links)) {
+        return "Cannot write file " + linksFile.string();
+    }
+    return std::nullopt;
+}
+
+std::string CompleteLink(std::string_view link) {
+    return CountOccurrences(link, "http") == 0 ? "http://" + std::string(link) : std::string(link);
+}
+
+PageComparison::Download PageComparison::DownloadPages(std::vector<std::string>& links, std::size_t count,
+                                                       std::string_view progressText, bool completeLinks,
+                                                       const PageFiles& files, const DownloadLimits& limits) {
+    Download download;
+    download.pages.resize(count);
+    for (std::size_t i = 1; i <= count; ++i) {
+        if (Cancelled()) {
+            download.cancelled = true;
+            return download;
+        }
+        Show(std::string(progressText) + std::to_string(i));
+        if (completeLinks) {
+            links[i - 1] = CompleteLink(links[i - 1]);
+        }
+        auto page = DownloadPageLines(links[i - 1], limits, CancelFlag());
+        if (Cancelled()) {
+            download.cancelled = true;
+            return download;
+        }
+        if (!page) {
+            continue;  // a page that cannot be fetched is left out
+        }
+        if (auto failed = files.Save(i, *page, links)) {
+            download.error = *failed;
+            return download;
+        }
+        download.pages[i - 1] = std::move(page);
+    }
+    return download;
+}
+
+std::optional<std::vector<std::string>> DownloadPageLines(const std::string& url, const DownloadLimits& limits,
+                                                          const std::atomic<bool>* cancel) {
+    const auto download = DownloadUrlToText(DownloadRequest{url, limits, cancel});
+    if (!download.Ok()) {
+        return std::nullopt;
+    }
+    return SplitLines(HtmlToText(download.body));
+}
+
+}  // namespace scribwell

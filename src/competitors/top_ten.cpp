@@ -1,0 +1,127 @@
+#include "competitors/top_ten.h"
+
+#include <algorithm>
+
+#include "competitors/found_on.h"
+#include "competitors/page_files.h"
+#include "competitors/page_measure.h"
+#include "competitors/page_section.h"
+#include "analysis/report_page.h"
+#include "base/html_escape.h"
+#include "base/text_file.h"
+#include "analysis/theme_stats.h"
+#include "research/extract_result_links.h"
+#include "research/search_query.h"
+
+namespace scribwell {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::optional<std::string> WriteWorkFile(const std::filesystem::path& file, const Lines& lines) {
+    if (!WriteLines(file, lines)) {
+        return "Cannot write file " + file.string();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool IsMainPhraseGiven(std::string_view answer) { return !answer.empty() && answer != kMainPhrasePreset; }
+
+TopTenResult TopTenCheck::Run(const TopTenRequest& request) {
+    Start();
+    TopTenResult result;
+    if (request.themeWords.empty()) {
+        result.error = kNoThemeWordsToCheck;
+        return result;
+    }
+    NumberedPages pages;
+    if (!SearchAndDownload(request, result, pages)) {
+        Show("");
+        return result;
+    }
+    result.themeWords = DropEmptyThemeWords(request.themeWords);
+    auto files = CheckTopTenPages(pages, result.links, result.themeWords, request.themePhrases, request.setup,
+                                  request.decimalSeparator);
+    Show("");
+    if (!files) {
+        result.cancelled = true;
+        return result;
+    }
+    result.foundOnFile = request.workFolder / kFoundOnFileName;
+    result.reportFile = request.workFolder / kReportFileName;
+    if (auto failed = WriteWorkFile(result.foundOnFile, files->foundOn)) {
+        result.error = *failed;
+    } else if (auto failedReport = WriteWorkFile(result.reportFile, files->report)) {
+        result.error = *failedReport;
+    }
+    return result;
+}
+
+bool TopTenCheck::SearchAndDownload(const TopTenRequest& request, TopTenResult& result, NumberedPages& pages) {
+    Show("Finding top search engine results");
+    const auto search = DownloadUrlToText(DownloadRequest{BuildSearchUrl(request.mainPhrase, request.searchHost),
+                                                          request.limits, CancelFlag()});
+    if (Cancelled()) {
+        result.cancelled = true;
+        return false;
+    }
+    if (!search.Ok()) {
+        result.error = search.error;
+        return false;
+    }
+    if (auto failed = WriteWorkFile(request.workFolder / "test.txt", SplitLines(search.body))) {
+        result.error = *failed;
+        return false;
+    }
+    auto links = ExtractResultLinks(request.workFolder);
+    if (!links.Ok()) {
+        result.error = links.error;
+        return false;
+    }
+    result.links = std::move(links.links);
+
+    Show("Downloading Top Web Pages");
+    const PageFiles files(request.workFolder);
+    files.Remove(kTopPages);
+    auto download = DownloadPages(result.links, std::min(kTopPages, result.links.size()), "Downloading Web Pages #",
+                                  true, files, request.limits);
+    result.error = download.error;
+    result.cancelled = download.cancelled;
+    pages = std::move(download.pages);
+    return download.Ok();
+}
+
+std::optional<TopTenReport> TopTenCheck::CheckTopTenPages(const NumberedPages& pages, const Lines& links,
+                                                          const Lines& themeWords, const Lines& themePhrases,
+                                                          const SetupValues& setup, char decimalSeparator) {
+    TopTenReport files;
+    files.report = {std::string(ReportHead), "<h1>Theme Reports for top pages in Google</h1>"};
+    std::vector<std::size_t> counters(themeWords.size(), 0);
+    for (std::size_t i = 1; i <= kTopPages; ++i) {
+        if (Cancelled()) {
+            return std::nullopt;
+        }
+        Show("Analyzing webpage #" + std::to_string(i));
+        if (i > pages.size() || !pages[i - 1]) {
+            continue;
+        }
+        const auto measure = MeasurePage(*pages[i - 1], themeWords, themePhrases, CountedText::kRemoved);
+        for (std::size_t w = 0; w < themeWords.size(); ++w) {
+            counters[w] += measure.wordCounts[w] > 0 ? 1 : 0;
+        }
+        const SectionInput input{std::to_string(i), EscapeHtml(i <= links.size() ? links[i - 1] : std::string()), themeWords.size(), themePhrases.size(),
+                                 NoPhrasesLine::kNoneFound, decimalSeparator};
+        AppendPageSection(files.report, input, measure, setup);
+    }
+    files.foundOn = FoundOnLines(themeWords, counters);
+    files.report.emplace_back("<h3>How Many Top 10 Pages the Theme Words were found on</h3>");
+    for (const auto& line : files.foundOn) {
+        files.report.push_back(line + "<br>");
+    }
+    files.report.emplace_back(ReportTail);
+    return files;
+}
+
+}  // namespace scribwell

@@ -1,0 +1,122 @@
+// Decoding and robustness of the HTML layer, seen through the page text.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "html/article_html.h"
+#include "html/html_document.h"
+#include "html/page_text.h"
+
+namespace scribwell {
+namespace {
+
+using namespace std::string_literals;
+
+struct DecodeCase {
+    const char* name;
+    std::string bytes;
+    std::string text;
+};
+// Test names show the case, not its bytes.
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+
+class DecodeTest : public testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodeTest, PageTextInTheCodePage) { EXPECT_EQ(HtmlToText(GetParam().bytes), GetParam().text); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Charsets, DecodeTest,
+    testing::Values(
+        DecodeCase{"NoDeclarationIsWindows1252", "<p>caf\xE9 \x80</p>", "caf\xE9 \x80"},
+        DecodeCase{"MetaCharsetUtf8", "<meta charset=\"utf-8\"><p>caf\xC3\xA9 \xE2\x82\xAC</p>", "caf\xE9 \x80"},
+        DecodeCase{"HttpEquivContentType",
+                   "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\"><p>caf\xC3\xA9</p>",
+                   "caf\xE9"},
+        DecodeCase{"ContentWithoutHttpEquivIsNoDeclaration",
+                   "<meta content=\"text/html; charset=utf-8\"><p>caf\xC3\xA9</p>", "caf\xC3\xA9"},
+        DecodeCase{"OtherCharsetThroughIconv", "<meta charset=iso-8859-15><p>\xA4</p>", "\x80"},
+        DecodeCase{"CharacterTheCodePageLacksIsQuestionMark", "<meta charset=utf-8><p>\xE2\x86\x92</p>", "?"},
+        DecodeCase{"UnknownNameIsWindows1252", "<meta charset=\"no-such-set\"><p>caf\xE9</p>", "caf\xE9"},
+        DecodeCase{"MalformedUtf8IsReplaced", "<meta charset=utf-8><p>a\xFF" "b</p>", "a?b"},
+        DecodeCase{"ByteOrderMarkBeatsMeta", "\xEF\xBB\xBF<meta charset=windows-1252><p>caf\xC3\xA9</p>", "caf\xE9"},
+        DecodeCase{"Utf16LittleEndianMark", "\xFF\xFE<\0p\0>\0\xE9\0"s, "\xE9"},
+        DecodeCase{"Utf16BigEndianMark", "\xFE\xFF\0<\0p\0>\0\xE9"s, "\xE9"},
+        DecodeCase{"MetaInsideCommentIgnored", "<!-- <meta charset=utf-8> --><p>caf\xE9</p>", "caf\xE9"},
+        DecodeCase{"MetaInsideScriptIgnored",
+                   "<script>document.write('<meta charset=utf-8>')</script><p>caf\xE9</p>", "caf\xE9"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(DeclaredCharsetTest, FirstDeclarationLowerCased) {
+    EXPECT_EQ(DeclaredCharset("<META CHARSET=' UTF-8 '><meta charset=latin1>"), "utf-8");
+    EXPECT_EQ(DeclaredCharset("<meta http-equiv=content-type content='text/html;charset=\"Shift_JIS\"'>"),
+              "shift_jis");
+    EXPECT_EQ(DeclaredCharset("<p>none</p>"), "");
+    EXPECT_TRUE(IsCodePageCharset("iso-8859-1"));
+    EXPECT_TRUE(IsCodePageCharset("us-ascii"));
+    EXPECT_FALSE(IsCodePageCharset("utf-8"));
+}
+
+TEST(HtmlRobustnessTest, BinaryAndNulBytesGiveText) {
+    std::string binary;
+    for (int k = 0; k < 4096; ++k) {
+        binary += static_cast<char>((k * 7919) % 256);
+    }
+    EXPECT_NO_THROW(HtmlToText(binary));
+    EXPECT_EQ(HtmlToText("<p>a\0b</p>"s), "ab");
+    EXPECT_EQ(HtmlToText("<p>trunc<b"), "trunc");
+    EXPECT_EQ(HtmlToText(""), "");
+}
+
+TEST(HtmlRobustnessTest, HundredThousandNestedElementsKeepTheirText) {
+    for (const std::string tag : {"div", "span", "b", "table"}) {
+        std::string page;
+        for (int k = 0; k < 100000; ++k) {
+            page += "<" + tag + ">";
+        }
+        page += "deep";
+        EXPECT_EQ(HtmlToText(page), "deep") << tag;
+    }
+}
+
+TEST(HtmlRobustnessTest, DeepNestingWrittenWithBoundedIndentation) {
+    std::string page;
+    for (int k = 0; k < 100000; ++k) {
+        page += "<div>";
+    }
+    page += "deep";
+    const std::string html = DocumentHtml(page);
+    EXPECT_LT(html.size(), 2u << 20);
+    EXPECT_NE(html.find(std::string(80, ' ') + "<div>deep</div>"), std::string::npos);
+    EXPECT_EQ(DocumentHtml(html), html);
+    EXPECT_EQ(BodyText(page), "deep\r\n\r\n");
+}
+
+TEST(HtmlRobustnessTest, ThirtyMegabytePage) {
+    const std::string paragraph = "<p>" + std::string(1000, 'w') + " <a href=\"http://example.com/\">link</a></p>\n";
+    std::string page;
+    page.reserve(31u << 20);
+    while (page.size() < (30u << 20)) {
+        page += paragraph;
+    }
+    page += "<p>last</p>";
+    const std::string text = HtmlToText(page);
+    EXPECT_GT(text.size(), 28u << 20);
+    EXPECT_TRUE(text.ends_with("link\r\n\r\nlast"));
+}
+
+TEST(HtmlRobustnessTest, NestingGuardLeavesOrdinaryNestingAlone) {
+    std::string page;
+    for (int k = 0; k < 500; ++k) {
+        page += "<div>" + std::to_string(k);
+    }
+    for (int k = 0; k < 500; ++k) {
+        page += "</div>";
+    }
+    page += "<p>after</p>";
+    const std::string text = HtmlToText(page);
+    EXPECT_TRUE(text.starts_with("0\r\n\r\n1\r\n\r\n2")) << text.substr(0, 20);
+    EXPECT_TRUE(text.ends_with("499\r\n\r\nafter"));
+}
+
+}  // namespace
+}  // namespace scribwell

@@ -5,6 +5,14 @@
 #include "ui/add_module.h"
 #include "ui/article_manager.h"
 #include "ui/article_templates.h"
+#include "ui/auto_delete_window.h"
+#include "ui/job_runner.h"
+#include "ui/keyword_bar.h"
+#include "ui/list_editor_window.h"
+#include "ui/missing_theme_words_window.h"
+#include "ui/report_window.h"
+#include "ui/setup_window.h"
+#include "ui/theme_checker_window.h"
 #include "ui/data_module.h"
 #include "ui/dialogs.h"
 #include "ui/ignore_list_window.h"
@@ -76,6 +84,51 @@ void DesktopProgram::CreateWindows() {
     articleManager_->SetSaveAsHelp(saveAsHelp_.get());
     mainForm_->SetLinks({data_.get(), articleManager_.get(), saveAsHelp_.get(), updateDatabase_.get(),
                          ignoreList_.get(), articleTemplates_.get()});
+    CreateAnalysisWindows();
+}
+
+// The windows of the keyword bar: the list editor, the report window and the helpers it opens.
+void DesktopProgram::CreateAnalysisWindows() {
+    // One runner for every research job: the spider, synonyms, Theme Checker and top-ten share files.
+    jobs_ = &mainForm_->Jobs();
+    KeywordBar& bar = mainForm_->Keywords();
+    const auto lists = [&bar] { return bar.Lists(); };
+    const auto setWords = [&bar](const std::vector<std::string>& words) { bar.ReplaceLists({words, bar.ThemePhrases()}); };
+    listEditor_ = std::make_unique<ListEditorWindow>(*settings_, lists,
+                                                     [&bar](const ThemeLists& edited) { bar.ReplaceLists(edited); });
+    reports_ = std::make_unique<ReportWindow>(*settings_);
+    autoDelete_ = std::make_unique<AutoDeleteWindow>(dialogs_, paths_, *settings_, *reports_,
+                                                     [&bar] { return bar.ThemeWords(); }, setWords);
+    missingWords_ = std::make_unique<MissingThemeWordsWindow>(*settings_);
+    setup_ = std::make_unique<SetupWindow>(*settings_);
+    themeChecker_ = std::make_unique<ThemeCheckerWindow>(
+        dialogs_, paths_, *settings_, ThemeCheckerLinks{*jobs_, *reports_, *setup_, lists, setWords});
+    QObject::connect(reports_.get(), &ReportWindow::MissingKeywordsRequested, missingWords_.get(), [this] {
+        missingWords_->show();
+        missingWords_->raise();
+    });
+    bar.SetLinks({listEditor_.get(), reports_.get(), missingWords_.get(), setup_.get(), themeChecker_.get(),
+                  autoDelete_.get(), jobs_});
+}
+
+void DesktopProgram::ReleaseAnalysisWindows() {
+    // A run still going ends before the windows it reports to.
+    if (jobs_) {
+        jobs_->Cancel();
+        jobs_->Wait();
+    }
+    auto release = [this](auto& window) {
+        if (!window) return;
+        settings_->Release(window.get());
+        window.reset();
+    };
+    release(themeChecker_);
+    release(setup_);
+    release(missingWords_);
+    release(autoDelete_);
+    release(reports_);
+    release(listEditor_);
+    jobs_ = nullptr;
 }
 
 bool DesktopProgram::Finish() {
@@ -87,6 +140,7 @@ bool DesktopProgram::Finish() {
         settings_->Release(window.get());
         window.reset();
     };
+    ReleaseAnalysisWindows();
     updateDatabase_.reset();
     release(ignoreList_);
     release(saveAsHelp_);

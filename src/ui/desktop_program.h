@@ -10,9 +10,16 @@
 
 namespace scribwell {
 
+class AutoDeleteWindow;
 class Dialogs;
 class IgnoreListWindow;
+class JobRunner;
+class ListEditorWindow;
+class MissingThemeWordsWindow;
+class ReportWindow;
 class SettingsStore;
+class SetupWindow;
+class ThemeCheckerWindow;
 class TDataModule1;
 class TfrmLoadNewProject;
 class TfrmSaveAsHelp;
@@ -41,15 +48,26 @@ public:
     ArticleTemplatesWindow* ArticleTemplates() const { return articleTemplates_.get(); }
     AddModuleWindow* AddModule() const { return addModule_.get(); }
     SettingsStore* Settings() const { return settings_.get(); }
+    JobRunner* Jobs() const { return jobs_; }
+    ListEditorWindow* ListEditor() const { return listEditor_.get(); }
+    ReportWindow* Reports() const { return reports_.get(); }
+    AutoDeleteWindow* AutoDelete() const { return autoDelete_.get(); }
+    MissingThemeWordsWindow* MissingWords() const { return missingWords_.get(); }
+    SetupWindow* Setup() const { return setup_.get(); }
+    ThemeCheckerWindow* ThemeChecker() const { return themeChecker_.get(); }
 
 private:
     void CreateWindows();
     void InstallStylesheet();
+    void CreateAnalysisWindows();
+    void ReleaseAnalysisWindows();
 
     Dialogs& dialogs_;
     EngineFactory makeEngine_;
     AppPaths paths_;
     std::unique_ptr<SettingsStore> settings_;
+    // One background job at a time, shared by every window that downloads.
+    JobRunner* jobs_ = nullptr;  // the main window's
     std::unique_ptr<TMainForm> mainForm_;
     std::unique_ptr<TDataModule1> data_;
     std::unique_ptr<TfrmLoadNewProject> articleManager_;
@@ -58,6 +76,12 @@ private:
     std::unique_ptr<AddModuleWindow> addModule_;
     std::unique_ptr<ArticleTemplatesWindow> articleTemplates_;
     std::unique_ptr<TfrmUpdateDatabase> updateDatabase_;
+    std::unique_ptr<ListEditorWindow> listEditor_;
+    std::unique_ptr<ReportWindow> reports_;
+    std::unique_ptr<AutoDeleteWindow> autoDelete_;
+    std::unique_ptr<MissingThemeWordsWindow> missingWords_;
+    std::unique_ptr<SetupWindow> setup_;
+    std::unique_ptr<ThemeCheckerWindow> themeChecker_;
     bool finished_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "article_manager.h"
 #include "data_module.h"
 #include "dialogs.h"
+#include "keyword_bar.h"
 #include "save_as_help.h"
 #include "splash_screen.h"
 #include "table_properties.h"
@@ -85,8 +86,8 @@ void TMainForm::SetupMenus() {
     connect(ui->About1, &QAction::triggered, this, &TMainForm::About1Click);
     connect(ui->PDFManual1, &QAction::triggered, this, &TMainForm::PDFManual1Click);
     connect(ui->IgnoreList1, &QAction::triggered, this, &TMainForm::IgnoreList1Click);
-    // Their windows come with the spell checker, Setup and backup commands.
-    for (QAction* action : {ui->SpellChecker1, ui->ThemeReportSoftwareSettings1, ui->BackupRepair1})
+    // Their windows come with the spell checker and backup commands.
+    for (QAction* action : {ui->SpellChecker1, ui->BackupRepair1})
         action->setEnabled(false);
 }
 
@@ -105,6 +106,19 @@ void TMainForm::AdvGlowButton16Click() {
     if (links_.articleTemplates == nullptr) return;
     links_.articleTemplates->show();
     links_.articleTemplates->raise();
+}
+
+// The keyword bar is its own widget; every edit of its lists is a change to the open article.
+void TMainForm::SetupKeywordBar() {
+    keywordBar_ = new KeywordBar(dialogs_, paths_, [this] { return engine_->BodyText(); }, ui->keywordBar);
+    ui->keywordBarLayout->addWidget(keywordBar_);
+    connect(keywordBar_, &KeywordBar::ListsChanged, this, [this] {
+        ArticleChanged = true;
+        ShowThemeListCounts();
+    });
+    connect(ui->ThemeReportSoftwareSettings1, &QAction::triggered, keywordBar_, &KeywordBar::ShowSetup);
+    for (auto changed : {&EditorEngine::Changed, &EditorEngine::FileLoaded, &EditorEngine::UrlLoaded})
+        connect(engine_, changed, keywordBar_, &KeywordBar::ArticleTextChanged);
 }
 
 void TMainForm::ShowEditorPages(bool shown) {
@@ -155,7 +169,7 @@ void TMainForm::FormShow() {
     std::error_code error;
     if (links_.updateDatabase != nullptr && !std::filesystem::exists(paths_.TemplateCopy(), error))
         links_.updateDatabase->show();
-    ui->bnExperimental->show();
+    keywordBar_->ShowEasterEgg();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

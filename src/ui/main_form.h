@@ -34,6 +34,7 @@ class Dialogs;
 class IgnoreListWindow;
 class JobRunner;
 class KeywordsPage;
+class KeywordBar;
 class SettingsStore;
 class TableCommands;
 class TablePropertiesWindow;
@@ -84,9 +85,11 @@ public:
     NotesPage* Notes() const { return notesPage_; }
     Ui::TMainForm& Controls() { return *ui; }
     EditorEngine& wysiwyg() { return *engine_; }
+    // The keyword bar beside the editor: the open article's theme lists and the theme reports.
+    KeywordBar& Keywords() { return *keywordBar_; }
     QStatusBar* sbar() const;
     QString StatusPanel(int index) const;
-    KeywordsPage& Keywords() { return *keywordsPage_; }
+    KeywordsPage& KeywordsTab() { return *keywordsPage_; }
     // The one runner of long research work (the jobs share working files).
     JobRunner& Jobs() { return *jobs_; }
 
@@ -172,6 +175,7 @@ private:
     void SetupToolbar();
     void SetupStatusBar();
     void SetupContextMenu();
+    void SetupKeywordBar();
     QToolButton* AddToolButton(const ToolDef& def);
 
     void opEditorTabsChanging(int leaving);
@@ -215,6 +219,7 @@ private:
     MainFormLinks links_;
     EditorEngine* engine_ = nullptr;
     NotesPage* notesPage_ = nullptr;
+    KeywordBar* keywordBar_ = nullptr;
     QTimer Timer3;
     QMenu* popWYSIWYG = nullptr;
     QComboBox* cboTextStyle = nullptr;

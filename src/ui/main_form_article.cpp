@@ -7,6 +7,8 @@
 
 #include "data_module.h"
 #include "dialogs.h"
+#include "keyword_bar.h"
+#include "analysis/theme_stats.h"
 #include "base/codepage.h"
 #include "base/text_file.h"
 #include "editor/block_formats.h"
@@ -27,17 +29,6 @@ QString ToQt(const std::string& cp1252) { return QString::fromStdString(Cp1252To
 std::string ToCore(const QString& text) { return Utf8ToCp1252(text.toUtf8().toStdString()); }
 
 void LetEventsRun() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
-
-std::vector<std::string> ListItems(const QListWidget* list) {
-    std::vector<std::string> items;
-    for (int i = 0; i < list->count(); ++i) items.push_back(ToCore(list->item(i)->text()));
-    return items;
-}
-
-void SetListItems(QListWidget* list, const std::vector<std::string>& items) {
-    list->clear();
-    for (const std::string& item : items) list->addItem(ToQt(item));
-}
 
 QString CannotWrite(const std::filesystem::path& file) {
     return QStringLiteral("Cannot write file \"%1\".").arg(QString::fromStdString(file.string()));
@@ -69,14 +60,16 @@ bool TMainForm::LoadArticle(const ArticleRecord& article) {
         return transferFailed(paths_.TransferHtml());
     LetEventsRun();
     engine_->LoadFromFile(paths_.TransferHtml());
-    QListWidget* lists[] = {ui->lbThemeWords, ui->lbThemePhrases};
     const std::vector<std::string>* items[] = {&article.parts.themeWords, &article.parts.themePhrases};
+    ThemeLists lists;
+    std::vector<std::string>* loaded[] = {&lists.words, &lists.phrases};
     for (int i = 0; i < 2; ++i) {
         if (!WriteTextFile(paths_.TransferText(), ListToMemo(*items[i]))) return transferFailed(paths_.TransferText());
         LetEventsRun();
-        SetListItems(lists[i], MemoToList(ReadTransfer(paths_.TransferText())));
+        *loaded[i] = MemoToList(ReadTransfer(paths_.TransferText()));
         LetEventsRun();
     }
+    keywordBar_->LoadLists(lists);
     if (!WriteTextFile(paths_.TransferText(), article.parts.scratchPad)) return transferFailed(paths_.TransferText());
     LetEventsRun();
     ui->mScratch->setPlainText(MemoToQt(ReadTransfer(paths_.TransferText())));
@@ -106,7 +99,8 @@ bool TMainForm::LoadArticle(const ArticleRecord& article) {
 }
 
 void TMainForm::ShowThemeListCounts() {
-    SetStatusPanel(4, QStringLiteral("TW:%1 | TP:%2").arg(ui->lbThemeWords->count()).arg(ui->lbThemePhrases->count()));
+    const ThemeLists lists = keywordBar_->Lists();
+    SetStatusPanel(4, ToQt(ThemeListCountsText(lists.words.size(), lists.phrases.size())));
 }
 
 // --- Save ----------------------------------------------------------------------------------------
@@ -147,10 +141,11 @@ std::optional<ArticleParts> TMainForm::TakeArticleParts() {
     if (!TakeArticleHtml()) return std::nullopt;
     ArticleParts parts;
     parts.html = ReadTransfer(paths_.TransferHtml());
-    QListWidget* lists[] = {ui->lbThemeWords, ui->lbThemePhrases};
+    const ThemeLists lists = keywordBar_->Lists();
+    const std::vector<std::string>* shown[] = {&lists.words, &lists.phrases};
     std::vector<std::string>* items[] = {&parts.themeWords, &parts.themePhrases};
     for (int i = 0; i < 2; ++i) {
-        if (!WriteLines(paths_.TransferText(), ListItems(lists[i]))) {
+        if (!WriteLines(paths_.TransferText(), *shown[i])) {
             Fail(CannotWrite(paths_.TransferText()));
             return std::nullopt;
         }

@@ -103,6 +103,7 @@ void TMainForm::SetupEditor() {
     SetupToolbar();
     SetupStatusBar();
     SetupContextMenu();
+    SetupKeywordBar();
     connect(ui->opEditorTabs->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
         if (index != ui->opEditorTabs->currentIndex()) opEditorTabsChanging(ui->opEditorTabs->currentIndex());
     });

@@ -5,41 +5,31 @@
 
 #include "ignore_list_window.h"
 #include "job_runner.h"
+#include "keyword_bar.h"
 #include "keywords_page.h"
 #include "qt_text.h"
 #include "theme_list_sink.h"
 
-#include <QListWidget>
 
 namespace scribwell {
 namespace {
 
-std::vector<std::string> Items(const QListWidget* list) {
-    std::vector<std::string> items;
-    items.reserve(static_cast<std::size_t>(list->count()));
-    for (int i = 0; i < list->count(); ++i) items.push_back(ToCore(list->item(i)->text()));
-    return items;
-}
-
-// The theme lists of the main window as the research pages reach them.
+// The theme lists of the keyword bar as the research pages reach them; the bar marks the article
+// changed and refreshes the counts when an item is added.
 class MainFormThemeLists final : public ThemeListSink {
 public:
-    MainFormThemeLists(TMainForm& form, QListWidget* words, QListWidget* phrases, std::function<bool()> articleOpen)
-        : form_(form), words_(words), phrases_(phrases), articleOpen_(std::move(articleOpen)) {}
+    MainFormThemeLists(KeywordBar& bar, std::function<bool()> articleOpen)
+        : bar_(bar), articleOpen_(std::move(articleOpen)) {}
 
     bool ArticleOpen() const override { return articleOpen_(); }
-    ThemeLists Current() const override { return {Items(words_), Items(phrases_)}; }
+    ThemeLists Current() const override { return bar_.Lists(); }
     void Append(const ThemeLists& added) override {
-        for (const auto& word : added.words) words_->addItem(ToQt(word));
-        for (const auto& phrase : added.phrases) phrases_->addItem(ToQt(phrase));
-        form_.ArticleChanged = true;
-        form_.ShowThemeListCounts();
+        bar_.AddThemeWords(added.words);
+        bar_.AddThemePhrases(added.phrases);
     }
 
 private:
-    TMainForm& form_;
-    QListWidget* words_;
-    QListWidget* phrases_;
+    KeywordBar& bar_;
     std::function<bool()> articleOpen_;
 };
 
@@ -47,8 +37,8 @@ private:
 
 void TMainForm::SetupKeywordsPage() {
     jobs_ = std::make_unique<JobRunner>();
-    themeListSink_ = std::make_unique<MainFormThemeLists>(*this, ui->lbThemeWords, ui->lbThemePhrases,
-                                                          [this] { return ui->AdvOfficePager1->isTabVisible(kEditor); });
+    themeListSink_ = std::make_unique<MainFormThemeLists>(
+        *keywordBar_, [this] { return ui->AdvOfficePager1->isTabVisible(kEditor); });
     keywordsPage_ = new KeywordsPage(dialogs_, *jobs_, *themeListSink_, paths_, ui->opKeywords);
     keywordsPage_->setObjectName(QStringLiteral("KeywordsPage"));
     ui->keywordsLayout->setContentsMargins(0, 0, 0, 0);

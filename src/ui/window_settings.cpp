@@ -133,8 +133,7 @@ void SettingsStore::ApplyValues() {
 
 void SettingsStore::ApplyPlacement(Binding& binding) {
     binding.placed = true;
-    if (binding.placement == Placement::None) return;
-    auto placement = contents_.Placement(binding.section);
+    auto placement = binding.placement == Placement::None ? std::nullopt : contents_.Placement(binding.section);
     if (!placement) {
         CentreOnScreen(binding.window);
         return;

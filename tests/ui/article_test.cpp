@@ -5,6 +5,8 @@
 #include "base/codepage.h"
 #include "base/text_file.h"
 #include "store/database.h"
+#include "ui/keyword_bar.h"
+#include "ui/qt_text.h"
 #include "ui/save_as_help.h"
 #include "ui_article_manager.h"
 #include "ui_main_form.h"
@@ -23,15 +25,16 @@
 namespace scribwell::test {
 namespace {
 
-QStringList Items(const QListWidget* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
-    return items;
+QStringList Texts(const std::vector<std::string>& items) {
+    QStringList texts;
+    for (const std::string& item : items) texts << ToQt(item);
+    return texts;
 }
 
-void SetItems(QListWidget* list, const QStringList& items) {
-    list->clear();
-    list->addItems(items);
+std::vector<std::string> Items(const QStringList& texts) {
+    std::vector<std::string> items;
+    for (const QString& text : texts) items.push_back(ToCore(text));
+    return items;
 }
 
 std::int64_t CountRows(Database& db, const std::string& sql) {
@@ -63,8 +66,7 @@ TEST_F(ProgramTest, ArticleTypedSavedAndReloadedAfterRestartComesBackExactly) {
 
     const QStringList words{QStringLiteral("tram"), QString(), QStringLiteral("caf\u00e9")};
     const QStringList phrases{QStringLiteral("old town")};
-    SetItems(Main().Controls().lbThemeWords, words);
-    SetItems(Main().Controls().lbThemePhrases, phrases);
+    Main().Keywords().LoadLists({Items(words), Items(phrases)});
     Main().Controls().mScratch->setPlainText(QStringLiteral("first line\n\nthird \u20ac line"));
     Main().bnSaveClick();
     EXPECT_FALSE(Main().ArticleChanged);
@@ -73,8 +75,8 @@ TEST_F(ProgramTest, ArticleTypedSavedAndReloadedAfterRestartComesBackExactly) {
     Restart();
     LoadArticle(0);
     EXPECT_EQ(Main().wysiwyg().DocumentHtml(), html);
-    EXPECT_EQ(Items(Main().Controls().lbThemeWords), words);
-    EXPECT_EQ(Items(Main().Controls().lbThemePhrases), phrases);
+    EXPECT_EQ(Texts(Main().Keywords().ThemeWords()), words);
+    EXPECT_EQ(Texts(Main().Keywords().ThemePhrases()), phrases);
     EXPECT_EQ(Main().Controls().mScratch->toPlainText(), QStringLiteral("first line\n\nthird \u20ac line"));
     EXPECT_EQ(Data().WebContent.CoreText("ThemeWords"), "tram\r\n\r\ncaf\xe9\r\n");
     EXPECT_EQ(Data().WebContent.CoreText("ScratchPad"), "first line\r\n\r\nthird \x80 line");

@@ -17,18 +17,18 @@ class KeywordsProgramTest : public ProgramTest {};
 
 TEST_F(KeywordsProgramTest, TheChosenCountryIsKeptInTheCountryFileAcrossARestart) {
     Start(Engine::Fake);
-    EXPECT_EQ(Main().Keywords().CountryIndex(), 0);
-    Main().Keywords().onCountryChanged(3);
+    EXPECT_EQ(Main().KeywordsTab().CountryIndex(), 0);
+    Main().KeywordsTab().onCountryChanged(3);
     EXPECT_EQ(ReadFileBytes(paths.CountryFile()), "www.google.com.au\r\n");
     Restart();
-    EXPECT_EQ(Main().Keywords().CountryIndex(), 3);
-    EXPECT_EQ(Main().Keywords().Options().searchHost, "www.google.com.au");
+    EXPECT_EQ(Main().KeywordsTab().CountryIndex(), 3);
+    EXPECT_EQ(Main().KeywordsTab().Options().searchHost, "www.google.com.au");
     // A host that is no entry's: no selection, and the queries go to that host.
     Close();
     ASSERT_TRUE(WriteTextFile(paths.CountryFile(), "127.0.0.1:8080\r\n"));
     Start(Engine::Fake);
-    EXPECT_EQ(Main().Keywords().CountryIndex(), -1);
-    EXPECT_EQ(Main().Keywords().Options().searchHost, "127.0.0.1:8080");
+    EXPECT_EQ(Main().KeywordsTab().CountryIndex(), -1);
+    EXPECT_EQ(Main().KeywordsTab().Options().searchHost, "127.0.0.1:8080");
 }
 
 TEST_F(KeywordsProgramTest, AddedRowsReachTheOpenArticleAndTheStatusBar) {
@@ -39,7 +39,7 @@ TEST_F(KeywordsProgramTest, AddedRowsReachTheOpenArticleAndTheStatusBar) {
     ASSERT_FALSE(Main().ArticleChanged);
     ASSERT_TRUE(WriteTextFile(paths.temp / "uniques.txt", "12,  garden\r\n9,  tools\r\n"));
     ASSERT_TRUE(WriteTextFile(paths.temp / "2word.txt", "4,  garden tools\r\n"));
-    KeywordsPage& page = Main().Keywords();
+    KeywordsPage& page = Main().KeywordsTab();
     page.ShowResultFiles();
     EXPECT_EQ(Main().StatusPanel(3), QStringLiteral("Spider | 1: 2 | 2: 1 | 3: 0 | 4: 0 |"));
     page.SetChecked(0, 1, true);

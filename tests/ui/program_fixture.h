@@ -8,6 +8,7 @@
 #include "scripted_dialogs.h"
 #include "ui/article_manager.h"
 #include "ui/data_module.h"
+#include "ui/keyword_bar.h"
 #include "ui/main_form.h"
 #include "ui/update_database.h"
 #include "ui_main_form.h"
@@ -46,7 +47,7 @@ protected:
         };
         program = std::make_unique<DesktopProgram>(dialogs, factory, paths);
         ASSERT_TRUE(program->Start());
-        ASSERT_TRUE(WaitFor([this] { return !Main().Controls().bnExperimental->isHidden(); }));
+        ASSERT_TRUE(WaitFor([this] { return Main().Keywords().EasterEggShown(); }));
         if (engine == Engine::Real) {
             ASSERT_TRUE(static_cast<WebEditorEngine&>(Main().wysiwyg()).WaitUntilReady());
         }

@@ -28,7 +28,7 @@ TEST_F(ProgramTest, FirstStartInstallsFoldersDatabasesCountryFileAndAsksForTheTe
     EXPECT_TRUE(fs::exists(paths.app / "ignorelist.txt"));
     EXPECT_TRUE(fs::exists(paths.app / "styles.css"));
     EXPECT_EQ(ReadFileBytes(paths.CountryFile()), "www.google.com\r\n");
-    EXPECT_EQ(Main().Keywords().CountryIndex(), 0);
+    EXPECT_EQ(Main().KeywordsTab().CountryIndex(), 0);
     EXPECT_TRUE(program->UpdateDatabase()->isVisible());
     EXPECT_EQ(program->UpdateDatabase()->windowTitle(), QStringLiteral("Update Article Templates Database"));
     EXPECT_EQ(Main().windowTitle(), QStringLiteral("Scribwell"));

@@ -10,6 +10,13 @@
 #include "ui/article_manager.h"
 #include "ui/article_templates.h"
 #include "ui/artwork.h"
+#include "ui/auto_delete_window.h"
+#include "ui/keyword_bar.h"
+#include "ui/list_editor_window.h"
+#include "ui/missing_theme_words_window.h"
+#include "ui/report_window.h"
+#include "ui/setup_window.h"
+#include "ui/theme_checker_window.h"
 #include "ui/data_module.h"
 #include "ui/dialogs.h"
 #include "ui/ignore_list_window.h"
@@ -189,7 +196,7 @@ int main(int argc, char** argv) {
     main.Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kResearcher);
     tour.Shot("09-researcher");
     main.Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kKeywords);
-    KeywordsPage& keywords = main.Keywords();
+    KeywordsPage& keywords = main.KeywordsTab();
     keywords.SetRootPhrase(QStringLiteral("lisbon walking tour"));
     keywords.onFindInClicked(true);
     tour.Shot("10-keywords");
@@ -250,8 +257,38 @@ int main(int argc, char** argv) {
     program.AddModule()->reject();
     templates.close();
 
-        main.About1Click();
-    tour.Shot("20-about");
+    main.Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kEditor);
+    KeywordBar& bar = main.Keywords();
+    bar.SelectThemeWord(1);
+    bar.SelectThemePhrase(1);
+    tour.Shot("29-keyword-bar");
+    bar.PopupMenu()->popup(bar.mapToGlobal(QPoint(40, bar.height() - 120)));
+    tour.Shot("29-keyword-bar-menu");
+    bar.PopupMenu()->hide();
+    bar.onThemeReportClicked();
+    Tour::Settle(1500);
+    tour.Shot("29-theme-report");
+    program.MissingWords()->show();
+    tour.Shot("29-missing-keywords");
+    program.MissingWords()->close();
+    bar.onKeywordMapClicked();
+    Tour::Settle(1000);
+    tour.Shot("29-keyword-map");
+    program.Reports()->close();
+    bar.onAddEditPhrasesClicked();
+    tour.Shot("29-list-editor");
+    program.ListEditor()->close();
+    bar.ShowSetup();
+    tour.Shot("29-setup");
+    program.Setup()->close();
+    bar.onEasterEggClicked();
+    tour.Shot("29-theme-checker");
+    program.ThemeChecker()->close();
+    program.AutoDelete()->Open();
+    tour.Shot("29-auto-delete");
+    program.AutoDelete()->close();
+    main.About1Click();
+    tour.Shot("30-about");
 
     std::printf("startup_ms %.0f\nmemory_with_article_kb %ld\n", startup, memory);
     main.ArticleChanged = false;

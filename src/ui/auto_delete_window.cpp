@@ -1,0 +1,58 @@
+#include "auto_delete_window.h"
+
+#include "ui_auto_delete_window.h"
+
+#include "dialogs.h"
+#include "qt_text.h"
+#include "report_window.h"
+#include "window_settings.h"
+#include "competitors/found_on.h"
+#include "competitors/top_ten.h"
+#include "base/text_file.h"
+
+namespace scribwell {
+
+AutoDeleteWindow::AutoDeleteWindow(Dialogs& dialogs, AppPaths paths, SettingsStore& settings, ReportWindow& reports,
+                                   std::function<std::vector<std::string>()> words,
+                                   std::function<void(const std::vector<std::string>&)> setWords, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), ui(std::make_unique<Ui::AutoDeleteWindow>()),
+      dialogs_(dialogs), paths_(std::move(paths)), reports_(reports), words_(std::move(words)),
+      setWords_(std::move(setWords)) {
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("frmAutodelete"));
+    connect(ui->AdvGlowButton1, &QPushButton::clicked, this, &AutoDeleteWindow::onOkClicked);
+    connect(ui->AdvGlowButton2, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->JvSpeedButton1, &QPushButton::clicked, this, &AutoDeleteWindow::onReopenReportClicked);
+    settings.Register(this, "auto-delete", {StoredSpinValue(ui->JvSpinEdit1)}, SettingsStore::Placement::None);
+}
+
+AutoDeleteWindow::~AutoDeleteWindow() = default;
+
+void AutoDeleteWindow::Open() {
+    show();
+    raise();
+}
+
+int AutoDeleteWindow::MinimumPages() const { return ui->JvSpinEdit1->value(); }
+void AutoDeleteWindow::SetMinimumPages(int pages) { ui->JvSpinEdit1->setValue(pages); }
+
+void AutoDeleteWindow::onOkClicked() {
+    const auto file = paths_.temp / kFoundOnFileName;
+    const auto lines = ReadLines(file);
+    if (!lines) {
+        dialogs_.ShowMessage(QStringLiteral("Cannot open file \"%1\".").arg(QString::fromStdString(file.string())));
+        return;
+    }
+    std::vector<std::string> words = words_();
+    if (auto failed = AutoDeleteThemeWords(*lines, MinimumPages(), words)) {
+        dialogs_.ShowMessage(ToQt(*failed));
+        return;
+    }
+    setWords_(words);
+    dialogs_.ShowMessage(QStringLiteral("Theme Words Deleted"));
+    close();
+}
+
+void AutoDeleteWindow::onReopenReportClicked() { reports_.ShowLastPage(); }
+
+}  // namespace scribwell

@@ -1,0 +1,51 @@
+#pragma once
+// The report window: shows a report page (a file of the application or temp folder) with page
+// scripts off; a link clicked in a report opens in the desktop's browser.
+
+#include <QWidget>
+
+#include <filesystem>
+#include <memory>
+
+class QWebEngineView;
+
+namespace Ui {
+class ReportWindow;
+}
+
+namespace scribwell {
+
+class SettingsStore;
+
+class ReportWindow final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ReportWindow)
+
+public:
+    explicit ReportWindow(SettingsStore& settings, QWidget* parent = nullptr);
+    ~ReportWindow() override;
+
+    // Loads the page and shows the window (in front when it is open already). A page in a folder
+    // without the stylesheet gets a copy of it there first, since the pages link it by relative name.
+    void ShowReportPage(const std::filesystem::path& page);
+    void ShowMissingKeywordsButton();
+    bool MissingKeywordsButtonShown() const;
+    const std::filesystem::path& LastPage() const { return lastPage_; }
+    // Shows the page last shown again, if any.
+    void ShowLastPage();
+    QWebEngineView* View() const { return wbReports_; }
+
+Q_SIGNALS:
+    // "Open Missing Keywords Helper" was pressed.
+    void MissingKeywordsRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::ReportWindow> ui;
+    QWebEngineView* wbReports_ = nullptr;
+    std::filesystem::path lastPage_;
+};
+
+}  // namespace scribwell

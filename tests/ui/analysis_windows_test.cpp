@@ -1,0 +1,420 @@
+// The keyword bar and the theme analysis windows: figures, the list editor, Generate theme words, the
+// three reports with the Missing Keywords Helper, Setup, the Theme Checker, the top-ten check with
+// Auto-Delete, and Cancel. Downloads come from a loopback server.
+#include "program_fixture.h"
+
+#include "../research/loopback_server.h"
+#include "competitors/theme_checker.h"
+#include "analysis/report_page.h"
+#include "base/text_file.h"
+#include "analysis/theme_report.h"
+#include "analysis/theme_stats.h"
+#include "research/ignore_list.h"
+#include "store/settings_file.h"
+#include "ui/auto_delete_window.h"
+#include "ui/job_runner.h"
+#include "ui/keyword_bar.h"
+#include "ui/list_editor_window.h"
+#include "ui/missing_theme_words_window.h"
+#include "ui/qt_text.h"
+#include "ui/report_window.h"
+#include "ui/setup_window.h"
+#include "ui/theme_checker_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace scribwell::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string Page(const std::string& paragraphs) { return "<html><body>" + paragraphs + "</body></html>"; }
+
+class AnalysisTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        Start(Engine::Fake);
+        NewProject(QStringLiteral("Baking"));
+        NewArticle(QStringLiteral("Apple pie"));
+        LoadArticle(0);
+    }
+
+    // The article as the user left it in the editor; the change flag starts clear.
+    void Write(const std::string& body) {
+        Fake().Edit(Page(body));
+        Main().ArticleChanged = false;
+    }
+    void Lists(const Lines& words, const Lines& phrases) { Bar().LoadLists({words, phrases}); }
+    KeywordBar& Bar() { return Main().Keywords(); }
+    std::string Temp(const char* name) const { return (paths.temp / name).string(); }
+    void UseSearchHost(const LoopbackServer& server) {
+        ASSERT_TRUE(WriteLines(paths.CountryFile(), {server.Host()}));
+    }
+    bool WaitForJob() {
+        return WaitFor([this] { return !program->Jobs()->Busy(); });
+    }
+};
+
+TEST_F(AnalysisTest, ClickingAnItemShowsItsFiguresAndBadSelectionsKeepThem) {
+    // The plain text ends the paragraph with a blank line: the tokens are The cat sat The cat ran and
+    // three empty ones (N = 9), so a match at token q scores 100 * (1 - q / 7).
+    Write("<p>The cat sat. The cat ran.</p>");
+    Lists({"cat", "dog", "   ", "category"}, {"cat sat", "cat  sat"});
+    struct Case {
+        int row;
+        KeywordFigures expected;
+    };
+    const Case cases[] = {
+        {0, {QStringLiteral("33.33%"), QStringLiteral("85.71%"), QStringLiteral("64.29%"), QStringLiteral("0%")}},
+        {1, {QStringLiteral("0.00%"), QStringLiteral("0%"), QStringLiteral("0%"), QStringLiteral("0%")}},
+        {2, {QStringLiteral("0.00%"), QStringLiteral("0%"), QStringLiteral("0%"), QStringLiteral("0%")}},  // blank
+    };
+    for (const Case& item : cases) {
+        Bar().SelectThemeWord(item.row);
+        const KeywordFigures shown = Bar().Figures();
+        EXPECT_EQ(shown.density, item.expected.density) << item.row;
+        EXPECT_EQ(shown.firstOccurrence, item.expected.firstOccurrence) << item.row;
+        EXPECT_EQ(shown.average, item.expected.average) << item.row;
+    }
+    Bar().SelectThemePhrase(0);
+    EXPECT_EQ(Bar().Figures().phraseDensity, QStringLiteral("16.67%"));
+    Bar().SelectThemePhrase(1);  // two spaces: not counted
+    EXPECT_EQ(Bar().Figures().phraseDensity, QStringLiteral("0.00%"));
+
+    // One word in the article: nothing changes.
+    Write("<p>cat</p>");
+    Bar().SelectThemeWord(0);
+    Bar().SelectThemePhrase(0);
+    EXPECT_EQ(Bar().Figures().density, QStringLiteral("0.00%"));
+    EXPECT_EQ(Bar().Figures().phraseDensity, QStringLiteral("0.00%"));
+    EXPECT_FALSE(Main().ArticleChanged);
+}
+
+TEST_F(AnalysisTest, ListEditorRoutesWordsAndPhrasesAndMarksTheArticleChanged) {
+    Lists({"old"}, {"red apple", "sweet pie"});
+    ListEditorWindow& editor = *program->ListEditor();
+    editor.Open(ListEditMode::Words);
+    EXPECT_EQ(editor.windowTitle(), QStringLiteral("Add/Edit Keywords"));
+    EXPECT_EQ(editor.LinesText(), QStringLiteral("old"));
+    editor.SetLinesText(QStringLiteral("apple\nApple\nred apple\n\npie\ngreen  tea"));
+    editor.onUpdateClicked();
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(Bar().ThemeWords(), (Lines{"apple", "pie"}));
+    EXPECT_EQ(Bar().ThemePhrases(), (Lines{"red apple", "sweet pie", "green  tea"}));
+    EXPECT_TRUE(Main().ArticleChanged);
+    EXPECT_EQ(Main().StatusPanel(4), QStringLiteral("TW:2 | TP:3"));
+
+    // Phrases mode, edited on the comma page: a one-word item goes to the theme words.
+    editor.Open(ListEditMode::Phrases);
+    EXPECT_EQ(editor.windowTitle(), QStringLiteral("Add/Edit Phrases"));
+    editor.SelectPage(ListEditorWindow::kComma);
+    EXPECT_EQ(editor.CommaText(), QStringLiteral("red apple, sweet pie, green  tea"));
+    editor.SetCommaText(QStringLiteral(" tomato ,, apple crumble,  "));
+    editor.onUpdateClicked();
+    EXPECT_EQ(Bar().ThemeWords(), (Lines{"apple", "pie", "tomato"}));
+    EXPECT_EQ(Bar().ThemePhrases(), (Lines{"apple crumble"}));
+}
+
+TEST_F(AnalysisTest, ListEditorConvertsBetweenItsPagesAndReopensOnTheLinesPage) {
+    Lists({"apple", "", "pie"}, {"red apple"});
+    ListEditorWindow& editor = *program->ListEditor();
+    editor.Open(ListEditMode::Words);
+    EXPECT_EQ(editor.CommaText(), QStringLiteral("apple, , pie"));
+    editor.SelectPage(ListEditorWindow::kComma);
+    EXPECT_EQ(editor.CommaText(), QStringLiteral("apple, pie"));
+    editor.SetCommaText(QStringLiteral("pie, Apple,apricot"));
+    editor.SelectPage(ListEditorWindow::kLines);
+    EXPECT_EQ(editor.LinesText(), QStringLiteral("pie\nApple\napricot"));
+    editor.onSortClicked();
+    EXPECT_EQ(editor.LinesText(), QStringLiteral("Apple\napricot\npie"));
+    editor.SelectPage(ListEditorWindow::kComma);
+    editor.close();  // closing without Update changes nothing
+    EXPECT_EQ(Bar().ThemeWords(), (Lines{"apple", "", "pie"}));
+    EXPECT_FALSE(Main().ArticleChanged);
+
+    editor.Open(ListEditMode::Phrases);
+    EXPECT_EQ(editor.CurrentPage(), ListEditorWindow::kLines);
+    EXPECT_EQ(editor.LinesText(), QStringLiteral("red apple"));
+    EXPECT_EQ(editor.CommaText(), QStringLiteral("red apple"));
+}
+
+TEST_F(AnalysisTest, GenerateThemeWordsSkipsTheIgnoreListAndReportsAMissingOne) {
+    Lists({}, {"red apple", "apple pie"});
+    ASSERT_TRUE(WriteLines(paths.app / kIgnoreListFileName, {"PIE"}));
+    Bar().onGenerateThemeWordsClicked();
+    EXPECT_EQ(Bar().ThemeWords(), (Lines{"red", "apple"}));
+    EXPECT_EQ(dialogs.messages.value(0), QStringLiteral("List of generated theme words have been added!"));
+    EXPECT_TRUE(Main().ArticleChanged);
+    EXPECT_EQ(Main().StatusPanel(4), QStringLiteral("TW:2 | TP:2"));
+
+    Main().ArticleChanged = false;
+    Lists({}, {"red apple"});
+    std::filesystem::remove(paths.app / kIgnoreListFileName);
+    Bar().onGenerateThemeWordsClicked();
+    EXPECT_TRUE(Bar().ThemeWords().empty());
+    EXPECT_FALSE(Main().ArticleChanged);
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_NE(dialogs.messages.at(1), QStringLiteral("List of generated theme words have been added!"));
+}
+
+TEST_F(AnalysisTest, AddingFromTheResearchPagesMarksTheArticleChanged) {
+    Lists({"apple"}, {});
+    Bar().AddThemeWords({" Apple ", "pear"});
+    Bar().AddThemePhrases({"apple pie"});
+    EXPECT_EQ(Bar().ThemeWords(), (Lines{"apple", "pear"}));
+    EXPECT_EQ(Bar().ThemePhrases(), (Lines{"apple pie"}));
+    EXPECT_TRUE(Main().ArticleChanged);
+    EXPECT_EQ(Main().StatusPanel(4), QStringLiteral("TW:2 | TP:1"));
+    Main().ArticleChanged = false;
+    Bar().AddThemeWords({"PEAR"});  // nothing new
+    EXPECT_FALSE(Main().ArticleChanged);
+}
+
+TEST_F(AnalysisTest, ReportsRefuseAShortArticleOrNoThemeWords) {
+    Write("<p>one two three four five six seven eight nine</p>");
+    Lists({"one"}, {"two three"});
+    void (KeywordBar::*reports[])() = {&KeywordBar::onThemeReportClicked, &KeywordBar::onCheckKeywordsClicked,
+                                       &KeywordBar::onKeywordMapClicked};
+    for (auto report : reports) (Bar().*report)();
+    EXPECT_EQ(dialogs.messages, QStringList(3, QStringLiteral("Not enough content in the article to run this report")));
+    EXPECT_FALSE(std::filesystem::exists(paths.app / "temp.html"));
+
+    Write("<p>one two three four five six seven eight nine ten</p>");
+    Lists({}, {"two three"});
+    Bar().onThemeReportClicked();
+    EXPECT_EQ(dialogs.messages.value(3), ToQt(kNoThemeWords));
+    EXPECT_FALSE(program->Reports()->isVisible());
+}
+
+TEST_F(AnalysisTest, ThemeReportFillsTheHelperAndTheHelperCopiesAndDeletes) {
+    const std::string body = "<p>Apple pie needs apples, a crust and a hot oven for the pie to bake well.</p>";
+    Write(body);
+    Lists({"apple", "", "pear", "plum"}, {"apple pie", "plum jam"});
+    Bar().onThemeReportClicked();
+    ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('|')).toStdString();
+
+    ReportWindow& reports = *program->Reports();
+    EXPECT_TRUE(reports.isVisible());
+    EXPECT_TRUE(reports.MissingKeywordsButtonShown());
+    EXPECT_EQ(reports.LastPage(), paths.app / "temp.html");
+    const auto expected = ThemeReport(ArticleLines(Main().wysiwyg().BodyText()), {"apple", "", "pear", "plum"},
+                                      {"apple pie", "plum jam"}, FirstStartSetupValues(), '.');
+    EXPECT_EQ(ReadFileBytes(paths.app / "temp.html"), JoinLines(expected.lines));
+    // The list loses its empty item, as the report measured it.
+    EXPECT_EQ(Bar().ThemeWords(), (Lines{"apple", "pear", "plum"}));
+
+    MissingThemeWordsWindow& helper = *program->MissingWords();
+    // Longest first; equal lengths in the reverse of their list order.
+    EXPECT_EQ(helper.Words(), (QStringList{QStringLiteral("plum"), QStringLiteral("pear")}));
+    EXPECT_EQ(helper.Phrases(), QStringList{QStringLiteral("plum jam")});
+    helper.show();
+    helper.onWordDoubleClicked(1);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("pear"));
+    EXPECT_EQ(helper.Words().size(), 2);
+    helper.SetDeleteOnDoubleClick(true);
+    helper.onWordDoubleClicked(0);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("plum"));
+    EXPECT_EQ(helper.Words(), QStringList{QStringLiteral("pear")});
+    helper.close();
+    EXPECT_EQ(Bar().ThemeWords(), (Lines{"apple", "pear", "plum"}));  // the article's lists stay
+
+    // The button stays for the quick reports until the window is closed.
+    Bar().onKeywordMapClicked();
+    EXPECT_TRUE(reports.MissingKeywordsButtonShown());
+    reports.close();
+    EXPECT_FALSE(reports.MissingKeywordsButtonShown());
+    Bar().onCheckKeywordsClicked();
+    EXPECT_FALSE(reports.MissingKeywordsButtonShown());
+    EXPECT_TRUE(reports.isVisible());
+
+    // Delete on Double Click is kept across a restart.
+    dialogs.confirms.push_back(false);  // the save question: the list lost its empty item
+    Restart();
+    EXPECT_TRUE(program->MissingWords()->DeleteOnDoubleClick());
+}
+
+TEST_F(AnalysisTest, SetupResetAndItsValuesSurviveARestart) {
+    Main().Keywords().ShowSetup();
+    SetupWindow& setup = *program->Setup();
+    EXPECT_TRUE(setup.isVisible());
+    EXPECT_EQ(setup.Values(), FirstStartSetupValues());
+    SetupValues changed;
+    changed.wordDensity = 1;
+    changed.phraseDensity = 9;
+    changed.levels = {30, 29, 28, 27, 26, 25, 24, 23, 22};
+    setup.SetValues(changed);
+    setup.onResetClicked();
+    EXPECT_EQ(setup.Values(), ResetSetupValues());
+    EXPECT_EQ(setup.Values().phraseDensity, 2);
+
+    setup.SetValues(changed);
+    setup.close();
+    Restart();
+    EXPECT_EQ(program->Setup()->Values(), changed);
+    const StoredSetupValues stored = ReadSetupValues(SettingsFile::Load(paths.SettingsFile()));
+    EXPECT_EQ(stored.wordDensity, 1);
+    EXPECT_EQ(stored.phraseDensity, 9);
+    EXPECT_EQ(stored.levels, changed.levels);
+}
+
+// --- Downloads -----------------------------------------------------------------------------------
+
+class DownloadTest : public AnalysisTest {
+protected:
+    void SetUp() override {
+        AnalysisTest::SetUp();
+        server.Page("/a", Page("<p>Fresh apples and apple pie for every apple lover in the orchard town today</p>"));
+        server.Page("/b", Page("<p>Pears and plums only, no fruit of the other kind here at all</p>"));
+        server.Page("/c", Page("<p>apples apples apples and a pear</p>"));
+        server.Routes().Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
+            for (int i = 0; i < 300 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            response.set_content(Page("<p>late</p>"), "text/html");
+        });
+    }
+    void TearDown() override {
+        release = true;
+        AnalysisTest::TearDown();
+    }
+
+    LoopbackServer server;
+    std::atomic<bool> release{false};
+};
+
+TEST_F(DownloadTest, ThemeCheckerWritesTheEnginesReportAndKeepsItsBatchesAcrossARestart) {
+    Lists({"apple", "apples", "pear"}, {"apple pie"});
+    Bar().onEasterEggClicked();
+    ThemeCheckerWindow& checker = *program->ThemeChecker();
+    ASSERT_TRUE(checker.isVisible());
+    UrlBatches batches;
+    batches.title = "fruit";
+    batches.batches[0] = {{"1", "", "5"}, {server.Url("/a"), "", server.Url("/b")}};
+    batches.batches[2] = {{"301"}, {server.Url("/c")}};
+    checker.SetBatches(batches);
+    checker.onGetThemeReportClicked();
+    EXPECT_TRUE(checker.Running());
+    ASSERT_TRUE(WaitForJob());
+    ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('|')).toStdString();
+
+    // The same run by the engine alone, into a folder of its own.
+    const auto alone = paths.app / "alone";
+    std::filesystem::create_directories(alone);
+    ThemeCheckerRequest request;
+    request.batches = batches;
+    request.themeWords = {"apple", "apples", "pear"};
+    request.themePhrases = {"apple pie"};
+    request.setup = FirstStartSetupValues();
+    request.workFolder = alone;
+    const auto engine = ThemeChecker().Run(request);
+    ASSERT_TRUE(engine.Ok()) << engine.error;
+    const auto report = paths.temp / "fruit-theme-report.html";
+    EXPECT_EQ(ReadFileBytes(report), ReadFileBytes(engine.reportFile));
+    EXPECT_EQ(program->Reports()->LastPage(), report);
+    EXPECT_TRUE(program->Reports()->isVisible());
+    EXPECT_TRUE(std::filesystem::exists(paths.temp / "styles.css"));  // the page links it by relative name
+    EXPECT_EQ(checker.ProgressText(), QString());
+    EXPECT_EQ(checker.Batches().batches[0].urls, (Lines{server.Url("/a"), server.Url("/b")}));  // blank lines gone
+
+    checker.close();
+    Restart();
+    const UrlBatches restored = program->ThemeChecker()->Batches();
+    EXPECT_EQ(restored.title, "fruit");
+    EXPECT_EQ(restored.batches[0].positions, (Lines{"1", "5"}));
+    EXPECT_EQ(restored.batches[2].urls, (Lines{server.Url("/c")}));
+    EXPECT_TRUE(restored.batches[1].urls.empty());
+}
+
+TEST_F(DownloadTest, ThemeCheckerRefusesABadTitleAndUnpairedLines) {
+    ThemeCheckerWindow& checker = *program->ThemeChecker();
+    UrlBatches batches;
+    batches.title = "a/b";
+    batches.batches[1] = {{"1"}, {server.Url("/a")}};
+    checker.SetBatches(batches);
+    checker.onGetThemeReportClicked();
+    batches.title = "fine";
+    batches.batches[1] = {{"1"}, {server.Url("/a"), server.Url("/b")}};
+    checker.SetBatches(batches);
+    checker.onGetThemeReportClicked();
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_TRUE(dialogs.messages.at(0).contains(QStringLiteral("title")));
+    EXPECT_TRUE(dialogs.messages.at(1).startsWith(QStringLiteral("Batch 2 has 1 positions for 2 addresses")));
+    EXPECT_FALSE(program->Jobs()->Busy());
+    EXPECT_FALSE(std::filesystem::exists(paths.temp / "fine-theme-report.html"));
+}
+
+TEST_F(DownloadTest, TopTenThenAutoDeleteRemovesTheWordsFoundOnTooFewPages) {
+    UseSearchHost(server);
+    server.Routes().Get("/search", [this](const httplib::Request&, httplib::Response& response) {
+        response.set_content(Page("<a href=\"" + server.Url("/a") + "\">a</a><a href=\"" + server.Url("/b") +
+                                  "\">b</a><a href=\"" + server.Url("/c") + "\">c</a>"),
+                             "text/html");
+    });
+    Lists({"apple", "", "pear", "plum", "kiwi"}, {"apple pie"});
+    dialogs.inputs.push_back(QStringLiteral("apple pie"));
+    Bar().onCheckAgainstTopTenClicked();
+    ASSERT_TRUE(WaitForJob());
+    ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dialogs.inputTitles.last(),
+              QStringLiteral("What is the main theme phrase? | Enter Main Phrase | Theme Phrase Here"));
+    EXPECT_EQ(ReadFileBytes(paths.temp / "sortedtheme.html"), "0: kiwi\r\n1: plum\r\n2: apple\r\n2: pear\r\n");
+    EXPECT_EQ(program->Reports()->LastPage(), paths.temp / "combi.html");
+    EXPECT_EQ(Bar().ThemeWords(), (Lines{"apple", "pear", "plum", "kiwi"}));  // without the empty item
+    EXPECT_EQ(Bar().ProgressText(), QString());
+
+    AutoDeleteWindow& autoDelete = *program->AutoDelete();
+    ASSERT_TRUE(autoDelete.isVisible());
+    autoDelete.SetMinimumPages(2);
+    Main().ArticleChanged = false;
+    autoDelete.onOkClicked();
+    EXPECT_EQ(Bar().ThemeWords(), (Lines{"apple", "pear"}));
+    EXPECT_EQ(dialogs.messages.value(0), QStringLiteral("Theme Words Deleted"));
+    EXPECT_FALSE(autoDelete.isVisible());
+    EXPECT_TRUE(Main().ArticleChanged);
+    EXPECT_EQ(Main().StatusPanel(4), QStringLiteral("TW:2 | TP:1"));
+
+    autoDelete.show();  // the number is kept when the window closes
+    autoDelete.close();
+    dialogs.confirms.push_back(false);
+    Restart();
+    EXPECT_EQ(program->AutoDelete()->MinimumPages(), 2);
+}
+
+TEST_F(DownloadTest, TopTenAsksNothingWithoutThemeWordsAndStopsOnThePreset) {
+    Lists({}, {"apple pie"});
+    const auto asked = dialogs.inputTitles.size();
+    Bar().onCheckAgainstTopTenClicked();
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("You do not have any theme words to check")});
+    Lists({"apple"}, {});
+    dialogs.inputs.push_back(std::nullopt);  // Cancel gives back the preset
+    Bar().onCheckAgainstTopTenClicked();
+    EXPECT_FALSE(program->Jobs()->Busy());
+    EXPECT_EQ(dialogs.inputTitles.size(), asked + 1);
+}
+
+TEST_F(DownloadTest, CancelStopsARunInTheMiddleOfADownloadAndKeepsTheLastReport) {
+    Lists({"apple"}, {});
+    ThemeCheckerWindow& checker = *program->ThemeChecker();
+    UrlBatches batches;
+    batches.title = "slow";
+    batches.batches[0] = {{"1", "2"}, {server.Url("/slow"), server.Url("/a")}};
+    checker.SetBatches(batches);
+    ASSERT_TRUE(WriteLines(paths.temp / "slow-theme-report.html", {"earlier"}));
+    checker.onGetThemeReportClicked();
+    ASSERT_TRUE(WaitFor([&] { return checker.ProgressText().startsWith(QStringLiteral("Downloading Batch 1")); }));
+    checker.onCancelClicked();
+    // The slow page would hold the run for 30 seconds; Cancel reaches the transfer itself.
+    ASSERT_TRUE(WaitFor([this] { return !program->Jobs()->Busy(); }, 5000));
+    EXPECT_EQ(dialogs.messages,
+              QStringList{QStringLiteral("The Theme Checker run was cancelled; the last report was kept.")});
+    EXPECT_EQ(ReadLines(paths.temp / "slow-theme-report.html"), (Lines{"earlier"}));
+    EXPECT_EQ(checker.ProgressText(), QString());
+    EXPECT_FALSE(checker.Running());
+}
+
+}  // namespace
+}  // namespace scribwell::test

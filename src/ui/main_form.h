@@ -36,6 +36,7 @@ class TfrmLoadNewProject;
 class TfrmSaveAsHelp;
 class TfrmSplashScreen;
 class TfrmUpdateDatabase;
+class ResearcherPage;
 
 // An article as the Article Manager hands it to the main window; texts in the program's code page.
 struct ArticleRecord {
@@ -71,6 +72,7 @@ public:
     void SetLinks(const MainFormLinks& links) { links_ = links; }
     Ui::TMainForm& Controls() { return *ui; }
     EditorEngine& wysiwyg() { return *engine_; }
+    ResearcherPage& Researcher() { return *researcher_; }
     QStatusBar* sbar() const;
     QString StatusPanel(int index) const;
 
@@ -144,6 +146,7 @@ private:
     void FormCreate();
     void CreateCountryFile();
     void SetupHomePage();
+    void SetupResearcher();
     void SetupMenus();
     void SetupEditor();
     void SetupToolbar();
@@ -187,6 +190,7 @@ private:
     SettingsStore& settings_;
     MainFormLinks links_;
     EditorEngine* engine_ = nullptr;
+    ResearcherPage* researcher_ = nullptr;
     QTimer Timer3;
     QMenu* popWYSIWYG = nullptr;
     QComboBox* cboTextStyle = nullptr;

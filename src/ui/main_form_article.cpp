@@ -1,6 +1,7 @@
 // The open article: loading it from its row, saving it back, Save As and clearing the editor.
 // Every part passes through the transfer files temp.html and temp.txt in the temp folder.
 #include "main_form.h"
+#include "researcher_page.h"
 
 #include "ui_main_form.h"
 
@@ -78,7 +79,7 @@ bool TMainForm::LoadArticle(const ArticleRecord& article) {
     }
     if (!WriteTextFile(paths_.TransferText(), article.parts.scratchPad)) return transferFailed(paths_.TransferText());
     LetEventsRun();
-    ui->mScratch->setPlainText(MemoToQt(ReadTransfer(paths_.TransferText())));
+    researcher_->Pad()->setPlainText(MemoToQt(ReadTransfer(paths_.TransferText())));
     LetEventsRun();
 
     ShowEditorPages(true);
@@ -97,7 +98,7 @@ bool TMainForm::LoadArticle(const ArticleRecord& article) {
         for (int index : {0, 3, 4, 5, 6, 7, 8}) cboTextStyle->addItem(formats.at(index));
         cboTextStyle->setEditText(QString());
     }
-    ui->bnSendTo->setEnabled(true);
+    researcher_->SendToButton()->setEnabled(true);
     bnWordCountClick();
     ui->Save1->setEnabled(true);
     ui->SaveAs1->setEnabled(true);
@@ -156,7 +157,7 @@ std::optional<ArticleParts> TMainForm::TakeArticleParts() {
         }
         *items[i] = MemoToList(ReadTransfer(paths_.TransferText()));
     }
-    if (!WriteTextFile(paths_.TransferText(), MemoText(ui->mScratch->toPlainText()))) {
+    if (!WriteTextFile(paths_.TransferText(), MemoText(researcher_->Pad()->toPlainText()))) {
         Fail(CannotWrite(paths_.TransferText()));
         return std::nullopt;
     }

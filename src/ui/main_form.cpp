@@ -13,6 +13,7 @@
 #include "splash_screen.h"
 #include "table_properties.h"
 #include "update_database.h"
+#include "researcher_page.h"
 #include "window_settings.h"
 #include "artwork.h"
 #include "job_runner.h"
@@ -45,11 +46,12 @@ TMainForm::TMainForm(Dialogs& dialogs, AppPaths paths, SettingsStore& settings, 
     setObjectName(QStringLiteral("MainForm"));
     engine_ = makeEngine(ui->tabWysiwyg, this);
     SetupHomePage();
+    SetupResearcher();
     SetupMenus();
     SetupEditor();
     SetupKeywordsPage();
     FormCreate();
-    settings_.Register(this, "Main", {});
+    settings_.Register(this, "Main", {StoredText(researcher_->HomepageEdit())});
 }
 
 TMainForm::~TMainForm() {
@@ -76,6 +78,14 @@ void TMainForm::SetupHomePage() {
     ui->lblHomeVersion->setText(QStringLiteral("Version %1").arg(QStringLiteral(SCRIBWELL_VERSION)));
     ui->AdvPanel5->setText(kHomeLinks);
     connect(ui->AdvPanel5, &QLabel::linkActivated, this, &TMainForm::AdvPanel5AnchorClick);
+}
+
+void TMainForm::SetupResearcher() {
+    researcher_ = new ResearcherPage(dialogs_, ui->opResearcher);
+    ui->researcherLayout->addWidget(researcher_);
+    connect(ui->AdvOfficePager1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == kResearcher) researcher_->PageShown();
+    });
 }
 
 void TMainForm::SetupMenus() {

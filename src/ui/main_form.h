@@ -46,6 +46,7 @@ class TfrmLoadNewProject;
 class TfrmSaveAsHelp;
 class TfrmSplashScreen;
 class TfrmUpdateDatabase;
+class ResearcherPage;
 
 // An article as the Article Manager hands it to the main window; texts in the program's code page.
 struct ArticleRecord {
@@ -87,6 +88,7 @@ public:
     EditorEngine& wysiwyg() { return *engine_; }
     // The keyword bar beside the editor: the open article's theme lists and the theme reports.
     KeywordBar& Keywords() { return *keywordBar_; }
+    ResearcherPage& Researcher() { return *researcher_; }
     QStatusBar* sbar() const;
     QString StatusPanel(int index) const;
     KeywordsPage& KeywordsTab() { return *keywordsPage_; }
@@ -170,6 +172,7 @@ private:
     void SetupHomePage();
     void SetupKeywordsPage();
     void IgnoreList1Click();
+    void SetupResearcher();
     void SetupMenus();
     void SetupEditor();
     void SetupToolbar();
@@ -220,6 +223,7 @@ private:
     EditorEngine* engine_ = nullptr;
     NotesPage* notesPage_ = nullptr;
     KeywordBar* keywordBar_ = nullptr;
+    ResearcherPage* researcher_ = nullptr;
     QTimer Timer3;
     QMenu* popWYSIWYG = nullptr;
     QComboBox* cboTextStyle = nullptr;

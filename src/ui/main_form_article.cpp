@@ -2,6 +2,7 @@
 // Every part passes through the transfer files temp.html and temp.txt in the temp folder.
 #include "main_form.h"
 #include "notes_page.h"
+#include "researcher_page.h"
 
 #include "ui_main_form.h"
 
@@ -72,7 +73,7 @@ bool TMainForm::LoadArticle(const ArticleRecord& article) {
     keywordBar_->LoadLists(lists);
     if (!WriteTextFile(paths_.TransferText(), article.parts.scratchPad)) return transferFailed(paths_.TransferText());
     LetEventsRun();
-    ui->mScratch->setPlainText(MemoToQt(ReadTransfer(paths_.TransferText())));
+    researcher_->Pad()->setPlainText(MemoToQt(ReadTransfer(paths_.TransferText())));
     LetEventsRun();
 
     ShowEditorPages(true);
@@ -90,7 +91,7 @@ bool TMainForm::LoadArticle(const ArticleRecord& article) {
         for (int index : {0, 3, 4, 5, 6, 7, 8}) cboTextStyle->addItem(formats.at(index));
         cboTextStyle->setEditText(QString());
     }
-    ui->bnSendTo->setEnabled(true);
+    researcher_->SendToButton()->setEnabled(true);
     bnWordCountClick();
     ui->Save1->setEnabled(true);
     ui->SaveAs1->setEnabled(true);
@@ -151,7 +152,7 @@ std::optional<ArticleParts> TMainForm::TakeArticleParts() {
         }
         *items[i] = MemoToList(ReadTransfer(paths_.TransferText()));
     }
-    if (!WriteTextFile(paths_.TransferText(), MemoText(ui->mScratch->toPlainText()))) {
+    if (!WriteTextFile(paths_.TransferText(), MemoText(researcher_->Pad()->toPlainText()))) {
         Fail(CannotWrite(paths_.TransferText()));
         return std::nullopt;
     }

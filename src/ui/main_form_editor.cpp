@@ -1,6 +1,7 @@
 // The main window's editor: toolbar, the three views and their synchronisation, the refresh after
 // every change of selection, the word count and the context menu.
 #include "main_form.h"
+#include "researcher_page.h"
 
 #include "ui_main_form.h"
 
@@ -119,7 +120,7 @@ void TMainForm::SetupEditor() {
         dialogs_.ShowMessage(QStringLiteral("The operation timed out."));
     });
     // Every change of the pad is a change of the open article.
-    connect(ui->mScratch, &QPlainTextEdit::textChanged, this, [this] {
+    connect(researcher_->Pad(), &QPlainTextEdit::textChanged, this, [this] {
         if (ui->AdvOfficePager1->isTabVisible(kEditor)) ArticleChanged = true;
     });
     Timer3.setInterval(1000);

@@ -1,6 +1,7 @@
 // The Article Manager and the open article: create, load, type, save, restart and load again; Save As;
 // deleting and renaming.
 #include "program_fixture.h"
+#include "ui/researcher_page.h"
 
 #include "base/codepage.h"
 #include "base/text_file.h"
@@ -67,7 +68,7 @@ TEST_F(ProgramTest, ArticleTypedSavedAndReloadedAfterRestartComesBackExactly) {
     const QStringList words{QStringLiteral("tram"), QString(), QStringLiteral("caf\u00e9")};
     const QStringList phrases{QStringLiteral("old town")};
     Main().Keywords().LoadLists({Items(words), Items(phrases)});
-    Main().Controls().mScratch->setPlainText(QStringLiteral("first line\n\nthird \u20ac line"));
+    Main().Researcher().Pad()->setPlainText(QStringLiteral("first line\n\nthird \u20ac line"));
     Main().bnSaveClick();
     EXPECT_FALSE(Main().ArticleChanged);
     const std::string html = Main().wysiwyg().DocumentHtml();
@@ -77,7 +78,7 @@ TEST_F(ProgramTest, ArticleTypedSavedAndReloadedAfterRestartComesBackExactly) {
     EXPECT_EQ(Main().wysiwyg().DocumentHtml(), html);
     EXPECT_EQ(Texts(Main().Keywords().ThemeWords()), words);
     EXPECT_EQ(Texts(Main().Keywords().ThemePhrases()), phrases);
-    EXPECT_EQ(Main().Controls().mScratch->toPlainText(), QStringLiteral("first line\n\nthird \u20ac line"));
+    EXPECT_EQ(Main().Researcher().Pad()->toPlainText(), QStringLiteral("first line\n\nthird \u20ac line"));
     EXPECT_EQ(Data().WebContent.CoreText("ThemeWords"), "tram\r\n\r\ncaf\xe9\r\n");
     EXPECT_EQ(Data().WebContent.CoreText("ScratchPad"), "first line\r\n\r\nthird \x80 line");
     EXPECT_EQ(Main().StatusPanel(4), QStringLiteral("TW:3 | TP:1"));
@@ -315,7 +316,7 @@ TEST_F(OpenArticleTest, CommandsThatReplaceTheDocumentAskBeforeItIsLost) {
 TEST_F(OpenArticleTest, TypingInTheScratchPadIsSavedOnExit) {
     OpenArticle("<html><body><p>x</p></body></html>");
     Main().Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kNotes);
-    QTest::keyClicks(Main().Controls().mScratch, QStringLiteral("remember this"));
+    QTest::keyClicks(Main().Researcher().Pad(), QStringLiteral("remember this"));
     EXPECT_TRUE(Main().ArticleChanged);
     dialogs.confirms = {true};
     Close();

@@ -47,8 +47,8 @@ TEST_F(KeywordsProgramTest, AddedRowsReachTheOpenArticleAndTheStatusBar) {
     page.onAddToThemeListClicked();
     EXPECT_TRUE(Main().ArticleChanged);
     EXPECT_EQ(Main().StatusPanel(4), QStringLiteral("TW:1 | TP:1"));
-    EXPECT_EQ(Main().Controls().lbThemeWords->item(0)->text(), QStringLiteral("tools"));
-    EXPECT_EQ(Main().Controls().lbThemePhrases->item(0)->text(), QStringLiteral("garden tools"));
+    EXPECT_EQ(Main().Keywords().ThemeWords(), std::vector<std::string>{"tools"});
+    EXPECT_EQ(Main().Keywords().ThemePhrases(), std::vector<std::string>{"garden tools"});
     dialogs.confirms.push_back(false);  // the save question on closing
 }
 

@@ -1,0 +1,288 @@
+#include "researcher_page.h"
+
+#include "ui_researcher_page.h"
+
+#include "dialogs.h"
+#include "qt_text.h"
+#include "base/stringlib.h"
+#include "html/strip_html.h"
+#include "workspace/scratch_pad.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineHistory>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace scribwell {
+namespace {
+
+const auto kFirstHomepage = QStringLiteral("http://www.google.com/");
+
+// Our own script, in its own world: the whole page as the browser holds it now, from the body up to
+// the root element; null when no page is shown.
+const auto kLiveDocument = QStringLiteral(
+    "(function(){var e=document.body;if(!e)return null;"
+    "while(e.parentElement)e=e.parentElement;return e.outerHTML;})()");
+
+bool HoldsOneHttp(const QString& address) { return CountOccurrences(ToCore(address), "http://") == 1; }
+
+// The browser's page, reporting every navigation it starts (links, frames and redirections).
+class ResearchPage final : public QWebEnginePage {
+public:
+    ResearchPage(QWebEngineProfile* profile, std::function<void(const QUrl&)> started, QObject* parent)
+        : QWebEnginePage(profile, parent), started_(std::move(started)) {}
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
+        started_(url);
+        return true;
+    }
+
+private:
+    std::function<void(const QUrl&)> started_;
+};
+
+}  // namespace
+
+ResearcherPage::ResearcherPage(Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::ResearcherPage>()), dialogs_(dialogs) {
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("ResearcherPage"));
+    ui->edHomepage->setText(kFirstHomepage);
+    ui->edHomepage->hide();
+    SetupBrowser();
+    SetupMenus();
+    connect(ui->AdvGlowButton21, &QPushButton::clicked, this, &ResearcherPage::AdvGlowButton21Click);
+    connect(ui->URLs->lineEdit(), &QLineEdit::returnPressed, this, &ResearcherPage::URLsEnterPressed);
+    connect(ui->AdvGlowButton14, &QToolButton::clicked, this, &ResearcherPage::AdvGlowButton14Click);
+    connect(ui->AdvGlowButton19, &QToolButton::clicked, this, &ResearcherPage::AdvGlowButton19Click);
+    connect(ui->AdvGlowButton22, &QToolButton::clicked, this, &ResearcherPage::AdvGlowButton22Click);
+    connect(ui->AdvGlowButton20, &QToolButton::clicked, this, &ResearcherPage::AdvGlowButton20Click);
+    connect(ui->bnSaveAsHome, &QToolButton::clicked, this, &ResearcherPage::bnSaveAsHomeClick);
+    connect(ui->bnGoHome, &QToolButton::clicked, this, &ResearcherPage::bnGoHomeClick);
+    connect(ui->bnGrabber, &QPushButton::clicked, this, &ResearcherPage::bnGrabberClick);
+    // The wrap follows the box when the mouse releases it (the check has changed by then).
+    connect(ui->CheckBox4, &QCheckBox::clicked, this, &ResearcherPage::CheckBox4MouseUp);
+    connect(ui->AdvGlowButton2, &QPushButton::clicked, this, &ResearcherPage::AdvGlowButton2Click);
+    poll_.setInterval(250);
+    blink_.setInterval(1000);
+    connect(&poll_, &QTimer::timeout, this, &ResearcherPage::PollClipboard);
+    connect(&blink_, &QTimer::timeout, this, &ResearcherPage::Blink);
+}
+
+ResearcherPage::~ResearcherPage() {
+    // The page must go before the profile it was made with.
+    delete browser_;
+}
+
+void ResearcherPage::SetupBrowser() {
+    // Its own profile: pages run their scripts here, unlike the editor and the report views.
+    profile_ = new QWebEngineProfile(this);
+    profile_->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
+    browser_ = new QWebEngineView(ui->tabWebBrowser);
+    browser_->setObjectName(QStringLiteral("Browser"));
+    browser_->setPage(new ResearchPage(profile_, [this](const QUrl& url) { AddressFollows(url); }, browser_));
+    ui->browserLayout->addWidget(browser_);
+    connect(profile_, &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest* download) {
+        const std::optional<QString> target = dialogs_.SaveFileName(QStringLiteral("All Files (*)"), QString());
+        if (!target) {
+            download->cancel();
+            return;
+        }
+        const QFileInfo file(*target);
+        download->setDownloadDirectory(file.absolutePath());
+        download->setDownloadFileName(file.fileName());
+        download->accept();
+    });
+}
+
+void ResearcherPage::SetupMenus() {
+    auto* strip = new QMenu(this);
+    strip->setObjectName(QStringLiteral("popProcessHTML"));
+    auto addStrip = [this](QMenu* menu, const QString& caption, const QString& element) {
+        connect(menu->addAction(caption), &QAction::triggered, this, [this, element] { StripHtml(element); });
+    };
+    addStrip(strip, QStringLiteral("Strip out Link Text"), QStringLiteral("a"));
+    QMenu* headers = strip->addMenu(QStringLiteral("Strip Headers"));
+    for (int level = 1; level <= 6; ++level)
+        addStrip(headers, QStringLiteral("H%1").arg(level), QStringLiteral("h%1").arg(level));
+    addStrip(strip, QStringLiteral("Show Visible Text"), QStringLiteral("body"));
+    ui->AdvGlowMenuButton2->setMenu(strip);
+
+    auto* process = new QMenu(this);
+    process->setObjectName(QStringLiteral("popProcessScratch"));
+    connect(process->addAction(QStringLiteral("Remove Lines (Containing)")), &QAction::triggered, this,
+            &ResearcherPage::RemoveLinesContaining1Click);
+    connect(process->addAction(QStringLiteral("Remove Lines (Exact)")), &QAction::triggered, this,
+            &ResearcherPage::RemoveLinesExact1Click);
+    connect(process->addAction(QStringLiteral("Remove Numbers")), &QAction::triggered, this,
+            &ResearcherPage::RemoveNumbers1Click);
+    connect(process->addAction(QStringLiteral("Only include lines that have..")), &QAction::triggered, this,
+            &ResearcherPage::Onlyincludelinesthathave1Click);
+    process->addSeparator();
+    connect(process->addAction(QStringLiteral("Sort Scratchpad")), &QAction::triggered, this,
+            &ResearcherPage::SortScratchpad1Click);
+    ui->AdvGlowMenuButton4->setMenu(process);
+}
+
+QPlainTextEdit* ResearcherPage::Pad() const { return ui->mScratch; }
+QToolButton* ResearcherPage::SendToButton() const { return ui->bnSendTo; }
+QLineEdit* ResearcherPage::HomepageEdit() const { return ui->edHomepage; }
+QString ResearcherPage::Address() const { return ui->URLs->currentText(); }
+void ResearcherPage::SetAddress(const QString& text) { ui->URLs->setEditText(text); }
+int ResearcherPage::CurrentTab() const { return ui->AdvOfficePager7->currentIndex(); }
+QString ResearcherPage::GrabberCaption() const { return ui->bnGrabber->text(); }
+
+QStringList ResearcherPage::AddressList() const {
+    QStringList list;
+    for (int i = 0; i < ui->URLs->count(); ++i) list << ui->URLs->itemText(i);
+    return list;
+}
+
+// The address exactly as typed (no scheme added); http addresses join the list once.
+void ResearcherPage::OpenAddress() {
+    const QString address = Address();
+    browser_->setUrl(QUrl(address));
+    if (HoldsOneHttp(address) && ui->URLs->findText(address, Qt::MatchFixedString) < 0) ui->URLs->addItem(address);
+    SetAddress(address);
+}
+
+void ResearcherPage::AddressFollows(const QUrl& url) {
+    const QString address = url.toString();
+    if (HoldsOneHttp(address)) SetAddress(address);
+}
+
+void ResearcherPage::PageShown() {
+    if (Address().isEmpty()) bnGoHomeClick();
+}
+
+void ResearcherPage::OpenInBrowser(const QString& address) {
+    SetAddress(address);
+    AdvGlowButton21Click();
+}
+
+void ResearcherPage::AdvGlowButton21Click() {
+    OpenAddress();
+    ui->AdvOfficePager7->setCurrentIndex(kWebBrowser);
+}
+
+void ResearcherPage::URLsEnterPressed() { OpenAddress(); }
+
+void ResearcherPage::AdvGlowButton14Click() {
+    if (!browser_->history()->canGoBack()) return dialogs_.ShowMessage(QStringLiteral("No Previous Webpage Found"));
+    browser_->back();
+}
+
+void ResearcherPage::AdvGlowButton19Click() {
+    if (!browser_->history()->canGoForward()) return dialogs_.ShowMessage(QStringLiteral("No Next Webpage Found"));
+    browser_->forward();
+}
+
+void ResearcherPage::AdvGlowButton22Click() { browser_->reload(); }
+void ResearcherPage::AdvGlowButton20Click() { browser_->stop(); }
+void ResearcherPage::bnSaveAsHomeClick() { ui->edHomepage->setText(Address()); }
+
+void ResearcherPage::bnGoHomeClick() {
+    SetAddress(ui->edHomepage->text());
+    OpenAddress();
+}
+
+void ResearcherPage::StripHtml(const QString& element) {
+    if (browser_->url().isEmpty()) return;
+    browser_->page()->runJavaScript(kLiveDocument, QWebEngineScript::ApplicationWorld,
+                                    [this, element](const QVariant& result) {
+                                        if (result.typeId() == QMetaType::QString)
+                                            ApplyStripped(element, result.toString());
+                                    });
+}
+
+void ResearcherPage::ApplyStripped(const QString& element, const QString& pageHtml) {
+    // The byte-order mark tells the HTML layer these bytes are UTF-8, whatever the page's meta says.
+    const std::string bytes = "\xEF\xBB\xBF" + pageHtml.toUtf8().toStdString();
+    const std::string stripped = StripHtmlText(ToCore(element), bytes);
+    const std::string pad = ToCore(ui->mScratch->toPlainText()) + stripped;
+    ui->mScratch->setPlainText(ToQt(JoinPadLines(CleanPadLines(SplitPadLines(pad)))));
+    ui->AdvOfficePager7->setCurrentIndex(kScratchPad);
+    Q_EMIT Stripped();
+}
+
+void ResearcherPage::bnGrabberClick() {
+    lastSeen_ = ToCore(QApplication::clipboard()->text());
+    const bool start = !poll_.isActive();
+    if (start) {
+        poll_.start();
+        blink_.start();
+    } else {
+        poll_.stop();
+        blink_.stop();
+    }
+    lit_ = false;
+    ui->bnGrabber->setStyleSheet(QString());
+    ui->bnGrabber->setText(start ? QStringLiteral("Stop Grabbing") : QStringLiteral("Start Grabbing"));
+}
+
+void ResearcherPage::PollClipboard() {
+    QClipboard* clipboard = QApplication::clipboard();
+    const QString fresh = clipboard->text();
+    if (!ClipboardTextChanged(ToCore(fresh), lastSeen_)) return;
+    PadLines lines = SplitPadLines(ToCore(fresh));
+    lastSeen_ = JoinPadLines(lines) + "\n";
+    ui->mScratch->insertPlainText(fresh);
+    ui->mScratch->insertPlainText(QStringLiteral("\n\n"));
+    // The clipboard keeps the grabbed text as plain text only, each line ended by a line break.
+    clipboard->setText(ToQt(lastSeen_));
+}
+
+void ResearcherPage::Blink() {
+    lit_ = !lit_;
+    ui->bnGrabber->setStyleSheet(lit_ ? QStringLiteral("QPushButton { background: yellow; }") : QString());
+}
+
+void ResearcherPage::CheckBox4MouseUp() {
+    const bool wrap = ui->CheckBox4->isChecked();
+    ui->mScratch->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    ui->mScratch->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+}
+
+void ResearcherPage::AdvGlowButton2Click() { ui->mScratch->clear(); }
+
+QString ResearcherPage::AskForText(const QString& title) {
+    return dialogs_.InputBox(title, QStringLiteral("Enter string"), QStringLiteral("Enter String"));
+}
+
+template <typename Filter>
+void ResearcherPage::FilterPad(Filter filter) {
+    const PadLines lines = filter(SplitPadLines(ToCore(ui->mScratch->toPlainText())));
+    ui->mScratch->setPlainText(ToQt(JoinPadLines(lines)));
+}
+
+void ResearcherPage::RemoveLinesContaining1Click() {
+    const std::string answer = ToCore(AskForText(QStringLiteral("What text do you want to remove?")));
+    FilterPad([&](const PadLines& lines) { return RemoveLinesContaining(lines, answer); });
+}
+
+void ResearcherPage::RemoveLinesExact1Click() {
+    const std::string answer = ToCore(AskForText(QStringLiteral("What text do you want to remove?")));
+    FilterPad([&](const PadLines& lines) { return RemoveLinesExact(lines, answer); });
+}
+
+void ResearcherPage::RemoveNumbers1Click() { FilterPad(&RemoveNumbers); }
+
+void ResearcherPage::Onlyincludelinesthathave1Click() {
+    const std::string answer = ToCore(AskForText(QStringLiteral("What MUST be in the line?")));
+    FilterPad([&](const PadLines& lines) { return OnlyLinesHaving(lines, answer); });
+}
+
+void ResearcherPage::SortScratchpad1Click() { FilterPad(&SortPadLines); }
+
+}  // namespace scribwell

@@ -1,0 +1,99 @@
+#pragma once
+// The Researcher page: a research browser with its address box and home page, the Strip HTML menu,
+// and the scratch pad with its grabber, line commands and Send To button.
+
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QToolButton;
+class QWebEngineProfile;
+class QWebEngineView;
+
+namespace Ui {
+class ResearcherPage;
+}
+
+namespace scribwell {
+
+class Dialogs;
+
+class ResearcherPage final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ResearcherPage)
+
+public:
+    enum Tab { kWebBrowser = 0, kScratchPad = 1 };
+
+    explicit ResearcherPage(Dialogs& dialogs, QWidget* parent = nullptr);
+    ~ResearcherPage() override;
+
+    QPlainTextEdit* Pad() const;
+    QToolButton* SendToButton() const;
+    QLineEdit* HomepageEdit() const;  // edHomepage, kept in the settings file
+    QWebEngineView* Browser() const { return browser_; }
+
+    QString Address() const;
+    void SetAddress(const QString& text);
+    QStringList AddressList() const;
+    int CurrentTab() const;
+    QString GrabberCaption() const;
+    bool Grabbing() const { return poll_.isActive(); }
+
+public Q_SLOTS:
+    // The main window shows this page: the home page opens when the address box is empty.
+    void PageShown();
+    // Opens an address in the research browser with the "Web Browser" tab in front.
+    void OpenInBrowser(const QString& address);
+
+    void AdvGlowButton21Click();  // Load Web Page
+    void URLsEnterPressed();
+    void AdvGlowButton14Click();  // back
+    void AdvGlowButton19Click();  // forward
+    void AdvGlowButton22Click();  // reload
+    void AdvGlowButton20Click();  // stop
+    void bnSaveAsHomeClick();
+    void bnGoHomeClick();
+    // Strip HTML for one element name (a, h1 .. h6, body); the pad changes when the page answers.
+    void StripHtml(const QString& element);
+
+    void bnGrabberClick();
+    void CheckBox4MouseUp();
+    void AdvGlowButton2Click();  // Clear Scratch Pad
+    void RemoveLinesContaining1Click();
+    void RemoveLinesExact1Click();
+    void RemoveNumbers1Click();
+    void Onlyincludelinesthathave1Click();
+    void SortScratchpad1Click();
+
+Q_SIGNALS:
+    // A Strip HTML command has put its text into the pad.
+    void Stripped();
+
+private:
+    void SetupBrowser();
+    void SetupMenus();
+    void OpenAddress();
+    void AddressFollows(const QUrl& url);
+    void PollClipboard();
+    void Blink();
+    void ApplyStripped(const QString& element, const QString& pageHtml);
+    template <typename Filter>
+    void FilterPad(Filter filter);
+    QString AskForText(const QString& title);
+
+    std::unique_ptr<Ui::ResearcherPage> ui;
+    Dialogs& dialogs_;
+    QWebEngineProfile* profile_ = nullptr;
+    QWebEngineView* browser_ = nullptr;
+    QTimer poll_;   // Timer1: the clipboard poll
+    QTimer blink_;  // Timer2: the grabber button's blink
+    std::string lastSeen_;  // mLast: the last clipboard text seen
+    bool lit_ = false;
+};
+
+}  // namespace scribwell

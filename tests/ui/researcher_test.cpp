@@ -1,0 +1,241 @@
+// The Researcher page against a loopback web server: the address box and its list, the home page,
+// back and forward, Strip HTML, the scratch pad's line commands and the clipboard grabber.
+#include "program_fixture.h"
+#include "ui/researcher_page.h"
+#include "../research/loopback_server.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QWebEngineView>
+
+#include <atomic>
+
+namespace scribwell::test {
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+class ResearcherTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        server.Page("/a", "<html><body><p>Page A</p><a id='go' href='/b'>to b</a></body></html>");
+        server.Page("/b", "<html><body><p>Page B</p></body></html>");
+        server.Routes().Get("/home", [this](const httplib::Request&, httplib::Response& res) {
+            ++homeHits;
+            res.set_content("<html><body>home</body></html>", "text/html");
+        });
+        Start(Engine::Fake);
+        Page().HomepageEdit()->setText(Q(server.Url("/home")));
+    }
+
+    ResearcherPage& Page() { return Main().Researcher(); }
+    QString Pad() { return Page().Pad()->toPlainText(); }
+    bool Loaded(const QString& address) {
+        return WaitFor([&] { return Page().Browser()->url().toString() == address && !Page().Browser()->title().isEmpty(); });
+    }
+    void ShowResearcher() {
+        Main().Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kHome);
+        Main().Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kResearcher);
+    }
+    void Open(const QString& address) {
+        Page().SetAddress(address);
+        Page().AdvGlowButton21Click();
+        ASSERT_TRUE(WaitFor([&] { return Page().Browser()->url().toString() == address; }));
+        QSignalSpy loaded(Page().Browser(), &QWebEngineView::loadFinished);
+        ASSERT_TRUE(loaded.wait(20'000) || Page().Browser()->page()->isLoading() == false);
+    }
+
+    LoopbackServer server;
+    std::atomic<int> homeHits{0};
+};
+
+TEST_F(ResearcherTest, LoadAndEnterAddHttpAddressesOnce) {
+    const QString withScheme = Q(server.Url("/a"));
+    const QString without = Q(server.Host() + "/a");
+
+    Page().SetAddress(without);
+    Page().URLsEnterPressed();
+    EXPECT_TRUE(Page().AddressList().isEmpty());
+
+    for (const QString& typed : {withScheme, withScheme, Q(server.Url("/A"))}) {
+        Page().SetAddress(typed);
+        Page().AdvGlowButton21Click();
+    }
+    EXPECT_EQ(Page().AddressList(), QStringList{withScheme});
+    EXPECT_EQ(Page().CurrentTab(), ResearcherPage::kWebBrowser);
+    EXPECT_TRUE(WaitFor([&] { return Page().Browser()->url().toString() == Q(server.Url("/A")); }));
+}
+
+TEST_F(ResearcherTest, AddressBoxFollowsHttpNavigationsButNotHttps) {
+    Open(Q(server.Url("/a")));
+    Page().Browser()->page()->runJavaScript(QStringLiteral("document.getElementById('go').click()"));
+    ASSERT_TRUE(WaitFor([&] { return Page().Address() == Q(server.Url("/b")); }));
+    EXPECT_TRUE(Page().AddressList().contains(Q(server.Url("/a"))));
+    EXPECT_FALSE(Page().AddressList().contains(Q(server.Url("/b"))));  // followed, not typed
+
+    Page().Browser()->setUrl(QUrl(QStringLiteral("https://127.0.0.1:1/secure")));
+    ASSERT_TRUE(WaitFor([&] { return Page().Browser()->url().scheme() == QLatin1String("https"); }));
+    QTest::qWait(300);
+    EXPECT_EQ(Page().Address(), Q(server.Url("/b")));
+}
+
+TEST_F(ResearcherTest, BackAndForwardWithoutHistoryShowTheirMessages) {
+    Page().AdvGlowButton14Click();
+    Page().AdvGlowButton19Click();
+    EXPECT_EQ(dialogs.messages, (QStringList{QStringLiteral("No Previous Webpage Found"), QStringLiteral("No Next Webpage Found")}));
+
+    Open(Q(server.Url("/a")));
+    Open(Q(server.Url("/b")));
+    dialogs.messages.clear();
+    Page().AdvGlowButton14Click();
+    EXPECT_TRUE(WaitFor([&] { return Page().Browser()->url().toString() == Q(server.Url("/a")); }));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(ResearcherTest, HomePageOpensOnFirstViewAndWhenTheBoxWasEmptied) {
+    ShowResearcher();
+    EXPECT_EQ(Page().Address(), Q(server.Url("/home")));
+    ASSERT_TRUE(WaitFor([&] { return homeHits == 1; }));
+
+    ShowResearcher();
+    QTest::qWait(300);
+    EXPECT_EQ(homeHits, 1);  // shown again: not reloaded
+
+    Page().SetAddress(QString());
+    ShowResearcher();
+    EXPECT_TRUE(WaitFor([&] { return homeHits == 2; }));
+}
+
+TEST_F(ResearcherTest, TypedAddressBecomesTheStoredHomePage) {
+    const QString typed = Q(server.Url("/b"));
+    Page().SetAddress(typed);  // typed, never opened
+    Page().bnSaveAsHomeClick();
+    EXPECT_EQ(Page().HomepageEdit()->text(), typed);
+
+    Restart();
+    EXPECT_EQ(Main().Researcher().HomepageEdit()->text(), typed);
+    Main().Researcher().bnGoHomeClick();
+    EXPECT_EQ(Main().Researcher().Address(), typed);
+    EXPECT_TRUE(WaitFor([&] { return Main().Researcher().Browser()->url().toString() == typed; }));
+}
+
+TEST_F(ResearcherTest, StripHtmlAppendsTheLiveTextAndCleansThePad) {
+    server.Page("/strip",
+                "<html><head><meta charset='windows-1252'><title>t</title></head><body>"
+                "<a href='/a'>Home</a> text <a href='/b'>Ab<b>out</b></a>"
+                "<h2> First \xE9t\xE9 </h2><p>body</p><h2>Second</h2></body></html>",
+                200, "text/html; charset=windows-1252");
+    Open(Q(server.Url("/strip")));
+    // The page as the browser holds it now, not as it was downloaded.
+    Page().Browser()->page()->runJavaScript(QStringLiteral("document.body.insertAdjacentHTML('beforeend','<h2>Added</h2>')"));
+    Page().Pad()->setPlainText(QStringLiteral("  old line \n\n   \n"));
+
+    QSignalSpy stripped(&Page(), &ResearcherPage::Stripped);
+    Page().StripHtml(QStringLiteral("a"));
+    ASSERT_TRUE(stripped.wait(10'000));
+    EXPECT_EQ(Pad(), QStringLiteral("old line\nHome\nAbout"));
+    EXPECT_EQ(Page().CurrentTab(), ResearcherPage::kScratchPad);
+
+    Page().AdvGlowButton2Click();
+    EXPECT_TRUE(Pad().isEmpty());
+    Page().StripHtml(QStringLiteral("h2"));
+    ASSERT_TRUE(stripped.wait(10'000));
+    EXPECT_EQ(Pad(), QStringLiteral("First \u00e9t\u00e9\nSecond\nAdded"));
+}
+
+TEST_F(ResearcherTest, StripHtmlWithNoPageDoesNothing) {
+    Page().Pad()->setPlainText(QStringLiteral(" keep \n\n"));
+    QSignalSpy stripped(&Page(), &ResearcherPage::Stripped);
+    Page().StripHtml(QStringLiteral("body"));
+    EXPECT_FALSE(stripped.wait(500));
+    EXPECT_EQ(Pad(), QStringLiteral(" keep \n\n"));
+}
+
+TEST_F(ResearcherTest, LineCommandsAskAndReplaceThePad) {
+    const QString pad = QStringLiteral("Cat food\ndog\ncat and cat\nRoom 101\nenter string");
+    struct Case {
+        void (ResearcherPage::*command)();
+        std::optional<QString> answer;  // nothing: Cancel
+        QString title;
+        QString result;
+    };
+    const Case cases[] = {
+        {&ResearcherPage::RemoveLinesContaining1Click, QStringLiteral("cat"),
+         QStringLiteral("What text do you want to remove? | Enter string | Enter String"),
+         QStringLiteral("dog\nRoom 101\nenter string")},
+        {&ResearcherPage::RemoveLinesContaining1Click, std::nullopt,
+         QStringLiteral("What text do you want to remove? | Enter string | Enter String"),
+         QStringLiteral("Cat food\ndog\ncat and cat\nRoom 101")},
+        {&ResearcherPage::RemoveLinesExact1Click, QStringLiteral(" DOG "),
+         QStringLiteral("What text do you want to remove? | Enter string | Enter String"),
+         QStringLiteral("Cat food\ncat and cat\nRoom 101\nenter string")},
+        {&ResearcherPage::Onlyincludelinesthathave1Click, QStringLiteral("cat"),
+         QStringLiteral("What MUST be in the line? | Enter string | Enter String"), QStringLiteral("Cat food")},
+        {&ResearcherPage::RemoveNumbers1Click, std::nullopt, QString(),
+         QStringLiteral("Cat food\ndog\ncat and cat\nRoom\nenter string")},
+        {&ResearcherPage::SortScratchpad1Click, std::nullopt, QString(),
+         QStringLiteral("cat and cat\nCat food\ndog\nenter string\nRoom 101")},
+    };
+    for (const Case& c : cases) {
+        Page().Pad()->setPlainText(pad);
+        dialogs.inputTitles.clear();
+        if (!c.title.isEmpty()) dialogs.inputs.push_back(c.answer);
+        (Page().*c.command)();
+        EXPECT_EQ(Pad(), c.result) << c.title.toStdString();
+        EXPECT_EQ(dialogs.inputTitles, c.title.isEmpty() ? QStringList{} : QStringList{c.title});
+    }
+    EXPECT_FALSE(Main().ArticleChanged);  // no article open: the pad's changes mark nothing
+}
+
+TEST_F(ResearcherTest, WrapFollowsTheCheckBox) {
+    Page().findChild<QCheckBox*>(QStringLiteral("CheckBox4"))->click();
+    EXPECT_EQ(Page().Pad()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(Page().Pad()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    Page().findChild<QCheckBox*>(QStringLiteral("CheckBox4"))->click();
+    EXPECT_EQ(Page().Pad()->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(Page().Pad()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
+TEST_F(ResearcherTest, GrabberTakesWhatIsCopiedAfterItStarts) {
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->setText(QStringLiteral("A"));
+    EXPECT_EQ(Page().GrabberCaption(), QStringLiteral("Grabber"));
+    Page().bnGrabberClick();
+    EXPECT_EQ(Page().GrabberCaption(), QStringLiteral("Stop Grabbing"));
+    QTest::qWait(600);
+    EXPECT_TRUE(Pad().isEmpty());  // A was there before the start
+
+    auto* rich = new QMimeData;
+    rich->setText(QStringLiteral("B"));
+    rich->setHtml(QStringLiteral("<b>B</b>"));
+    clipboard->setMimeData(rich);
+    ASSERT_TRUE(WaitFor([&] { return !Pad().isEmpty(); }, 3000));
+    QTest::qWait(600);  // B stays on the clipboard: grabbed once
+    EXPECT_EQ(Pad(), QStringLiteral("B\n\n"));
+    EXPECT_EQ(clipboard->text(), QStringLiteral("B\n"));
+    EXPECT_FALSE(clipboard->mimeData()->hasHtml());
+
+    clipboard->setText(QStringLiteral("C\nsecond"));
+    ASSERT_TRUE(WaitFor([&] { return Pad() == QStringLiteral("B\n\nC\nsecond\n\n"); }, 3000));
+    clipboard->setText(QStringLiteral("C"));  // the first line of what was just grabbed
+    clipboard->setImage(QImage(4, 4, QImage::Format_RGB32));  // an image only
+    QTest::qWait(600);
+    EXPECT_EQ(Pad(), QStringLiteral("B\n\nC\nsecond\n\n"));
+
+    Page().bnGrabberClick();
+    EXPECT_EQ(Page().GrabberCaption(), QStringLiteral("Start Grabbing"));
+    clipboard->setText(QStringLiteral("D"));
+    Page().bnGrabberClick();
+    QTest::qWait(600);
+    EXPECT_EQ(Pad(), QStringLiteral("B\n\nC\nsecond\n\n"));  // D was copied while stopped
+    Page().bnGrabberClick();
+}
+
+}  // namespace
+}  // namespace scribwell::test

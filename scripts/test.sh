@@ -27,12 +27,11 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 echo "== Release build of the core and the command line (build-release/)"
 # Distributions build with optimisation, where the compiler warns about things it does not see
-# otherwise. Warnings are not yet errors here: GCC 12 still reports a -Wrestrict inside the standard
-# library for store/maintenance.cpp at -O3.
+# otherwise; the command line links every room of the core.
 if [ ! -f build-release/build.ninja ]; then
-  cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSCRIBWELL_WERROR=ON >/dev/null
 fi
-cmake --build build-release --target scribwell_core scribwell-cli || status=1
+cmake --build build-release --target scribwell-cli || status=1
 
 if [ -x scripts/fuzz.sh ]; then
   echo "== Fuzzing (bounded)"

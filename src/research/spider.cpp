@@ -1,6 +1,8 @@
 #include "research/spider.h"
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
 
 #include "base/stringlib.h"
 #include "base/text_file.h"
@@ -18,6 +20,32 @@ constexpr std::size_t kMaxFullTextLine = 4096;
 SpiderOutcome Failed(std::string message) { return {SpiderStatus::kFailed, std::move(message)}; }
 
 std::string PageFileName(std::size_t position) { return std::to_string(position) + ".html"; }
+
+// A part of fulltext.txt: whole lines, about this many bytes.
+constexpr std::size_t kTextPartBytes = std::size_t{4} * 1024 * 1024;
+
+// Gives the file to the callback in parts of whole lines; false when it cannot be read.
+bool ForEachTextPart(const std::filesystem::path& file, const std::function<void(std::string_view)>& use) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::string part;
+    std::string block(kTextPartBytes, '\0');
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
+        part.append(block.data(), static_cast<std::size_t>(in.gcount()));
+        const std::size_t end = part.find_last_of('\n');
+        if (end == std::string::npos) {
+            continue;
+        }
+        use(std::string_view(part).substr(0, end + 1));
+        part.erase(0, end + 1);
+    }
+    if (!part.empty()) {
+        use(part);
+    }
+    return !in.bad();
+}
 
 // Our own working files are read back byte for byte, never guessed to be UTF-8.
 std::vector<std::string> ReadWorkingLines(const std::filesystem::path& file) {
@@ -112,8 +140,23 @@ std::optional<SpiderOutcome> KeywordSpider::DownloadTopPages() {
         return stop;
     }
     pages_.assign(results, std::nullopt);
-    fullText_.clear();
-    const std::size_t count = std::min(results, links_.size());
+    if (auto stop = OpenFullText()) {
+        return stop;
+    }
+    auto stop = DownloadPages(std::min(results, links_.size()));
+    if (auto closeStop = CloseFullText(!stop)) {
+        return closeStop;
+    }
+    if (stop) {
+        return stop;
+    }
+    uniqueWords_.SortAlphabetically();
+    Show("");
+    return std::nullopt;
+}
+
+// Each page is read, digested and written out before the next comes, so only one page is held.
+std::optional<SpiderOutcome> KeywordSpider::DownloadPages(std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         if (auto stop = CheckCancelled()) {
             return stop;
@@ -131,11 +174,34 @@ std::optional<SpiderOutcome> KeywordSpider::DownloadTopPages() {
         }
     }
     ShowCount(static_cast<int>(count), static_cast<int>(count));
-    uniqueWords_.SortAlphabetically();
-    if (auto stop = Write("fulltext.txt", JoinLines(fullText_))) {
-        return stop;
+    return std::nullopt;
+}
+
+std::optional<SpiderOutcome> KeywordSpider::OpenFullText() {
+    fullText_.open(folders_.work / "fulltext.txt.tmp", std::ios::binary | std::ios::trunc);
+    if (!fullText_) {
+        return Failed("Cannot write file " + (folders_.work / "fulltext.txt").string());
     }
-    Show("");
+    return std::nullopt;
+}
+
+// Replaces fulltext.txt with what was written, or drops it when the run stopped.
+std::optional<SpiderOutcome> KeywordSpider::CloseFullText(bool keep) {
+    const auto file = folders_.work / "fulltext.txt";
+    auto temp = file;
+    temp += ".tmp";
+    fullText_.close();
+    const bool written = !fullText_.fail();
+    std::error_code error;
+    if (keep && written) {
+        std::filesystem::rename(temp, file, error);
+    }
+    if (!keep || !written || error) {
+        std::filesystem::remove(temp, error);
+    }
+    if (keep && (!written || error)) {
+        return Failed("Cannot write file " + file.string());
+    }
     return std::nullopt;
 }
 
@@ -158,28 +224,39 @@ std::optional<SpiderOutcome> KeywordSpider::DownloadPage(std::size_t position) {
         Notice(PageNotice(position + 1, link, result.cut, false));
     }
     SetCurrentPage(std::move(result.body), result.charset);
+    if (auto stop = ReadPageMeta()) {
+        return stop;
+    }
+    const std::vector<std::string> lines = SplitLines(pageText_);
+    for (const auto& line : lines) {
+        fullText_.write(line.data(), static_cast<std::streamsize>(std::min(line.size(), kMaxFullTextLine)));
+        fullText_ << kCrLf;
+    }
+    if (auto stop = Write(PageFileName(position), JoinLines(lines))) {
+        return stop;
+    }
+    if (options_.pageText) {
+        pages_[position] = DigestPage(lines, options_.pageWords,
+                                      {options_.twoWords, options_.threeWords, options_.fourWords}, options_.method);
+    }
+    return std::nullopt;
+}
+
+// temp.html holds the page; the META search reads it as a text file, as the meta-keywords command does.
+std::optional<SpiderOutcome> KeywordSpider::ReadPageMeta() {
     const std::string fileText = JoinLines(SplitLines(pageHtml_));  // the page as temp.html reads back
     if (auto stop = Write("temp.html", fileText)) {
         return stop;
     }
-    std::vector<std::string> lines = SplitLines(pageText_);
-    for (const auto& line : lines) {
-        fullText_.push_back(line.substr(0, kMaxFullTextLine));
-    }
-    // The META search reads temp.html as a text file, as the meta-keywords command does.
     const std::string metaLine = FirstMetaLine(ExtractMetaKeywords(TextFromFileBytes(fileText)));
     AddMetaPhrases(metaLine, twoWords_, threeWords_, fourWords_);
     AddMetaWords(metaLine, uniqueWords_, ignore_);
-    if (auto stop = Write(PageFileName(position), JoinLines(lines))) {
-        return stop;
-    }
-    pages_[position] = std::move(lines);
     return std::nullopt;
 }
 
 std::optional<SpiderOutcome> KeywordSpider::FindThemeWords() {
     Show("Finding Potential Theme Words");
-    scribwell::FindThemeWords(pages_, options_.pageWords, ignore_, uniqueWords_, options_.method);
+    AddThemeWords(pages_, ignore_, uniqueWords_);
     Show("");
     return std::nullopt;
 }
@@ -189,31 +266,51 @@ std::optional<SpiderOutcome> KeywordSpider::FindPhrases(std::size_t n) {
     if (auto stop = ReadIgnoreList()) {
         return stop;
     }
-    scribwell::FindPhrases(n, pages_, options_.pageWords, ignore_, PhraseList(n), options_.method);
+    AddPhrases(n, pages_, ignore_, PhraseList(n));
     Show("");
     return std::nullopt;
 }
 
+// The candidates of every result file are counted in one pass over fulltext.txt, read a part at a
+// time, so the text of all pages is never held at once.
 std::optional<SpiderOutcome> KeywordSpider::AnalyzeContent() {
-    lowerFullText_ = LowerText(JoinLines(ReadWorkingLines(folders_.work / "fulltext.txt")));
     Show("Analyzing Content for theme words");
-    if (auto stop = WriteResult("uniques.txt", uniqueWords_.Entries(), options_.pageText ? 4 : 0)) {
-        return stop;
-    }
+    std::vector<std::size_t> lengths = {1};
     for (std::size_t n = 2; n <= 4; ++n) {
-        if (!PhraseOption(n)) {
-            continue;
+        if (PhraseOption(n)) {
+            lengths.push_back(n);
         }
+    }
+    std::vector<std::vector<std::string>> candidates;
+    std::vector<CandidateCounter> counters;
+    candidates.reserve(lengths.size());
+    for (const std::size_t n : lengths) {
+        candidates.push_back(n == 1 ? uniqueWords_.Entries() : PhraseList(n).Entries());
+    }
+    for (const auto& list : candidates) {
+        counters.emplace_back(list, options_.method);
+    }
+    // A missing fulltext.txt counts as no text, as before the pages were read.
+    ForEachTextPart(folders_.work / "fulltext.txt", [&counters](std::string_view part) {
+        const std::string lower = LowerText(part);
+        for (auto& counter : counters) {
+            counter.Add(lower);
+        }
+    });
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
         if (auto stop = CheckCancelled()) {
             return stop;
         }
-        Show("Analyzing Content for " + std::to_string(n) + " Word Phrases");
-        if (auto stop = WriteResult(std::string(kSpiderResultFiles[n - 1]), PhraseList(n).Entries(),
-                                    options_.pageText ? 1 : 0)) {
+        const std::size_t n = lengths[i];
+        if (n > 1) {
+            Show("Analyzing Content for " + std::to_string(n) + " Word Phrases");
+        }
+        const std::string name(n == 1 ? "uniques.txt" : kSpiderResultFiles[n - 1]);
+        if (auto stop = Write(name, JoinLines(counters[i].Entries(n == 1 ? (options_.pageText ? 4 : 0)
+                                                                           : (options_.pageText ? 1 : 0))))) {
             return stop;
         }
     }
-    lowerFullText_ = std::string();
     Show("");
     return std::nullopt;
 }
@@ -259,12 +356,6 @@ std::optional<SpiderOutcome> KeywordSpider::Write(const std::string& name, std::
         return Failed("Cannot write file " + file.string());
     }
     return std::nullopt;
-}
-
-std::optional<SpiderOutcome> KeywordSpider::WriteResult(const std::string& name,
-                                                        const std::vector<std::string>& candidates,
-                                                        std::size_t minCount) {
-    return Write(name, JoinLines(CountCandidates(lowerFullText_, candidates, minCount, options_.method)));
 }
 
 std::optional<SpiderOutcome> KeywordSpider::CheckCancelled() const {

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -78,10 +79,12 @@ private:
     std::optional<SpiderOutcome> SearchResults();
     std::optional<SpiderOutcome> ReadIgnoreList();
     std::optional<SpiderOutcome> Write(const std::string& name, std::string_view bytes);
-    std::optional<SpiderOutcome> WriteResult(const std::string& name, const std::vector<std::string>& candidates,
-                                             std::size_t minCount);
+    std::optional<SpiderOutcome> DownloadPages(std::size_t count);
+    std::optional<SpiderOutcome> OpenFullText();
+    std::optional<SpiderOutcome> CloseFullText(bool keep);
     std::optional<SpiderOutcome> CheckCancelled() const;
     std::optional<SpiderOutcome> DownloadPage(std::size_t position);
+    std::optional<SpiderOutcome> ReadPageMeta();
     void SetCurrentPage(std::string html, const std::string& httpCharset);
     CaselessList& PhraseList(std::size_t n);
     bool PhraseOption(std::size_t n) const;
@@ -95,9 +98,8 @@ private:
     CaselessList twoWords_;
     CaselessList threeWords_;
     CaselessList fourWords_;
-    PageTexts pages_;
-    std::vector<std::string> fullText_;  // the lines of all pages, each cut to 4096 characters
-    std::string lowerFullText_;          // while the counts are taken
+    PageDigests pages_;
+    std::ofstream fullText_;  // fulltext.txt while the pages come: their lines, each cut to 4096 characters
     std::string pageHtml_;
     std::string pageText_;
 };

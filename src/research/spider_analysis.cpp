@@ -47,29 +47,24 @@ bool PhraseShapeAllowed(const std::string& phrase, std::size_t n, const Caseless
            !ignore.Contains(LastWord(phrase, ' ')) && CountWords(phrase, ' ') == n;
 }
 
-void FindPhrasesOnPage(std::size_t n, const std::vector<std::string>& lines, std::size_t pageWords,
-                       const CaselessList& ignore, CaselessList& phrases, AnalysisMethod method) {
+// The windows of n of the page's first pageWords tokens that occur at least twice on the page.
+std::vector<std::string> RepeatedPhrases(std::size_t n, const std::vector<std::string>& lines, std::size_t pageWords,
+                                         AnalysisMethod method) {
     const std::string text = PhraseText(lines);
-    const std::string lowerText = LowerText(text);
     const std::vector<std::string> tokens = FirstTokens(text, pageWords, method);
     if (tokens.size() < n) {
-        return;
+        return {};
     }
     std::vector<std::string> windows;
     windows.reserve(tokens.size() - n + 1);
     for (std::size_t first = 0; first + n <= tokens.size(); ++first) {
         windows.push_back(WindowPhrase(tokens, first, n));
     }
-
-    // The page counts of the windows that could be taken, all in one pass.
+    // The page counts of the distinct windows, all in one pass.
     std::vector<std::string> patterns;
-    std::vector<std::size_t> patternOf(windows.size(), SIZE_MAX);
+    std::vector<std::size_t> patternOf(windows.size());
     std::unordered_map<std::string, std::size_t> patternIndex;
     for (std::size_t w = 0; w < windows.size(); ++w) {
-        if (method == AnalysisMethod::kFast &&
-            (phrases.Contains(Trim(windows[w])) || !PhraseShapeAllowed(windows[w], n, ignore))) {
-            continue;  // would be refused whatever its count
-        }
         std::string lower = LowerText(windows[w]);
         const auto [it, added] = patternIndex.try_emplace(lower, patterns.size());
         if (added) {
@@ -77,17 +72,19 @@ void FindPhrasesOnPage(std::size_t n, const std::vector<std::string>& lines, std
         }
         patternOf[w] = it->second;
     }
-    const std::vector<std::size_t> counts = CountPatterns(lowerText, patterns, method);
-
+    const std::vector<std::size_t> counts = CountPatterns(LowerText(text), patterns, method);
+    std::vector<std::string> repeated;
     for (std::size_t w = 0; w < windows.size(); ++w) {
-        if (patternOf[w] == SIZE_MAX || counts[patternOf[w]] < 2) {
-            continue;
-        }
-        std::string trimmed = Trim(windows[w]);
-        if (!phrases.Contains(trimmed) && PhraseShapeAllowed(windows[w], n, ignore)) {
-            phrases.Append(std::move(trimmed));
+        if (counts[patternOf[w]] >= 2) {
+            repeated.push_back(std::move(windows[w]));
         }
     }
+    return repeated;
+}
+
+std::vector<std::string> ThemeTokens(const std::vector<std::string>& lines, std::size_t pageWords,
+                                     AnalysisMethod method) {
+    return FirstTokens(ThemeWordText(JoinLines(lines)), pageWords, method);
 }
 
 }  // namespace
@@ -105,46 +102,98 @@ std::vector<std::size_t> CountPatterns(std::string_view text, const std::vector<
     return counts;
 }
 
-void FindThemeWords(const PageTexts& pages, std::size_t pageWords, const CaselessList& ignore, CaselessList& uniqueWords,
-                    AnalysisMethod method) {
-    for (const auto& lines : pages) {
-        if (!lines) {
+PageDigest DigestPage(const std::vector<std::string>& lines, std::size_t pageWords, std::array<bool, 3> phraseLengths,
+                      AnalysisMethod method) {
+    PageDigest digest;
+    digest.themeTokens = ThemeTokens(lines, pageWords, method);
+    for (std::size_t n = 2; n <= 4; ++n) {
+        if (phraseLengths[n - 2]) {
+            digest.repeatedPhrases[n - 2] = RepeatedPhrases(n, lines, pageWords, method);
+        }
+    }
+    return digest;
+}
+
+void AddThemeWords(const PageDigests& pages, const CaselessList& ignore, CaselessList& uniqueWords) {
+    for (const auto& page : pages) {
+        if (!page) {
             continue;
         }
-        for (auto& token : FirstTokens(ThemeWordText(JoinLines(*lines)), pageWords, method)) {
-            const std::string trimmed = Trim(token);
+        for (const auto& token : page->themeTokens) {
+            std::string trimmed = Trim(token);
             if (!trimmed.empty() && token.size() > 2 && !uniqueWords.Contains(trimmed) && !ignore.Contains(trimmed)) {
-                uniqueWords.Append(std::move(token));
+                uniqueWords.Append(token);
             }
         }
     }
     uniqueWords.SortAlphabetically();
 }
 
-void FindPhrases(std::size_t n, const PageTexts& pages, std::size_t pageWords, const CaselessList& ignore,
-                 CaselessList& phrases, AnalysisMethod method) {
-    for (const auto& lines : pages) {
-        if (lines) {
-            FindPhrasesOnPage(n, *lines, pageWords, ignore, phrases, method);
+void AddPhrases(std::size_t n, const PageDigests& pages, const CaselessList& ignore, CaselessList& phrases) {
+    for (const auto& page : pages) {
+        if (!page) {
+            continue;
+        }
+        for (const auto& window : page->repeatedPhrases[n - 2]) {
+            std::string trimmed = Trim(window);
+            if (!phrases.Contains(trimmed) && PhraseShapeAllowed(window, n, ignore)) {
+                phrases.Append(std::move(trimmed));
+            }
         }
     }
 }
 
-std::vector<std::string> CountCandidates(const std::string& lowerFullText, const std::vector<std::string>& candidates,
-                                         std::size_t minCount, AnalysisMethod method) {
-    std::vector<std::string> patterns;
-    patterns.reserve(candidates.size());
-    for (const auto& candidate : candidates) {
-        patterns.push_back(LowerText(candidate));
+void FindThemeWords(const PageTexts& pages, std::size_t pageWords, const CaselessList& ignore, CaselessList& uniqueWords,
+                    AnalysisMethod method) {
+    PageDigests digests;
+    for (const auto& lines : pages) {
+        digests.push_back(lines ? std::optional(PageDigest{ThemeTokens(*lines, pageWords, method), {}}) : std::nullopt);
     }
-    const std::vector<std::size_t> counts = CountPatterns(lowerFullText, patterns, method);
+    AddThemeWords(digests, ignore, uniqueWords);
+}
+
+void FindPhrases(std::size_t n, const PageTexts& pages, std::size_t pageWords, const CaselessList& ignore,
+                 CaselessList& phrases, AnalysisMethod method) {
+    for (const auto& lines : pages) {
+        if (!lines) {
+            continue;
+        }
+        PageDigests one(1, PageDigest{});
+        one[0]->repeatedPhrases[n - 2] = RepeatedPhrases(n, *lines, pageWords, method);
+        AddPhrases(n, one, ignore, phrases);
+    }
+}
+
+CandidateCounter::CandidateCounter(const std::vector<std::string>& candidates, AnalysisMethod method)
+    : candidates_(candidates), counts_(candidates.size()), method_(method) {
+    patterns_.reserve(candidates.size());
+    for (const auto& candidate : candidates) {
+        patterns_.push_back(LowerText(candidate));
+    }
+}
+
+void CandidateCounter::Add(std::string_view lowerText) {
+    const std::vector<std::size_t> counts = CountPatterns(lowerText, patterns_, method_);
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        counts_[i] += counts[i];
+    }
+}
+
+std::vector<std::string> CandidateCounter::Entries(std::size_t minCount) const {
     std::vector<std::string> entries;
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        if (counts[i] >= minCount) {
-            entries.push_back(std::to_string(counts[i]) + ", " + LowerText(Trim(candidates[i])));
+    for (std::size_t i = 0; i < candidates_.size(); ++i) {
+        if (counts_[i] >= minCount) {
+            entries.push_back(std::to_string(counts_[i]) + ", " + LowerText(Trim(candidates_[i])));
         }
     }
     return SortByCount(entries);
+}
+
+std::vector<std::string> CountCandidates(const std::string& lowerFullText, const std::vector<std::string>& candidates,
+                                         std::size_t minCount, AnalysisMethod method) {
+    CandidateCounter counter(candidates, method);
+    counter.Add(lowerFullText);
+    return counter.Entries(minCount);
 }
 
 }  // namespace scribwell

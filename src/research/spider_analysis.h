@@ -1,9 +1,11 @@
 #pragma once
 // Candidate theme words and phrases from page texts, and their counts over all pages.
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "research/caseless_list.h"
@@ -17,6 +19,22 @@ enum class AnalysisMethod { kFast, kDirect };
 
 // The page texts by position in the link list, as lines; no value where the download failed.
 using PageTexts = std::vector<std::optional<std::vector<std::string>>>;
+
+// What the later steps need of one page, so the page itself can go once it is read: its first
+// pageWords theme-word tokens, and for each phrase length n (2, 3, 4; index n - 2) the phrases of
+// n of its first pageWords tokens that occur at least twice on the page, in page order.
+struct PageDigest {
+    std::vector<std::string> themeTokens;
+    std::array<std::vector<std::string>, 3> repeatedPhrases;
+};
+using PageDigests = std::vector<std::optional<PageDigest>>;
+
+// phraseLengths[n - 2] says whether the phrases of n words are wanted.
+PageDigest DigestPage(const std::vector<std::string>& lines, std::size_t pageWords, std::array<bool, 3> phraseLengths,
+                      AnalysisMethod method);
+// The digest forms of FindThemeWords and FindPhrases: the same lists from the same pages.
+void AddThemeWords(const PageDigests& pages, const CaselessList& ignore, CaselessList& uniqueWords);
+void AddPhrases(std::size_t n, const PageDigests& pages, const CaselessList& ignore, CaselessList& phrases);
 
 // Adds the words among the first pageWords tokens of every page that are longer than two
 // characters, not yet in the list and not ignored; the list ends sorted.
@@ -32,6 +50,20 @@ void FindPhrases(std::size_t n, const PageTexts& pages, std::size_t pageWords, c
 // "count, candidate" of those counted at least minCount times, sorted by count.
 std::vector<std::string> CountCandidates(const std::string& lowerFullText, const std::vector<std::string>& candidates,
                                          std::size_t minCount, AnalysisMethod method);
+
+// CountCandidates over a text given in parts, each of whole lines, so no candidate spans two parts.
+class CandidateCounter {
+public:
+    CandidateCounter(const std::vector<std::string>& candidates, AnalysisMethod method);
+    void Add(std::string_view lowerText);
+    std::vector<std::string> Entries(std::size_t minCount) const;
+
+private:
+    const std::vector<std::string>& candidates_;
+    std::vector<std::string> patterns_;
+    std::vector<std::size_t> counts_;
+    AnalysisMethod method_;
+};
 
 // The counts of the patterns in the text, by the chosen method.
 std::vector<std::size_t> CountPatterns(std::string_view text, const std::vector<std::string>& patterns,

@@ -80,7 +80,11 @@ void LoadSpiderResults(const std::filesystem::path& workFolder, SpiderResults& r
 std::string SpiderCountsText(const SpiderResults& results) {
     std::string text = "Spider |";
     for (std::size_t i = 0; i < results.grids.size(); ++i) {
-        text += " " + std::to_string(i + 1) + ": " + std::to_string(results.grids[i].RowCount()) + " |";
+        text += ' ';
+        text += std::to_string(i + 1);
+        text += ": ";
+        text += std::to_string(results.grids[i].RowCount());
+        text += " |";
     }
     return text;
 }

@@ -31,7 +31,8 @@ std::string SynonymQueryText(std::string_view seedPhrase) {
 std::vector<std::string> FindSynonymWords(const std::vector<std::string>& boldTexts, std::string_view seedPhrase) {
     std::string tildeQuery;
     for (std::size_t i = 1; i <= CountWords(seedPhrase, kSpace); ++i) {
-        tildeQuery += "~" + NthWord(i, seedPhrase, kSpace);
+        tildeQuery += '~';
+        tildeQuery += NthWord(i, seedPhrase, kSpace);
     }
     std::vector<std::string> seen;
     std::vector<std::string> found;

@@ -80,7 +80,9 @@ void Database::Close() {
 // SQLite's own reason, with the file and what the user can do where the reason alone leaves the
 // user stuck: a damaged file, a full disk, a file or folder that cannot be written.
 std::string Database::Describe(int code, const std::string& reason) const {
-    const std::string file = "'" + file_.string() + "'";
+    std::string file = "'";
+    file += file_.string();
+    file += '\'';
     switch (code & 0xFF) {
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:

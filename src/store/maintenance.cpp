@@ -3,6 +3,7 @@
 #include "store/database.h"
 #include "store/schema.h"
 
+#include <string_view>
 #include <system_error>
 
 namespace scribwell {
@@ -66,13 +67,20 @@ std::string BackupFolderName(std::chrono::local_seconds when, const CalendarName
     const std::chrono::hh_mm_ss time{when - day};
     const unsigned dayOfMonth = static_cast<unsigned>(date.day());
     std::string name = names.weekdays[std::chrono::weekday(day).c_encoding()];
-    name += "-";
-    name += (dayOfMonth < 10 ? "0" : "") + std::to_string(dayOfMonth);
-    name += "-" + names.months[static_cast<unsigned>(date.month()) - 1];
-    name += "-" + std::to_string(static_cast<int>(date.year()));
-    name += "-" + std::to_string(time.hours().count());
-    name += "-" + std::to_string(time.minutes().count());
-    name += "-" + std::to_string(time.seconds().count());
+    const auto addPart = [&name](std::string_view part) {
+        name += '-';
+        name += part;
+    };
+    std::string dayText = std::to_string(dayOfMonth);
+    if (dayOfMonth < 10) {
+        dayText.insert(dayText.begin(), '0');
+    }
+    addPart(dayText);
+    addPart(names.months[static_cast<unsigned>(date.month()) - 1]);
+    addPart(std::to_string(static_cast<int>(date.year())));
+    addPart(std::to_string(time.hours().count()));
+    addPart(std::to_string(time.minutes().count()));
+    addPart(std::to_string(time.seconds().count()));
     return name;
 }
 

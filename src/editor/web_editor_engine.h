@@ -90,6 +90,9 @@ public:
     void ShowDetails(bool on) override;
     bool DetailsShown() const override { return details_; }
     void Focus() override;
+    bool SetLinkAttributes(const QString& target, const QString& rel) override;
+    bool FindText(const QString& text, bool backward, bool matchCase) override;
+    bool Print(QPrinter& printer) override;
 
     // Waits (bounded) until the engine has started; true when it is ready.
     bool WaitUntilReady(int timeoutMs = kLoadTimeoutMs);

@@ -5,8 +5,10 @@
 #include <QColor>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace scribwell {
@@ -29,6 +31,10 @@ public:
     virtual std::optional<QString> SaveFileName(const QString& filter, const QString& defaultSuffix) = 0;
     virtual std::optional<QString> FolderName(const QString& start) = 0;
     virtual std::optional<QColor> Colour(const QColor& initial) = 0;
+    // The print dialog that sets up the printer; false when cancelled.
+    virtual bool SetUpPrinter(QPrinter& printer) = 0;
+    // A print preview whose pages paint draws on the printer it is given.
+    virtual void PrintPreview(const std::function<void(QPrinter&)>& paint) = 0;
 };
 
 // The desktop's own dialogs, parented to the active window.
@@ -41,6 +47,8 @@ public:
     std::optional<QString> SaveFileName(const QString& filter, const QString& defaultSuffix) override;
     std::optional<QString> FolderName(const QString& start) override;
     std::optional<QColor> Colour(const QColor& initial) override;
+    bool SetUpPrinter(QPrinter& printer) override;
+    void PrintPreview(const std::function<void(QPrinter&)>& paint) override;
 };
 
 }  // namespace scribwell

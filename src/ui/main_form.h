@@ -18,6 +18,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -32,6 +33,7 @@ namespace scribwell {
 class Dialogs;
 class SettingsStore;
 class TDataModule1;
+class TfrmFind;
 class TfrmLoadNewProject;
 class TfrmSaveAsHelp;
 class TfrmSplashScreen;
@@ -126,6 +128,26 @@ public:
     void Copy1Click() { RunCommand(QStringLiteral("Copy")); }
     void Paste1Click() { RunCommand(QStringLiteral("Paste")); }
     void Cut1Click() { RunCommand(QStringLiteral("Cut")); }
+    void bnImageClick();
+    void bnLinkClick();
+    void cboTargetChange();
+    void cboRelChange() { cboTargetChange(); }
+    void SpeedButton1Click();
+    void AdvGlowButton3Click();
+    void AdvGlowButton4Click();
+    void AdvGlowButton13Click();
+    void METADescription1Click();
+    void METAKeywords1Click();
+    void Stylesheet1Click();
+    void bnPrintClick();
+    void bnPrintPreviewClick();
+    // The search dialogs: over the WYSIWYG view, and Find and Find / Replace over the Source view.
+    TfrmFind& WysiwygFindDialog() const { return *findWysiwyg_; }
+    TfrmFind& AdvMemoFindDialog1() const { return *findSource_; }
+    TfrmFind& AdvMemoFindReplaceDialog1() const { return *replaceSource_; }
+    QComboBox* TargetBox() const;
+    QComboBox* RelBox() const;
+    bool LinkPanelShown() const;
     QToolButton* ToolButton(const QString& name) const;
     QComboBox* TextStyleBox() const { return cboTextStyle; }
     QMenu* EditorMenu() const { return popWYSIWYG; }
@@ -149,6 +171,11 @@ private:
     void SetupToolbar();
     void SetupStatusBar();
     void SetupContextMenu();
+    void SetupCommands();
+    void SetupSourceTools();
+    void ShowLink(const EngineElement& link);
+    void CopyTag(const QString& title, const QString& prompt, const QString& prefilled, const QString& before,
+                 const QString& after, const QString& message);
     QToolButton* AddToolButton(const ToolDef& def);
 
     void opEditorTabsChanging(int leaving);
@@ -192,6 +219,11 @@ private:
     QComboBox* cboTextStyle = nullptr;
     QPlainTextEdit* mTextFile = nullptr;
     QPushButton* bnWordCount = nullptr;
+    QLineEdit* edMETA = nullptr;
+    QMenu* popMetaTags = nullptr;
+    TfrmFind* findWysiwyg_ = nullptr;
+    TfrmFind* findSource_ = nullptr;
+    TfrmFind* replaceSource_ = nullptr;
     std::vector<QLabel*> panels_;
     ArticleRecord open_;  // its row, project and title; the texts live in the controls
     int currentView_ = kWysiwyg;

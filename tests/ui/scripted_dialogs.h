@@ -4,6 +4,8 @@
 
 #include "ui/dialogs.h"
 
+#include <QPrinter>
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -20,6 +22,11 @@ public:
     QStringList messages;
     QStringList questions;
     QStringList inputTitles;
+    // The print dialog: a PDF file to print into, or nothing for Cancel.
+    std::deque<std::optional<QString>> printFiles;
+    // Each preview's pages are printed into this PDF file.
+    QString previewFile;
+    int previews = 0;
 
     void ShowMessage(const QString& text) override { messages << text; }
     bool Confirm(const QString& text) override {
@@ -42,6 +49,20 @@ public:
     std::optional<QString> SaveFileName(const QString&, const QString&) override { return Next(files); }
     std::optional<QString> FolderName(const QString&) override { return Next(files); }
     std::optional<QColor> Colour(const QColor&) override { return Next(colours); }
+    bool SetUpPrinter(QPrinter& printer) override {
+        auto file = Next(printFiles);
+        if (!file) return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(*file);
+        return true;
+    }
+    void PrintPreview(const std::function<void(QPrinter&)>& paint) override {
+        ++previews;
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(previewFile);
+        paint(printer);
+    }
 
 private:
     template <typename T>

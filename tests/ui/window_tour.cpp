@@ -45,6 +45,8 @@ public:
     std::optional<QString> SaveFileName(const QString&, const QString&) override { return std::nullopt; }
     std::optional<QString> FolderName(const QString&) override { return std::nullopt; }
     std::optional<QColor> Colour(const QColor&) override { return std::nullopt; }
+    bool SetUpPrinter(QPrinter&) override { return false; }
+    void PrintPreview(const std::function<void(QPrinter&)>&) override {}
 };
 
 const char* const kSampleArticle =

@@ -463,11 +463,22 @@ bool WebEditorEngine::Print(QPrinter& printer) {
     auto success = std::make_shared<std::optional<bool>>();
     QEventLoop loop;
     QPointer<QEventLoop> waiting(&loop);
-    auto connection = connect(view_.data(), &QWebEngineView::printFinished, this, [success, waiting](bool ok) {
+    auto finished = [success, waiting](bool ok) {
         *success = ok;
         if (waiting) waiting->quit();
-    });
-    view_->print(&printer);
+    };
+    QMetaObject::Connection connection;
+    const QString file = printer.outputFileName();
+    if (printer.outputFormat() == QPrinter::PdfFormat && !file.isEmpty()) {
+        // Printed to a file, the pages keep their text: the engine writes the PDF itself, where
+        // printing to a printer would draw each page as a picture.
+        connection = connect(page_, &QWebEnginePage::pdfPrintingFinished, this,
+                             [finished](const QString&, bool ok) { finished(ok); });
+        page_->printToPdf(file, printer.pageLayout());
+    } else {
+        connection = connect(view_.data(), &QWebEngineView::printFinished, this, finished);
+        view_->print(&printer);
+    }
     if (!success->has_value()) {
         QTimer::singleShot(kLoadTimeoutMs, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);

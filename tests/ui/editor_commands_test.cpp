@@ -304,10 +304,9 @@ TEST_F(EditorCommandsTest, PrintAndPreviewPrintTheArticlesPages) {
     EXPECT_TRUE(printed.contains(QStringLiteral("Sourdough starter"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("Feed it flour and water daily."))) << printed.toStdString();
 
-    dialogs.previewFile = QString::fromStdString((paths.temp / "preview.pdf").string());
     Main().bnPrintPreviewClick();
     EXPECT_EQ(dialogs.previews, 1);
-    EXPECT_TRUE(PdfText(dialogs.previewFile).contains(QStringLiteral("Sourdough starter")));
+    EXPECT_GE(dialogs.previewPages, 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "ui/dialogs.h"
 
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 
 #include <gtest/gtest.h>
@@ -24,9 +25,8 @@ public:
     QStringList inputTitles;
     // The print dialog: a PDF file to print into, or nothing for Cancel.
     std::deque<std::optional<QString>> printFiles;
-    // Each preview's pages are printed into this PDF file.
-    QString previewFile;
     int previews = 0;
+    int previewPages = 0;  // the pages of the last preview
 
     void ShowMessage(const QString& text) override { messages << text; }
     bool Confirm(const QString& text) override {
@@ -59,9 +59,11 @@ public:
     void PrintPreview(const std::function<void(QPrinter&)>& paint) override {
         ++previews;
         QPrinter printer;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(previewFile);
-        paint(printer);
+        QPrintPreviewWidget preview(&printer);
+        QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, &preview,
+                         [&paint](QPrinter* pages) { paint(*pages); });
+        preview.updatePreview();
+        previewPages = preview.pageCount();
     }
 
 private:

@@ -9,6 +9,7 @@
 #include "ui/artwork.h"
 #include "ui/data_module.h"
 #include "ui/dialogs.h"
+#include "ui/find_dialog.h"
 #include "ui/main_form.h"
 #include "ui/save_as_help.h"
 #include "ui/update_database.h"
@@ -151,12 +152,20 @@ int main(int argc, char** argv) {
 
     main.SelectView(TMainForm::kSource);
     tour.Shot("05-editor-source");
+    main.AdvGlowButton13Click();
+    tour.Shot("05a-source-find-replace");
+    main.AdvMemoFindReplaceDialog1().close();
     main.SelectView(TMainForm::kPlainText);
     tour.Shot("06-editor-plain-text");
     main.SelectView(TMainForm::kWysiwyg);
     main.EditorMenu()->popup(main.wysiwyg().View()->mapToGlobal(QPoint(220, 160)));
     tour.Shot("07-editor-menu");
     main.EditorMenu()->hide();
+    main.bnLinkClick();
+    main.AdvGlowButton3Click();
+    tour.Shot("07a-editor-find-and-link-panel");
+    main.WysiwygFindDialog().close();
+    main.SpeedButton1Click();
 
     main.bnSaveAsClick();
     tour.Shot("08-save-as");

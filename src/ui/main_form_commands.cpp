@@ -56,6 +56,10 @@ void TMainForm::SetupCommands() {
     connect(ui->cboTarget, &QComboBox::editTextChanged, this, &TMainForm::cboTargetChange);
     connect(ui->cboRel, &QComboBox::editTextChanged, this, &TMainForm::cboRelChange);
     for (QComboBox* box : {ui->cboTarget, ui->cboRel}) {
+        // Empty until a link is shown: the first item is a choice, not a value.
+        const QSignalBlocker quiet(box);
+        box->setCurrentIndex(-1);
+        box->setEditText(QString());
         box->setInsertPolicy(QComboBox::NoInsert);
         box->setMinimumContentsLength(10);
     }

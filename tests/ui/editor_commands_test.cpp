@@ -113,6 +113,7 @@ TEST_F(EditorCommandsTest, LinkPanelFollowsTheCaretAndSetsTargetAndRel) {
     OpenArticle("<html><head></head><body><p><a href=\"http://example.org/\" target=\"_blank\">the link</a></p>"
                 "<p>plain text</p></body></html>");
     EXPECT_FALSE(Main().LinkPanelShown());
+    EXPECT_EQ(Main().RelBox()->currentText(), QString());
     Select(QStringLiteral("a"), true);
     ASSERT_TRUE(WaitFor([this] { return Main().LinkPanelShown(); }));
     EXPECT_EQ(Main().TargetBox()->currentText(), QStringLiteral("_blank"));

@@ -11,7 +11,7 @@ PACKAGES=(
   qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
   libgl1-mesa-dev libglx-mesa0 libxkbcommon-dev
   libgumbo-dev libcurl4-openssl-dev libsqlite3-dev sqlite3
-  libhunspell-dev hunspell-en-us libmythes-dev mythes-en-us
+  libhunspell-dev hunspell-en-us libmythes-dev mythes-en-us qt6-pdf-dev
   libcli11-dev libcpp-httplib-dev libssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-apps imagemagick fonts-dejavu-core adwaita-icon-theme

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class QPrinter;
 class QWidget;
 
 namespace scribwell {
@@ -140,6 +141,27 @@ public:
     virtual bool ApplyCellAttributes() { return false; }
     // Inserts or deletes the row or column at the caret.
     virtual bool EditTable(TableEdit /*edit*/) { return false; }
+    // The nearest link around the selection: its target and rel become the texts given (an empty
+    // text an empty attribute). False, and nothing changed, when the selection is in no link.
+    virtual bool SetLinkAttributes(const QString& target, const QString& rel) {
+        (void)target;
+        (void)rel;
+        return false;
+    }
+    // Finds the next (or previous) match in the document, wrapping around, and highlights it; an
+    // empty text clears the highlight. False when the text does not occur.
+    virtual bool FindText(const QString& text, bool backward, bool matchCase) {
+        (void)text;
+        (void)backward;
+        (void)matchCase;
+        return false;
+    }
+    // Prints the document on the printer (a PDF file or a preview included); waits, bounded, until
+    // the pages are done. False when nothing was printed.
+    virtual bool Print(QPrinter& printer) {
+        (void)printer;
+        return false;
+    }
 
 Q_SIGNALS:
     void Changed();         // the document was changed by the user or a command

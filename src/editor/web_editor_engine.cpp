@@ -22,6 +22,8 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <QPrinter>
+#include <QWebEngineFindTextResult>
 #include <QWebEngineView>
 
 #include <memory>
@@ -84,6 +86,13 @@ const auto kRunCommand = QStringLiteral(
     "if(after.textContent!==''||after.querySelector('img,hr,table'))list.parentNode.insertBefore(after,list.nextSibling);"
     "if(p.textContent===''&&!p.querySelector('img,hr,table'))p.remove();});}"
     "return done;");
+
+// Sets target t and rel r on the nearest link around the selection; false when there is none.
+const auto kLinkAttributesScript = QStringLiteral(
+    "(function(t,r){var s=window.getSelection();if(!s||s.rangeCount===0)return false;"
+    "var n=s.getRangeAt(0).commonAncestorContainer;"
+    "while(n&&!(n.nodeType===1&&n.tagName.toLowerCase()==='a'))n=n.parentNode;"
+    "if(!n)return false;n.setAttribute('target',t);n.setAttribute('rel',r);return true;})");
 
 // Commands the page itself can also run, should the script be refused (clipboard, history).
 std::optional<QWebEnginePage::WebAction> PageAction(const QString& command) {
@@ -560,6 +569,64 @@ bool WebEditorEngine::EditTable(TableEdit edit) {
         case TableEdit::DeleteColumn: return RunTableEdit(QStringLiteral("deleteColumn()"));
     }
     return false;
+}
+
+bool WebEditorEngine::SetLinkAttributes(const QString& target, const QString& rel) {
+    if (loading_) return false;
+    auto result = RunScript(kLinkAttributesScript + QStringLiteral("(%1,%2)").arg(JsonString(target), JsonString(rel)));
+    if (!result || !result->toBool()) return false;
+    // A script change of the document raises no input event: report it as the user's.
+    modified_ = true;
+    Q_EMIT Changed();
+    return true;
+}
+
+bool WebEditorEngine::FindText(const QString& text, bool backward, bool matchCase) {
+    if (loading_) return false;
+    QWebEnginePage::FindFlags flags;
+    if (backward) flags |= QWebEnginePage::FindBackward;
+    if (matchCase) flags |= QWebEnginePage::FindCaseSensitively;
+    auto matches = std::make_shared<std::optional<int>>();
+    QEventLoop loop;
+    QPointer<QEventLoop> waiting(&loop);
+    page_->findText(text, flags, [matches, waiting](const QWebEngineFindTextResult& result) {
+        *matches = result.numberOfMatches();
+        if (waiting) waiting->quit();
+    });
+    if (!matches->has_value()) {
+        QTimer::singleShot(kReadTimeoutMs, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return matches->value_or(0) > 0;
+}
+
+bool WebEditorEngine::Print(QPrinter& printer) {
+    if (loading_) return false;
+    auto success = std::make_shared<std::optional<bool>>();
+    QEventLoop loop;
+    QPointer<QEventLoop> waiting(&loop);
+    auto finished = [success, waiting](bool ok) {
+        *success = ok;
+        if (waiting) waiting->quit();
+    };
+    QMetaObject::Connection connection;
+    const QString file = printer.outputFileName();
+    if (printer.outputFormat() == QPrinter::PdfFormat && !file.isEmpty()) {
+        // Printed to a file, the pages keep their text: the engine writes the PDF itself, where
+        // printing to a printer would draw each page as a picture.
+        connection = connect(page_, &QWebEnginePage::pdfPrintingFinished, this,
+                             [finished](const QString&, bool ok) { finished(ok); });
+        page_->printToPdf(file, printer.pageLayout());
+    } else {
+        connection = connect(view_.data(), &QWebEngineView::printFinished, this, finished);
+        view_->print(&printer);
+    }
+    if (!success->has_value()) {
+        QTimer::singleShot(kLoadTimeoutMs, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    disconnect(connection);
+    return success->value_or(false);
 }
 
 }  // namespace scribwell

@@ -98,6 +98,9 @@ public:
     bool ApplyTableAttributes() override;
     bool ApplyCellAttributes() override;
     bool EditTable(TableEdit edit) override;
+    bool SetLinkAttributes(const QString& target, const QString& rel) override;
+    bool FindText(const QString& text, bool backward, bool matchCase) override;
+    bool Print(QPrinter& printer) override;
 
     // Waits (bounded) until the engine has started; true when it is ready.
     bool WaitUntilReady(int timeoutMs = kLoadTimeoutMs);

@@ -5,6 +5,10 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QScreen>
 
 namespace scribwell {
 namespace {
@@ -84,6 +88,20 @@ std::optional<QColor> QtDialogs::Colour(const QColor& initial) {
     QColor colour = QColorDialog::getColor(initial, Owner());
     if (!colour.isValid()) return std::nullopt;
     return colour;
+}
+
+bool QtDialogs::SetUpPrinter(QPrinter& printer) {
+    QPrintDialog dialog(&printer, Owner());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtDialogs::PrintPreview(const std::function<void(QPrinter&)>& paint) {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog dialog(&printer, Owner());
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&paint](QPrinter* pages) { paint(*pages); });
+    // The preview fills most of the screen it opens on, and never more.
+    if (const QScreen* screen = dialog.screen()) dialog.resize(screen->availableSize() * 8 / 10);
+    dialog.exec();
 }
 
 }  // namespace scribwell

@@ -5,8 +5,10 @@
 #include <QColor>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace scribwell {
@@ -49,6 +51,10 @@ public:
     virtual std::optional<QString> SaveFile(const FileRequest& request) {
         return SaveFileName(request.filter, request.defaultSuffix);
     }
+    // The print dialog that sets up the printer; false when cancelled.
+    virtual bool SetUpPrinter(QPrinter& /*printer*/) { return false; }
+    // A print preview whose pages paint draws on the printer it is given.
+    virtual void PrintPreview(const std::function<void(QPrinter&)>& /*paint*/) {}
 };
 
 // The desktop's own dialogs, parented to the active window.
@@ -65,6 +71,8 @@ public:
     std::optional<QColor> Colour(const QColor& initial) override;
     std::optional<QString> OpenFile(const FileRequest& request) override;
     std::optional<QString> SaveFile(const FileRequest& request) override;
+    bool SetUpPrinter(QPrinter& printer) override;
+    void PrintPreview(const std::function<void(QPrinter&)>& paint) override;
 };
 
 }  // namespace scribwell

@@ -18,6 +18,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -42,6 +43,7 @@ class ThemeListSink;
 class TDataModule1;
 class ArticleTemplatesWindow;
 class NotesPage;
+class TfrmFind;
 class TfrmLoadNewProject;
 class TfrmSaveAsHelp;
 class TfrmSplashScreen;
@@ -150,6 +152,26 @@ public:
     void Copy1Click() { RunCommand(QStringLiteral("Copy")); }
     void Paste1Click() { RunCommand(QStringLiteral("Paste")); }
     void Cut1Click() { RunCommand(QStringLiteral("Cut")); }
+    void bnImageClick();
+    void bnLinkClick();
+    void cboTargetChange();
+    void cboRelChange() { cboTargetChange(); }
+    void SpeedButton1Click();
+    void AdvGlowButton3Click();
+    void AdvGlowButton4Click();
+    void AdvGlowButton13Click();
+    void METADescription1Click();
+    void METAKeywords1Click();
+    void Stylesheet1Click();
+    void bnPrintClick();
+    void bnPrintPreviewClick();
+    // The search dialogs: over the WYSIWYG view, and Find and Find / Replace over the Source view.
+    TfrmFind& WysiwygFindDialog() const { return *findWysiwyg_; }
+    TfrmFind& AdvMemoFindDialog1() const { return *findSource_; }
+    TfrmFind& AdvMemoFindReplaceDialog1() const { return *replaceSource_; }
+    QComboBox* TargetBox() const;
+    QComboBox* RelBox() const;
+    bool LinkPanelShown() const;
     QToolButton* ToolButton(const QString& name) const;
     ArticleExportMenu& ExportMenu() { return *exportMenu_; }
     TableCommands& Tables() { return *tables_; }
@@ -179,6 +201,11 @@ private:
     void SetupStatusBar();
     void SetupContextMenu();
     void SetupKeywordBar();
+    void SetupCommands();
+    void SetupSourceTools();
+    void ShowLink(const EngineElement& link);
+    void CopyTag(const QString& title, const QString& prompt, const QString& prefilled, const QString& before,
+                 const QString& after, const QString& message);
     QToolButton* AddToolButton(const ToolDef& def);
 
     void opEditorTabsChanging(int leaving);
@@ -232,6 +259,11 @@ private:
     ArticleExportMenu* exportMenu_ = nullptr;
     TableCommands* tables_ = nullptr;
     std::unique_ptr<TablePropertiesWindow> tableProperties_;
+    QLineEdit* edMETA = nullptr;
+    QMenu* popMetaTags = nullptr;
+    TfrmFind* findWysiwyg_ = nullptr;
+    TfrmFind* findSource_ = nullptr;
+    TfrmFind* replaceSource_ = nullptr;
     std::vector<QLabel*> panels_;
     ArticleRecord open_;  // its row, project and title; the texts live in the controls
     int currentView_ = kWysiwyg;

@@ -39,7 +39,6 @@ struct TMainForm::ToolDef {
     const char* fallback;  // drawn when the theme lacks the icon
     void (TMainForm::*handler)();
     bool checkable = false;
-    bool later = false;  // its command comes with the dialogs of a later release of the editor
 };
 
 namespace {
@@ -83,7 +82,6 @@ void TMainForm::SetupEditor() {
     QWidget* view = engine_->View();
     if (view != nullptr) ui->wysiwygLayout->insertWidget(0, view, 1);
     ui->plinkProperties->hide();
-    connect(ui->SpeedButton1, &QToolButton::clicked, ui->plinkProperties, &QWidget::hide);
     ui->editorSplitter->setStretchFactor(0, 1);
     ui->editorSplitter->setStretchFactor(1, 0);
     ui->editorSplitter->setSizes({900, 260});
@@ -105,6 +103,7 @@ void TMainForm::SetupEditor() {
     SetupStatusBar();
     SetupContextMenu();
     SetupKeywordBar();
+    SetupCommands();
     connect(ui->opEditorTabs->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
         if (index != ui->opEditorTabs->currentIndex()) opEditorTabsChanging(ui->opEditorTabs->currentIndex());
     });
@@ -134,8 +133,8 @@ void TMainForm::SetupToolbar() {
         {"bnOpen", "Open File", "document-open", "O", &TMainForm::bnOpenClick},
         {"bnSave", "Save", "document-save", "S", &TMainForm::bnSaveClick},
         {"bnSaveAs", "Save As", "document-save-as", "S+", &TMainForm::bnSaveAsClick},
-        {"bnPrint", "Print", "document-print", "P", nullptr, false, true},
-        {"bnPrintPreview", "Print Preview", "document-print-preview", "PP", nullptr, false, true},
+        {"bnPrint", "Print", "document-print", "P", &TMainForm::bnPrintClick},
+        {"bnPrintPreview", "Print Preview", "document-print-preview", "PP", &TMainForm::bnPrintPreviewClick},
         {nullptr, nullptr, nullptr, nullptr, nullptr},
         {"bnCutFromEditor", "Cut Selected WYSIWYG Editor text to Clipboard", "edit-cut", "\u2702",
          &TMainForm::bnCutFromEditorClick},
@@ -163,9 +162,9 @@ void TMainForm::SetupToolbar() {
          true},
         {nullptr, nullptr, nullptr, nullptr, nullptr},
         {"bnHorizontalRule", "Horizontal rule", "", "\u2015", &TMainForm::bnHorizontalRuleClick},
-        {"bnImage", "Insert picture", "insert-image", "Img", nullptr, false, true},
-        {"bnLink", "Insert/Edit Link", "insert-link", "Ln", nullptr, false, true},
-        {"AdvGlowButton3", "Find", "edit-find", "F", nullptr, false, true},
+        {"bnImage", "Insert picture", "insert-image", "Img", &TMainForm::bnImageClick},
+        {"bnLink", "Insert/Edit Link", "insert-link", "Ln", &TMainForm::bnLinkClick},
+        {"AdvGlowButton3", "Find", "edit-find", "F", &TMainForm::AdvGlowButton3Click},
         {"AdvGlowButton23", "Show formatting", "", "\u00b6", &TMainForm::AdvGlowButton23Click},
         {"AdvGlowButton16", "Use Article Template", "document-new-from-template", "T", &TMainForm::AdvGlowButton16Click},
         {"SpeedButton12", "Word wrap off in the plain-text view", "", "\u21b5",
@@ -213,8 +212,6 @@ QToolButton* TMainForm::AddToolButton(const ToolDef& def) {
     button->setCheckable(def.checkable);
     if (*def.fallback != '\0') button->setIcon(ThemeIcon(def.icon, def.fallback));
     if (def.handler != nullptr) connect(button, &QToolButton::clicked, this, def.handler);
-    // TODO(editor dialogs): printing, pictures, links and find arrive with their dialogs.
-    if (def.later) button->hide();
     return button;
 }
 
@@ -429,13 +426,11 @@ void TMainForm::RefreshLinkPanel() {
     if (!chain) return;
     for (const EngineElement& element : *chain) {
         if (element.tag == QLatin1String("a")) {
-            ui->cboTarget->setEditText(element.Attribute(QStringLiteral("target")));
-            ui->cboRel->setEditText(element.Attribute(QStringLiteral("rel")));
-            ui->plinkProperties->show();
+            ShowLink(element);
             return;
         }
-        ui->plinkProperties->hide();
     }
+    ui->plinkProperties->hide();
 }
 
 // --- Commands ----------------------------------------------------------------------------------

@@ -4,6 +4,9 @@
 
 #include "ui/dialogs.h"
 
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -23,6 +26,10 @@ public:
     QStringList inputTitles;
     std::vector<FileRequest> fileRequests;  // the requests of OpenFile and SaveFile
     std::vector<QColor> colourRequests;     // the colour each colour picker started with
+    // The print dialog: a PDF file to print into, or nothing for Cancel.
+    std::deque<std::optional<QString>> printFiles;
+    int previews = 0;
+    int previewPages = 0;  // the pages of the last preview
 
     void ShowMessage(const QString& text) override { messages << text; }
     bool Confirm(const QString& text) override {
@@ -55,6 +62,22 @@ public:
     std::optional<QString> SaveFile(const FileRequest& request) override {
         fileRequests.push_back(request);
         return Next(files);
+    }
+    bool SetUpPrinter(QPrinter& printer) override {
+        auto file = Next(printFiles);
+        if (!file) return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(*file);
+        return true;
+    }
+    void PrintPreview(const std::function<void(QPrinter&)>& paint) override {
+        ++previews;
+        QPrinter printer;
+        QPrintPreviewWidget preview(&printer);
+        QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, &preview,
+                         [&paint](QPrinter* pages) { paint(*pages); });
+        preview.updatePreview();
+        previewPages = preview.pageCount();
     }
 
 private:

@@ -21,6 +21,7 @@
 #include "ui/dialogs.h"
 #include "ui/ignore_list_window.h"
 #include "ui/keywords_page.h"
+#include "ui/find_dialog.h"
 #include "ui/main_form.h"
 #include "ui/notes_page.h"
 #include "workspace/article_templates.h"
@@ -61,6 +62,8 @@ public:
     std::optional<QString> SaveFileName(const QString&, const QString&) override { return std::nullopt; }
     std::optional<QString> FolderName(const QString&) override { return std::nullopt; }
     std::optional<QColor> Colour(const QColor&) override { return std::nullopt; }
+    bool SetUpPrinter(QPrinter&) override { return false; }
+    void PrintPreview(const std::function<void(QPrinter&)>&) override {}
 };
 
 const char* const kSampleArticle =
@@ -175,6 +178,9 @@ int main(int argc, char** argv) {
 
     main.SelectView(TMainForm::kSource);
     tour.Shot("05-editor-source");
+    main.AdvGlowButton13Click();
+    tour.Shot("05a-source-find-replace");
+    main.AdvMemoFindReplaceDialog1().close();
     main.SelectView(TMainForm::kPlainText);
     tour.Shot("06-editor-plain-text");
     main.SelectView(TMainForm::kWysiwyg);
@@ -188,6 +194,11 @@ int main(int argc, char** argv) {
     main.TableProperties().show();
     tour.Shot("07-editor-table-properties");
     main.TableProperties().hide();
+    main.bnLinkClick();
+    main.AdvGlowButton3Click();
+    tour.Shot("07a-editor-find-and-link-panel");
+    main.WysiwygFindDialog().close();
+    main.SpeedButton1Click();
 
     main.bnSaveAsClick();
     tour.Shot("08-save-as");

@@ -1,0 +1,221 @@
+// The editor's commands that open a dialog: pictures, links and the link panel, the search dialogs
+// of both views, printing, and the META and stylesheet snippets of the Source view.
+#include "main_form.h"
+
+#include "ui_main_form.h"
+
+#include "dialogs.h"
+#include "find_dialog.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QToolButton>
+#include <QUrl>
+
+namespace scribwell {
+namespace {
+
+std::optional<EngineElement> CurrentLink(EditorEngine& engine) {
+    if (!engine.IsReady() || engine.IsBusy()) return std::nullopt;
+    auto chain = engine.SelectionElement();
+    if (!chain) return std::nullopt;
+    for (const EngineElement& element : *chain)
+        if (element.tag == QLatin1String("a")) return element;
+    return std::nullopt;
+}
+
+QToolButton* SourceButton(QWidget* parent, const char* name, const QString& hint, const QString& text) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(hint);
+    button->setText(text);
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return button;
+}
+
+}  // namespace
+
+void TMainForm::SetupCommands() {
+    connect(ui->SpeedButton1, &QToolButton::clicked, this, &TMainForm::SpeedButton1Click);
+    ui->SpeedButton1->setToolTip(QStringLiteral("Close this panel"));
+    auto* editLink = new QToolButton(ui->plinkProperties);
+    editLink->setObjectName(QStringLiteral("AdvGlowButton25"));
+    editLink->setToolTip(QStringLiteral("Edit the Link"));
+    editLink->setText(QStringLiteral("Edit Link"));
+    editLink->setAutoRaise(true);
+    ui->linkLayout->insertWidget(ui->linkLayout->count() - 1, editLink);
+    connect(editLink, &QToolButton::clicked, this, &TMainForm::bnLinkClick);
+    connect(ui->cboTarget, &QComboBox::editTextChanged, this, &TMainForm::cboTargetChange);
+    connect(ui->cboRel, &QComboBox::editTextChanged, this, &TMainForm::cboRelChange);
+    for (QComboBox* box : {ui->cboTarget, ui->cboRel}) {
+        // Empty until a link is shown: the first item is a choice, not a value.
+        const QSignalBlocker quiet(box);
+        box->setCurrentIndex(-1);
+        box->setEditText(QString());
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->setMinimumContentsLength(10);
+    }
+
+    FindTarget engineTarget;
+    engineTarget.find = [this](const QString& text, bool backward, bool matchCase) {
+        return !text.isEmpty() && engine_->FindText(text, backward, matchCase);
+    };
+    findWysiwyg_ = new TfrmFind(dialogs_, QStringLiteral("Find"), engineTarget, false, QString(), this);
+    findWysiwyg_->setObjectName(QStringLiteral("frmFindWysiwyg"));
+    // Closing the dialog takes the highlight off the document.
+    connect(findWysiwyg_, &QDialog::finished, this, [this] { engine_->FindText(QString(), false, false); });
+    findSource_ = new TfrmFind(dialogs_, QStringLiteral("Find"), PlainTextTarget(*ui->mSource), false,
+                               QStringLiteral("Finished searching the document. The search item was not found."), this);
+    findSource_->setObjectName(QStringLiteral("AdvMemoFindDialog1"));
+    replaceSource_ = new TfrmFind(dialogs_, QStringLiteral("Find / Replace"), PlainTextTarget(*ui->mSource), true,
+                                  QStringLiteral("Text not found"), this);
+    replaceSource_->setObjectName(QStringLiteral("AdvMemoFindReplaceDialog1"));
+    SetupSourceTools();
+}
+
+void TMainForm::SetupSourceTools() {
+    auto* bar = new QWidget(ui->tabSource);
+    bar->setObjectName(QStringLiteral("sourceTools"));
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(2, 2, 2, 2);
+    auto* find = SourceButton(bar, "AdvGlowButton4", QStringLiteral("Find"), QStringLiteral("Find"));
+    auto* replace = SourceButton(bar, "AdvGlowButton13", QStringLiteral("Find / Replace"), QStringLiteral("Find / Replace"));
+    auto* meta = SourceButton(bar, "AdvGlowButton1", QStringLiteral("Copy META tag data to Clipboard"),
+                              QStringLiteral("META Tags"));
+    popMetaTags = new QMenu(meta);
+    popMetaTags->setObjectName(QStringLiteral("popMetaTags"));
+    popMetaTags->addAction(QStringLiteral("META Description"), this, &TMainForm::METADescription1Click);
+    popMetaTags->addAction(QStringLiteral("META Keywords"), this, &TMainForm::METAKeywords1Click);
+    popMetaTags->addSeparator();
+    popMetaTags->addAction(QStringLiteral("Stylesheet"), this, &TMainForm::Stylesheet1Click);
+    meta->setMenu(popMetaTags);
+    meta->setPopupMode(QToolButton::InstantPopup);
+    connect(find, &QToolButton::clicked, this, &TMainForm::AdvGlowButton4Click);
+    connect(replace, &QToolButton::clicked, this, &TMainForm::AdvGlowButton13Click);
+    for (QWidget* widget : {static_cast<QWidget*>(find), static_cast<QWidget*>(replace), static_cast<QWidget*>(meta)})
+        layout->addWidget(widget);
+    layout->addStretch(1);
+    ui->sourceLayout->insertWidget(0, bar);
+    edMETA = new QLineEdit(this);
+    edMETA->setObjectName(QStringLiteral("edMETA"));
+    edMETA->hide();
+}
+
+QComboBox* TMainForm::TargetBox() const { return ui->cboTarget; }
+QComboBox* TMainForm::RelBox() const { return ui->cboRel; }
+bool TMainForm::LinkPanelShown() const { return !ui->plinkProperties->isHidden(); }
+
+// --- Pictures and links ------------------------------------------------------------------------
+
+void TMainForm::bnImageClick() {
+    auto chosen = dialogs_.OpenFileName(
+        QStringLiteral("Pictures (*.png *.jpg *.jpeg *.gif *.bmp *.webp *.svg);;All Files (*)"), QString());
+    if (!chosen) return;
+    if (!QImageReader(*chosen).canRead()) {
+        dialogs_.ShowMessage(QStringLiteral("\"%1\" is not a picture.").arg(*chosen));
+        return;
+    }
+    RunCommand(QStringLiteral("InsertImage"), QUrl::fromLocalFile(*chosen).toString(QUrl::FullyEncoded));
+}
+
+void TMainForm::bnLinkClick() {
+    const auto link = CurrentLink(*engine_);
+    const QString address = link ? link->Attribute(QStringLiteral("href")) : QString();
+    const QString prefilled = address.isEmpty() ? QStringLiteral("http://") : address;
+    const QString answer = dialogs_.InputBox(QStringLiteral("Insert/Edit Link"),
+                                             QStringLiteral("Link address (empty removes the link):"), prefilled)
+                               .trimmed();
+    if (answer.isEmpty() && link) {
+        RunCommand(QStringLiteral("Unlink"));
+    } else if (answer != prefilled && !answer.isEmpty() && answer != QLatin1String("http://")) {
+        // Spaces and quotes in a typed address are written percent-encoded, never as they are.
+        const QUrl url(answer, QUrl::TolerantMode);
+        if (url.isValid()) RunCommand(QStringLiteral("CreateLink"), url.toString(QUrl::FullyEncoded));
+        else dialogs_.ShowMessage(QStringLiteral("\"%1\" is not a link address.").arg(answer));
+    }
+    if (const auto changed = CurrentLink(*engine_)) ShowLink(*changed);
+    ui->plinkProperties->show();
+}
+
+void TMainForm::ShowLink(const EngineElement& link) {
+    const QSignalBlocker target(ui->cboTarget);
+    const QSignalBlocker rel(ui->cboRel);
+    ui->cboTarget->setEditText(link.Attribute(QStringLiteral("target")));
+    ui->cboRel->setEditText(link.Attribute(QStringLiteral("rel")));
+    ui->plinkProperties->show();
+}
+
+void TMainForm::cboTargetChange() { engine_->SetLinkAttributes(ui->cboTarget->currentText(), ui->cboRel->currentText()); }
+
+void TMainForm::SpeedButton1Click() { ui->plinkProperties->hide(); }
+
+// --- Search ------------------------------------------------------------------------------------
+
+void TMainForm::AdvGlowButton3Click() { findWysiwyg_->Open(findWysiwyg_->FindText()); }
+
+void TMainForm::AdvGlowButton4Click() {
+    SourceChanged = true;
+    findSource_->Open(ui->mSource->textCursor().selectedText());
+}
+
+void TMainForm::AdvGlowButton13Click() {
+    const QString selected = ui->mSource->textCursor().selectedText();
+    ui->mSource->moveCursor(QTextCursor::Start);
+    SourceChanged = true;
+    replaceSource_->Open(selected);
+}
+
+// --- Printing ----------------------------------------------------------------------------------
+
+void TMainForm::bnPrintClick() {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!dialogs_.SetUpPrinter(printer)) return;
+    if (!engine_->Print(printer)) dialogs_.ShowMessage(QStringLiteral("The article could not be printed."));
+}
+
+void TMainForm::bnPrintPreviewClick() {
+    dialogs_.PrintPreview([this](QPrinter& printer) { engine_->Print(printer); });
+}
+
+// --- META tags and stylesheet ------------------------------------------------------------------
+
+void TMainForm::CopyTag(const QString& title, const QString& prompt, const QString& prefilled, const QString& before,
+                        const QString& after, const QString& message) {
+    const QString answer = dialogs_.InputBox(title, prompt, prefilled);
+    if (answer == prefilled) return;
+    edMETA->setText(before + answer + after);
+    edMETA->selectAll();
+    QGuiApplication::clipboard()->setText(edMETA->selectedText());
+    dialogs_.ShowMessage(message);
+}
+
+void TMainForm::METADescription1Click() {
+    CopyTag(QStringLiteral("Enter the description you want to insert into your source code"),
+            QStringLiteral("META Description:"), QStringLiteral("Description"),
+            QStringLiteral("<meta name=\"Description\" content=\""), QStringLiteral("\" />"),
+            QStringLiteral("Description Code saved to Clipboard.   You can now paste it into your source code."));
+}
+
+void TMainForm::METAKeywords1Click() {
+    CopyTag(QStringLiteral("Enter the Keyword list (comma separated) you want to insert into your source code"),
+            QStringLiteral("META Description:"), QStringLiteral("Keywords"),
+            QStringLiteral("<meta name=\"keywords\" content=\""), QStringLiteral("\" />"),
+            QStringLiteral("Keywords Code saved to Clipboard.  You can now paste it into your source code."));
+}
+
+void TMainForm::Stylesheet1Click() {
+    CopyTag(QStringLiteral("Enter the stylesheet filename you want to insert into your source code"),
+            QStringLiteral("Style Sheet:"), QStringLiteral("Stylesheet"),
+            QStringLiteral("<link rel=\"stylesheet\" href=\""), QStringLiteral("\" type=\"text/css\">"),
+            QStringLiteral("Stylesheet Code saved to Clipboard.  You can now paste it into your source code."));
+}
+
+}  // namespace scribwell

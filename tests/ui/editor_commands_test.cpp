@@ -1,0 +1,314 @@
+// The editor's commands with dialogs, on the real editing engine: colours, pictures, links and the
+// link panel, the search dialogs of both views, printing and the META snippets.
+#include "program_fixture.h"
+
+#include "base/codepage.h"
+#include "base/text_file.h"
+#include "ui/find_dialog.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPdfDocument>
+#include <QPlainTextEdit>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+
+namespace scribwell::test {
+namespace {
+
+class EditorCommandsTest : public ProgramTest {
+protected:
+    void OpenArticle(const std::string& html) {
+        Start();
+        NewProject(QStringLiteral("P"));
+        NewArticle(QStringLiteral("A"));
+        ASSERT_TRUE(Data().WebContent.Edit().ok());
+        ASSERT_TRUE(Data().WebContent.SetCoreText("WYSIWYG", html).ok());
+        ASSERT_TRUE(Data().WebContent.Post().ok());
+        LoadArticle(0);
+    }
+    std::string Html() { return Main().wysiwyg().DocumentHtml(); }
+    QString Lower() { return QString::fromStdString(Cp1252ToUtf8(Html())).toLower(); }
+
+    // Selects the text of the first element the selector names (collapsed to its start with caret),
+    // as a click or drag of the writer would.
+    void Select(const QString& selector, bool caret = false) {
+        auto* view = static_cast<QWebEngineView*>(Main().wysiwyg().View());
+        bool done = false;
+        view->page()->runJavaScript(
+            QStringLiteral("(function(){var e=document.querySelector('%1');var r=document.createRange();"
+                           "r.selectNodeContents(e.firstChild||e);if(%2)r.collapse(true);"
+                           "var s=window.getSelection();s.removeAllRanges();s.addRange(r);return true;})()")
+                .arg(selector, caret ? QStringLiteral("true") : QStringLiteral("false")),
+            QWebEngineScript::ApplicationWorld, [&done](const QVariant&) { done = true; });
+        ASSERT_TRUE(WaitFor([&done] { return done; }));
+        // The refresh after the selection change runs before the test goes on.
+        QTest::qWait(100);
+    }
+    void SetSource(const QString& text) {
+        Main().SelectView(TMainForm::kSource);
+        Main().Controls().mSource->setPlainText(text);
+    }
+    QPlainTextEdit& Source() { return *Main().Controls().mSource; }
+};
+
+TEST_F(EditorCommandsTest, ColoursGoThroughTheColourDialogAndCancelChangesNothing) {
+    OpenArticle("<html><head></head><body><p>red words</p><p>marked words</p></body></html>");
+    Select(QStringLiteral("p"));
+    dialogs.colours = {QColor(QStringLiteral("#FF0000"))};
+    Main().bnTextColourClick();
+    ASSERT_TRUE(WaitFor([this] { return Lower().contains(QStringLiteral("#ff0000")); })) << Html();
+    EXPECT_TRUE(Main().ArticleChanged);
+
+    Select(QStringLiteral("p:nth-of-type(2)"));
+    const std::string before = Html();
+    dialogs.colours = {std::nullopt};
+    Main().bnHighlightColourClick();
+    EXPECT_EQ(Html(), before);
+    dialogs.colours = {QColor(QStringLiteral("#FFFF00"))};
+    Main().bnHighlightColourClick();
+    ASSERT_TRUE(WaitFor([this] {
+        const QString html = Lower();
+        return html.contains(QStringLiteral("background-color")) &&
+               (html.contains(QStringLiteral("#ffff00")) || html.contains(QStringLiteral("rgb(255, 255, 0)")));
+    })) << Html();
+    EXPECT_TRUE(dialogs.colours.empty());
+}
+
+TEST_F(EditorCommandsTest, HorizontalRuleAndPictureAtTheCaretAndAFileThatIsNoPictureRefused) {
+    OpenArticle("<html><head></head><body><p>words</p></body></html>");
+    Select(QStringLiteral("p"), true);
+    Main().bnHorizontalRuleClick();
+    ASSERT_TRUE(WaitFor([this] { return Html().find("<hr") != std::string::npos; })) << Html();
+
+    const auto notPicture = paths.temp / "notes.png";
+    ASSERT_TRUE(WriteTextFile(notPicture, "just text"));
+    dialogs.files = {QString::fromStdString(notPicture.string())};
+    const std::string before = Html();
+    Main().bnImageClick();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.front().contains(QStringLiteral("is not a picture"))) << dialogs.messages.front().toStdString();
+    EXPECT_EQ(Html(), before);
+
+    dialogs.files = {std::nullopt};
+    Main().bnImageClick();
+    EXPECT_EQ(Html(), before);
+
+    const QString picture = QString::fromStdString((paths.temp / "dot.png").string());
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(picture));
+    Select(QStringLiteral("p"), true);
+    dialogs.files = {picture};
+    Main().bnImageClick();
+    ASSERT_TRUE(WaitFor([this] { return Html().find("<img") != std::string::npos; })) << Html();
+    EXPECT_NE(Html().find("dot.png"), std::string::npos) << Html();
+}
+
+TEST_F(EditorCommandsTest, LinkPanelFollowsTheCaretAndSetsTargetAndRel) {
+    OpenArticle("<html><head></head><body><p><a href=\"http://example.org/\" target=\"_blank\">the link</a></p>"
+                "<p>plain text</p></body></html>");
+    EXPECT_FALSE(Main().LinkPanelShown());
+    EXPECT_EQ(Main().RelBox()->currentText(), QString());
+    Select(QStringLiteral("a"), true);
+    ASSERT_TRUE(WaitFor([this] { return Main().LinkPanelShown(); }));
+    EXPECT_EQ(Main().TargetBox()->currentText(), QStringLiteral("_blank"));
+    EXPECT_EQ(Main().RelBox()->currentText(), QString());
+    EXPECT_EQ(Lower().count(QStringLiteral("rel=")), 0) << Html();  // showing the link changes nothing
+
+    Main().RelBox()->setCurrentIndex(Main().RelBox()->findText(QStringLiteral("nofollow")));
+    ASSERT_TRUE(WaitFor([this] { return Html().find("rel=\"nofollow\"") != std::string::npos; })) << Html();
+    EXPECT_NE(Html().find("target=\"_blank\""), std::string::npos) << Html();
+    EXPECT_TRUE(Main().ArticleChanged);
+
+    // Every keystroke in the target box rewrites the target.
+    Main().TargetBox()->setEditText(QString());
+    QTest::keyClicks(Main().TargetBox()->lineEdit(), QStringLiteral("_to"));
+    ASSERT_TRUE(WaitFor([this] { return Html().find("target=\"_to\"") != std::string::npos; })) << Html();
+    QTest::keyClicks(Main().TargetBox()->lineEdit(), QStringLiteral("p"));
+    ASSERT_TRUE(WaitFor([this] { return Html().find("target=\"_top\"") != std::string::npos; })) << Html();
+
+    // Outside a link the panel hides; typing into its boxes then changes nothing.
+    Select(QStringLiteral("p:nth-of-type(2)"), true);
+    ASSERT_TRUE(WaitFor([this] { return !Main().LinkPanelShown(); }));
+    const std::string before = Html();
+    Main().TargetBox()->setEditText(QStringLiteral("_self"));
+    EXPECT_EQ(Html(), before);
+
+    // Insert/Edit Link cancelled in plain text: nothing changes, yet the panel shows as it was.
+    dialogs.inputs = {std::nullopt};
+    Main().bnLinkClick();
+    EXPECT_TRUE(Main().LinkPanelShown());
+    EXPECT_EQ(Main().TargetBox()->currentText(), QStringLiteral("_self"));
+    EXPECT_EQ(Html(), before);
+    EXPECT_EQ(dialogs.inputTitles.back(),
+              QStringLiteral("Insert/Edit Link | Link address (empty removes the link): | http://"));
+}
+
+TEST_F(EditorCommandsTest, InsertLinkEncodesSpacesAndQuotesAndEditsOrRemovesIt) {
+    OpenArticle("<html><head></head><body><p>words</p></body></html>");
+    Select(QStringLiteral("p"));
+    dialogs.inputs = {QStringLiteral(" http://example.org/a b\"c ")};
+    Main().bnLinkClick();
+    ASSERT_TRUE(WaitFor([this] { return Html().find("<a ") != std::string::npos; })) << Html();
+    EXPECT_NE(Html().find("href=\"http://example.org/a%20b%22c\""), std::string::npos) << Html();
+    EXPECT_TRUE(Main().LinkPanelShown());
+
+    // With the caret in the link the dialog offers its address; an empty answer removes the link.
+    Select(QStringLiteral("a"));
+    dialogs.inputs = {QString()};
+    Main().bnLinkClick();
+    EXPECT_TRUE(dialogs.inputTitles.back().endsWith(QStringLiteral("| http://example.org/a%20b%22c")))
+        << dialogs.inputTitles.back().toStdString();
+    ASSERT_TRUE(WaitFor([this] { return Html().find("<a ") == std::string::npos; })) << Html();
+    EXPECT_NE(Html().find("words"), std::string::npos);
+}
+
+TEST_F(EditorCommandsTest, MetaAndStylesheetSnippetsGoToTheClipboardByteForByte) {
+    OpenArticle("<html><head></head><body><p>words</p></body></html>");
+    const std::string article = Html();
+    struct Case {
+        void (TMainForm::*command)();
+        std::optional<QString> answer;
+        QString input;     // title | prompt | pre-filled
+        QString clipboard;  // empty: nothing built
+        QString message;
+    };
+    const QString description = QStringLiteral("Description Code saved to Clipboard.   You can now paste it into your source code.");
+    const Case cases[] = {
+        {&TMainForm::METADescription1Click, QStringLiteral("best widgets"),
+         QStringLiteral("Enter the description you want to insert into your source code | META Description: | Description"),
+         QStringLiteral("<meta name=\"Description\" content=\"best widgets\" />"), description},
+        {&TMainForm::METADescription1Click, QString(), QString(), QStringLiteral("<meta name=\"Description\" content=\"\" />"),
+         description},
+        {&TMainForm::METAKeywords1Click, QStringLiteral("red, blue"),
+         QStringLiteral("Enter the Keyword list (comma separated) you want to insert into your source code | META Description: | Keywords"),
+         QStringLiteral("<meta name=\"keywords\" content=\"red, blue\" />"),
+         QStringLiteral("Keywords Code saved to Clipboard.  You can now paste it into your source code.")},
+        {&TMainForm::METAKeywords1Click, std::nullopt, QString(), QString(), QString()},
+        {&TMainForm::Stylesheet1Click, QStringLiteral("styles.css"),
+         QStringLiteral("Enter the stylesheet filename you want to insert into your source code | Style Sheet: | Stylesheet"),
+         QStringLiteral("<link rel=\"stylesheet\" href=\"styles.css\" type=\"text/css\">"),
+         QStringLiteral("Stylesheet Code saved to Clipboard.  You can now paste it into your source code.")},
+        {&TMainForm::Stylesheet1Click, QStringLiteral("Stylesheet"), QString(), QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        dialogs.messages.clear();
+        dialogs.inputs = {c.answer};
+        (Main().*c.command)();
+        if (!c.input.isEmpty()) {
+            EXPECT_EQ(dialogs.inputTitles.back(), c.input);
+        }
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), c.clipboard.isEmpty() ? QStringLiteral("before") : c.clipboard);
+        EXPECT_EQ(dialogs.messages, c.message.isEmpty() ? QStringList() : QStringList{c.message});
+    }
+    EXPECT_EQ(Html(), article);
+}
+
+TEST_F(EditorCommandsTest, SourceFindStartsAtTheCaretAndSaysWhenNothingMoreIsFound) {
+    OpenArticle("<html><head></head><body><p>words</p></body></html>");
+    SetSource(QStringLiteral("alpha beta\nALPHA gamma\nalpha"));
+    QTextCursor cursor = Source().textCursor();
+    cursor.setPosition(6);  // after the first alpha
+    cursor.setPosition(10, QTextCursor::KeepAnchor);  // "beta" selected
+    Source().setTextCursor(cursor);
+    EXPECT_FALSE(Main().SourceChanged);
+    Main().AdvGlowButton4Click();
+    EXPECT_TRUE(Main().SourceChanged);
+    TfrmFind& find = Main().AdvMemoFindDialog1();
+    EXPECT_EQ(find.FindText(), QStringLiteral("beta"));
+    find.SetFindText(QStringLiteral("alpha"));
+    find.SetMatchCase(true);
+    find.onFindNextClicked();
+    EXPECT_EQ(Source().textCursor().selectionStart(), 23);  // the last line: ALPHA differs in case
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    find.onFindNextClicked();
+    EXPECT_EQ(dialogs.messages,
+              QStringList{QStringLiteral("Finished searching the document. The search item was not found.")});
+    find.close();
+    dialogs.confirms = {false};
+    Main().SelectView(TMainForm::kWysiwyg);
+    EXPECT_EQ(dialogs.questions, QStringList{QStringLiteral("Source Changed - Save Changes?")});
+}
+
+TEST_F(EditorCommandsTest, SourceFindReplaceStartsAtTheTop) {
+    OpenArticle("<html><head></head><body><p>words</p></body></html>");
+    SetSource(QStringLiteral("one two\none three\none"));
+    Source().moveCursor(QTextCursor::End);
+    Main().AdvGlowButton13Click();
+    EXPECT_TRUE(Main().SourceChanged);
+    TfrmFind& replace = Main().AdvMemoFindReplaceDialog1();
+    replace.SetFindText(QStringLiteral("one"));
+    replace.SetReplaceText(QStringLiteral("1"));
+    replace.onFindNextClicked();
+    EXPECT_EQ(Source().textCursor().selectionStart(), 0);
+    replace.onReplaceClicked();  // replaces the first and selects the next
+    EXPECT_EQ(Source().toPlainText(), QStringLiteral("1 two\none three\none"));
+    EXPECT_EQ(Source().textCursor().selectedText(), QStringLiteral("one"));
+    replace.onReplaceAllClicked();
+    EXPECT_EQ(Source().toPlainText(), QStringLiteral("1 two\n1 three\n1"));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    replace.SetFindText(QStringLiteral("four"));
+    replace.onReplaceAllClicked();
+    replace.onFindNextClicked();
+    EXPECT_EQ(dialogs.messages, (QStringList{QStringLiteral("Text not found"), QStringLiteral("Text not found")}));
+    replace.close();
+}
+
+TEST_F(EditorCommandsTest, WysiwygFindFindsWrapsAndReportsNoMatch) {
+    OpenArticle("<html><head></head><body><p>Sourdough bread</p><p>more sourdough</p></body></html>");
+    Main().AdvGlowButton3Click();
+    TfrmFind& find = Main().WysiwygFindDialog();
+    EXPECT_TRUE(find.isVisible());
+    find.SetFindText(QStringLiteral("sourdough"));
+    for (int i = 0; i < 3; ++i) {  // two matches, and the third search wraps to the first
+        find.onFindNextClicked();
+        EXPECT_EQ(find.Status(), QString());
+    }
+    find.onFindPreviousClicked();
+    EXPECT_EQ(find.Status(), QString());
+    find.SetMatchCase(true);
+    find.SetFindText(QStringLiteral("SOURDOUGH"));
+    find.onFindNextClicked();
+    EXPECT_EQ(find.Status(), QStringLiteral("Not found"));
+    find.SetMatchCase(false);
+    find.onFindNextClicked();
+    EXPECT_EQ(find.Status(), QString());
+    find.close();
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+QString PdfText(const QString& file) {
+    QPdfDocument pdf;
+    if (pdf.load(file) != QPdfDocument::Error::None) return QStringLiteral("(no PDF)");
+    QString text;
+    for (int page = 0; page < pdf.pageCount(); ++page) text += pdf.getAllText(page).text();
+    return text;
+}
+
+TEST_F(EditorCommandsTest, PrintAndPreviewPrintTheArticlesPages) {
+    OpenArticle("<html><head></head><body><h1>Sourdough starter</h1><p>Feed it flour and water daily.</p>"
+                "</body></html>");
+    const QString pdf = QString::fromStdString((paths.temp / "printed.pdf").string());
+    dialogs.printFiles = {std::nullopt};
+    Main().bnPrintClick();
+    EXPECT_FALSE(QFile::exists(pdf));
+    dialogs.printFiles = {pdf};
+    Main().bnPrintClick();
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('|')).toStdString();
+    const QString printed = PdfText(pdf).simplified();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Sourdough starter"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Feed it flour and water daily."))) << printed.toStdString();
+
+    Main().bnPrintPreviewClick();
+    EXPECT_EQ(dialogs.previews, 1);
+    EXPECT_GE(dialogs.previewPages, 1);
+}
+
+}  // namespace
+}  // namespace scribwell::test

@@ -4,6 +4,7 @@
 #include "store/schema.h"
 #include "ui/article_manager.h"
 #include "ui/data_module.h"
+#include "ui/database_options.h"
 #include "ui/dialogs.h"
 #include "ui/save_as_help.h"
 #include "ui/splash_screen.h"
@@ -62,11 +63,14 @@ void DesktopProgram::CreateWindows() {
     articleManager_ = std::make_unique<TfrmLoadNewProject>(dialogs_, *data_, *mainForm_, *settings_);
     // TODO(reports, templates): TfrmReportBrowser and TfrmArticleTemplates come here.
     saveAsHelp_ = std::make_unique<TfrmSaveAsHelp>(*settings_);
-    // TODO: TfrmAddModule, TfrmAutodelete, TfrmMissingThemeWords, TfrmSetup, TfrmThemeChecker,
-    // TfrmDatabaseOptions and TfrmIgnoreList come here as their windows are built.
+    // TODO: TfrmAddModule, TfrmAutodelete, TfrmMissingThemeWords, TfrmSetup and TfrmThemeChecker
+    // come here as their windows are built.
+    databaseOptions_ = std::make_unique<DatabaseOptionsWindow>(dialogs_, *data_, *mainForm_, *settings_);
+    // TODO: TfrmIgnoreList comes here.
     updateDatabase_ = std::make_unique<TfrmUpdateDatabase>(dialogs_, *data_, mainForm_.get());
     articleManager_->SetSaveAsHelp(saveAsHelp_.get());
-    mainForm_->SetLinks({data_.get(), articleManager_.get(), saveAsHelp_.get(), updateDatabase_.get()});
+    mainForm_->SetLinks({data_.get(), articleManager_.get(), saveAsHelp_.get(), updateDatabase_.get(),
+                        databaseOptions_.get()});
 }
 
 bool DesktopProgram::Finish() {
@@ -79,6 +83,7 @@ bool DesktopProgram::Finish() {
         window.reset();
     };
     updateDatabase_.reset();
+    release(databaseOptions_);
     release(saveAsHelp_);
     release(articleManager_);
     data_.reset();

@@ -12,6 +12,7 @@ namespace scribwell {
 
 class Dialogs;
 class SettingsStore;
+class DatabaseOptionsWindow;
 class TDataModule1;
 class TfrmLoadNewProject;
 class TfrmSaveAsHelp;
@@ -35,6 +36,7 @@ public:
     TfrmSaveAsHelp* SaveAsHelp() const { return saveAsHelp_.get(); }
     TfrmUpdateDatabase* UpdateDatabase() const { return updateDatabase_.get(); }
     SettingsStore* Settings() const { return settings_.get(); }
+    DatabaseOptionsWindow* DatabaseOptions() const { return databaseOptions_.get(); }
 
 private:
     void CreateWindows();
@@ -49,6 +51,7 @@ private:
     std::unique_ptr<TfrmLoadNewProject> articleManager_;
     std::unique_ptr<TfrmSaveAsHelp> saveAsHelp_;
     std::unique_ptr<TfrmUpdateDatabase> updateDatabase_;
+    std::unique_ptr<DatabaseOptionsWindow> databaseOptions_;
     bool finished_ = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include "article_manager.h"
 #include "data_module.h"
+#include "database_options.h"
 #include "dialogs.h"
 #include "save_as_help.h"
 #include "splash_screen.h"
@@ -89,14 +90,30 @@ void TMainForm::SetupMenus() {
     connect(ui->Exit1, &QAction::triggered, this, &QWidget::close);
     connect(ui->About1, &QAction::triggered, this, &TMainForm::About1Click);
     connect(ui->PDFManual1, &QAction::triggered, this, &TMainForm::PDFManual1Click);
-    // Their windows come with the spell checker, Setup, backup and ignore-list commands.
-    for (QAction* action : {ui->SpellChecker1, ui->ThemeReportSoftwareSettings1, ui->BackupRepair1, ui->IgnoreList1})
+    connect(ui->BackupRepair1, &QAction::triggered, this, &TMainForm::BackupRepair1Click);
+    // Their windows come with the spell checker, Setup and ignore-list commands.
+    for (QAction* action : {ui->SpellChecker1, ui->ThemeReportSoftwareSettings1, ui->IgnoreList1})
         action->setEnabled(false);
 }
 
 void TMainForm::ShowEditorPages(bool shown) {
     ui->AdvOfficePager1->setTabVisible(kEditor, shown);
     ui->AdvOfficePager1->setTabVisible(kNotes, shown);
+}
+
+void TMainForm::ShowHomePage() { ui->AdvOfficePager1->setCurrentIndex(kHome); }
+
+bool TMainForm::EditorPagesShown() const {
+    return ui->AdvOfficePager1->isTabVisible(kEditor) && ui->AdvOfficePager1->isTabVisible(kNotes);
+}
+
+int TMainForm::CurrentPage() const { return ui->AdvOfficePager1->currentIndex(); }
+
+void TMainForm::BackupRepair1Click() {
+    if (links_.databaseOptions == nullptr) return;
+    links_.databaseOptions->show();
+    links_.databaseOptions->raise();
+    links_.databaseOptions->activateWindow();
 }
 
 void TMainForm::NewArticle1Click() {

@@ -31,6 +31,7 @@ namespace scribwell {
 
 class Dialogs;
 class SettingsStore;
+class DatabaseOptionsWindow;
 class TDataModule1;
 class TfrmLoadNewProject;
 class TfrmSaveAsHelp;
@@ -53,6 +54,7 @@ struct MainFormLinks {
     TfrmLoadNewProject* articleManager = nullptr;
     TfrmSaveAsHelp* saveAsHelp = nullptr;
     TfrmUpdateDatabase* updateDatabase = nullptr;
+    DatabaseOptionsWindow* databaseOptions = nullptr;
 };
 
 class TMainForm final : public QMainWindow {
@@ -99,6 +101,10 @@ public:
     void bnWordCountClick();
     void SpeedButton12Click();
     void ShowEditorPages(bool shown);
+    void ShowHomePage();
+    bool EditorPagesShown() const;
+    int CurrentPage() const;
+    void BackupRepair1Click();
 
     // Editor toolbar and context menu.
     void bnNewClick() { NewArticle1Click(); }

@@ -17,6 +17,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QLabel>
 #include <QStatusBar>
@@ -140,8 +142,13 @@ void TMainForm::About1Click() {
     about->show();
 }
 
+// The manual lies in the program's own folder: beside the executable in a build tree, and in
+// share/scribwell when installed (executables live in bin). A missing manual gets the desktop's error only.
 void TMainForm::PDFManual1Click() {
-    const QString manual = QCoreApplication::applicationDirPath() + QStringLiteral("/help.pdf");
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    const QString installed = programFolder.filePath(QStringLiteral("../share/scribwell/help.pdf"));
+    const QString manual =
+        QFileInfo::exists(installed) ? QDir::cleanPath(installed) : programFolder.filePath(QStringLiteral("help.pdf"));
     QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
 }
 

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QLocale>
 
+#include <algorithm>
+
 #include <fstream>
 #include <unistd.h>
 
@@ -147,6 +149,7 @@ TEST_F(DatabaseOptionsTest, RepairAndBackupSaveTheArticleOnYesAndHideTheEditorPa
         ASSERT_TRUE(Data().WebContent.MoveTo(0).ok());
         EXPECT_EQ(Data().WebContent.CoreText("WYSIWYG"), saved);
         ASSERT_TRUE(Data().Projects.First().ok());
+        Main().ArticleChanged = false;  // the dropped edit is abandoned before the next article is loaded
     }
 }
 

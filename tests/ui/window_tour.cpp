@@ -8,6 +8,7 @@
 #include "ui/article_manager.h"
 #include "ui/artwork.h"
 #include "ui/data_module.h"
+#include "ui/database_options.h"
 #include "ui/dialogs.h"
 #include "ui/main_form.h"
 #include "ui/save_as_help.h"
@@ -166,6 +167,11 @@ int main(int argc, char** argv) {
     tour.Shot("10-keywords");
     main.About1Click();
     tour.Shot("11-about");
+
+    program.DatabaseOptions()->SetBackupFolder(QDir::homePath());
+    main.BackupRepair1Click();
+    tour.Shot("12-backup-repair");
+    program.DatabaseOptions()->close();
 
     std::printf("startup_ms %.0f\nmemory_with_article_kb %ld\n", startup, memory);
     main.ArticleChanged = false;

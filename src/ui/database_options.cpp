@@ -60,10 +60,10 @@ std::chrono::local_seconds LocalTimeNow() {
            std::chrono::seconds{time.second()};
 }
 
-DatabaseOptionsWindow::DatabaseOptionsWindow(Dialogs& dialogs, TDataModule1& data, TMainForm& mainForm,
+DatabaseOptionsWindow::DatabaseOptionsWindow(Dialogs& dialogs, TDataModule1& dataModule, TMainForm& mainForm,
                                              SettingsStore& settings, LocalClock clock, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), ui(std::make_unique<Ui::TfrmDatabaseOptions>()),
-      dialogs_(dialogs), data_(data), main_(mainForm), clock_(std::move(clock)) {
+      dialogs_(dialogs), data_(dataModule), main_(mainForm), clock_(std::move(clock)) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmDatabaseOptions"));
     ui->lblExplanation->setText(kExplanation);

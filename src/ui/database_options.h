@@ -44,7 +44,7 @@ public:
     static const QString kNoBackupFolder;
     static const QString kMissingBackupFolder;
 
-    DatabaseOptionsWindow(Dialogs& dialogs, TDataModule1& data, TMainForm& mainForm, SettingsStore& settings,
+    DatabaseOptionsWindow(Dialogs& dialogs, TDataModule1& dataModule, TMainForm& mainForm, SettingsStore& settings,
                           LocalClock clock = LocalTimeNow, QWidget* parent = nullptr);
     ~DatabaseOptionsWindow() override;
 

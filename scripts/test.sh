@@ -17,6 +17,9 @@ echo "== Build and test (build/)"
 scripts/build.sh build -DSCRIBWELL_WERROR=ON
 ctest --test-dir build --output-on-failure -j "$jobs" || status=1
 
+echo "== Debian package (build/)"
+scripts/check_package.sh build || status=1
+
 echo "== Core tests under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)"
 if [ ! -f build-asan/build.ninja ]; then
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSCRIBWELL_SANITIZE=ON -DSCRIBWELL_WERROR=ON >/dev/null

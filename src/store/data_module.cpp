@@ -69,13 +69,14 @@ Status DataModule::CloseForMaintenance() {
 }
 
 Status DataModule::Reopen() {
-    SCRIBWELL_TRY(bookmarksDatabase.Open(dataFolder_ / kBookmarksFile));
-    SCRIBWELL_TRY(projectsDatabase.Open(dataFolder_ / kMainFile));
-    if (TemplatesUpdated()) {
-        SCRIBWELL_TRY(templatesDatabase.Open(dataFolder_ / kTemplatesFile));
-    }
-    SCRIBWELL_TRY(OpenBookmarkTables());
-    return OpenProjectTables();
+    // The bookmark side and the article side are opened independently: a damaged bookmark file does not
+    // keep the articles closed, nor the other way round. The first failure is returned.
+    Status bookmarks = bookmarksDatabase.Open(dataFolder_ / kBookmarksFile);
+    if (bookmarks) bookmarks = OpenBookmarkTables();
+    Status articles = projectsDatabase.Open(dataFolder_ / kMainFile);
+    if (articles && TemplatesUpdated()) articles = templatesDatabase.Open(dataFolder_ / kTemplatesFile);
+    if (articles) articles = OpenProjectTables();
+    return bookmarks ? articles : bookmarks;
 }
 
 bool DataModule::TemplatesUpdated() const { return scribwell::TemplatesUpdated(dataFolder_); }

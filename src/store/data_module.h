@@ -39,7 +39,8 @@ public:
     // is returned, but everything is closed all the same.
     Status CloseForMaintenance();
     // Opens everything again, every table at its first row. The template tables and database are opened
-    // when articletemplates.ABS exists.
+    // when articletemplates.ABS exists. The bookmark side and the article side are opened independently,
+    // so one damaged file leaves the other side working; the first failure is returned.
     Status Reopen();
 
     const std::filesystem::path& DataFolder() const { return dataFolder_; }

@@ -14,6 +14,7 @@
 #include "ui/setup_window.h"
 #include "ui/theme_checker_window.h"
 #include "ui/data_module.h"
+#include "ui/database_options.h"
 #include "ui/dialogs.h"
 #include "ui/ignore_list_window.h"
 #include "ui/save_as_help.h"
@@ -77,13 +78,12 @@ void DesktopProgram::CreateWindows() {
     articleTemplates_ =
         std::make_unique<ArticleTemplatesWindow>(dialogs_, *data_, *mainForm_, *addModule_, *settings_);
     saveAsHelp_ = std::make_unique<TfrmSaveAsHelp>(*settings_);
-    // TODO: TfrmAutodelete, TfrmMissingThemeWords, TfrmSetup, TfrmThemeChecker and
-    // TfrmDatabaseOptions come here as their windows are built.
+    databaseOptions_ = std::make_unique<DatabaseOptionsWindow>(dialogs_, *data_, *mainForm_, *settings_);
     ignoreList_ = std::make_unique<IgnoreListWindow>(dialogs_, *settings_, paths_.app / kIgnoreListFileName);
     updateDatabase_ = std::make_unique<TfrmUpdateDatabase>(dialogs_, *data_, mainForm_.get());
     articleManager_->SetSaveAsHelp(saveAsHelp_.get());
     mainForm_->SetLinks({data_.get(), articleManager_.get(), saveAsHelp_.get(), updateDatabase_.get(),
-                         ignoreList_.get(), articleTemplates_.get()});
+                         ignoreList_.get(), articleTemplates_.get(), databaseOptions_.get()});
     CreateAnalysisWindows();
 }
 
@@ -143,6 +143,7 @@ bool DesktopProgram::Finish() {
     ReleaseAnalysisWindows();
     updateDatabase_.reset();
     release(ignoreList_);
+    release(databaseOptions_);
     release(saveAsHelp_);
     release(articleTemplates_);
     release(addModule_);

@@ -20,6 +20,7 @@ class ReportWindow;
 class SettingsStore;
 class SetupWindow;
 class ThemeCheckerWindow;
+class DatabaseOptionsWindow;
 class TDataModule1;
 class TfrmLoadNewProject;
 class TfrmSaveAsHelp;
@@ -55,6 +56,7 @@ public:
     MissingThemeWordsWindow* MissingWords() const { return missingWords_.get(); }
     SetupWindow* Setup() const { return setup_.get(); }
     ThemeCheckerWindow* ThemeChecker() const { return themeChecker_.get(); }
+    DatabaseOptionsWindow* DatabaseOptions() const { return databaseOptions_.get(); }
 
 private:
     void CreateWindows();
@@ -82,6 +84,7 @@ private:
     std::unique_ptr<MissingThemeWordsWindow> missingWords_;
     std::unique_ptr<SetupWindow> setup_;
     std::unique_ptr<ThemeCheckerWindow> themeChecker_;
+    std::unique_ptr<DatabaseOptionsWindow> databaseOptions_;
     bool finished_ = false;
 };
 

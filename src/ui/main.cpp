@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     InitScribwellResources();
     QApplication::setApplicationName(QStringLiteral("Scribwell"));
+    // Ties the windows to the installed desktop entry (its icon and name in task bars).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.scribwell.Scribwell"));
     QApplication::setApplicationVersion(QStringLiteral(SCRIBWELL_VERSION));
     scribwell::ApplyLook();
 

@@ -7,6 +7,7 @@
 #include "notes_page.h"
 #include "article_manager.h"
 #include "data_module.h"
+#include "database_options.h"
 #include "dialogs.h"
 #include "keyword_bar.h"
 #include "save_as_help.h"
@@ -22,6 +23,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QLabel>
 #include <QStatusBar>
@@ -96,8 +99,9 @@ void TMainForm::SetupMenus() {
     connect(ui->About1, &QAction::triggered, this, &TMainForm::About1Click);
     connect(ui->PDFManual1, &QAction::triggered, this, &TMainForm::PDFManual1Click);
     connect(ui->IgnoreList1, &QAction::triggered, this, &TMainForm::IgnoreList1Click);
-    // Their windows come with the spell checker and backup commands.
-    for (QAction* action : {ui->SpellChecker1, ui->BackupRepair1})
+    connect(ui->BackupRepair1, &QAction::triggered, this, &TMainForm::BackupRepair1Click);
+    // Its window comes with the spell checker.
+    for (QAction* action : {ui->SpellChecker1})
         action->setEnabled(false);
 }
 
@@ -136,6 +140,21 @@ void TMainForm::ShowEditorPages(bool shown) {
     ui->AdvOfficePager1->setTabVisible(kNotes, shown);
 }
 
+void TMainForm::ShowHomePage() { ui->AdvOfficePager1->setCurrentIndex(kHome); }
+
+bool TMainForm::EditorPagesShown() const {
+    return ui->AdvOfficePager1->isTabVisible(kEditor) && ui->AdvOfficePager1->isTabVisible(kNotes);
+}
+
+int TMainForm::CurrentPage() const { return ui->AdvOfficePager1->currentIndex(); }
+
+void TMainForm::BackupRepair1Click() {
+    if (links_.databaseOptions == nullptr) return;
+    links_.databaseOptions->show();
+    links_.databaseOptions->raise();
+    links_.databaseOptions->activateWindow();
+}
+
 void TMainForm::NewArticle1Click() {
     if (links_.articleManager != nullptr) links_.articleManager->ShowIn(TfrmLoadNewProject::Mode::Open);
 }
@@ -160,8 +179,13 @@ void TMainForm::About1Click() {
     about->show();
 }
 
+// The manual lies in the program's own folder: beside the executable in a build tree, and in
+// share/scribwell when installed (executables live in bin). A missing manual gets the desktop's error only.
 void TMainForm::PDFManual1Click() {
-    const QString manual = QCoreApplication::applicationDirPath() + QStringLiteral("/help.pdf");
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    const QString installed = programFolder.filePath(QStringLiteral("../share/scribwell/help.pdf"));
+    const QString manual =
+        QFileInfo::exists(installed) ? QDir::cleanPath(installed) : programFolder.filePath(QStringLiteral("help.pdf"));
     QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
 }
 

@@ -40,6 +40,7 @@ class SettingsStore;
 class TableCommands;
 class TablePropertiesWindow;
 class ThemeListSink;
+class DatabaseOptionsWindow;
 class TDataModule1;
 class ArticleTemplatesWindow;
 class NotesPage;
@@ -68,6 +69,7 @@ struct MainFormLinks {
     TfrmUpdateDatabase* updateDatabase = nullptr;
     IgnoreListWindow* ignoreList = nullptr;
     ArticleTemplatesWindow* articleTemplates = nullptr;
+    DatabaseOptionsWindow* databaseOptions = nullptr;
 };
 
 class TMainForm final : public QMainWindow {
@@ -125,6 +127,10 @@ public:
     void bnWordCountClick();
     void SpeedButton12Click();
     void ShowEditorPages(bool shown);
+    void ShowHomePage();
+    bool EditorPagesShown() const;
+    int CurrentPage() const;
+    void BackupRepair1Click();
 
     // Editor toolbar and context menu.
     void bnNewClick() { NewArticle1Click(); }

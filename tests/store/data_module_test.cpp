@@ -1,5 +1,7 @@
 #include "store/data_module.h"
 
+#include "store/database_upkeep.h"
+
 #include "store/schema.h"
 #include "store/template_upkeep.h"
 #include "store/todo_updates.h"
@@ -7,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 
 namespace scribwell {
@@ -238,6 +241,61 @@ TEST_F(DataModuleTest, MaintenanceClosesAndReopensAtTheFirstRows) {
     EXPECT_EQ(data_.webContent.Text("Title"), "typed but not stored");
     EXPECT_FALSE(data_.templatesDatabase.IsOpen());  // no template copy yet: nothing to open
     EXPECT_TRUE(data_.qTodolist.IsOpen());
+}
+
+
+// A repair or backup that fails part way still opens again whatever it can, so the user can go on working.
+class UpkeepTest : public DataModuleTest {
+protected:
+    void DamageBookmarks() {
+        Must(data_.CloseForMaintenance());
+        {
+            std::fstream out(temp_.Path() / kBookmarksFile, std::ios::binary | std::ios::in | std::ios::out);
+            out.seekp(4096);
+            const std::string garbage(8192, '\x5A');
+            out.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+        }
+        (void)data_.Reopen();
+    }
+    void ExpectArticlesWorking() {
+        EXPECT_TRUE(data_.projectsDatabase.IsOpen());
+        Must(data_.projects.First());
+        EXPECT_EQ(data_.projects.Text("ProjectName"), "one");
+        Must(AddProject("after"));
+    }
+};
+
+TEST_F(UpkeepTest, FailedRepairOfOneFileLeavesTheArticlesOpen) {
+    Must(AddProject("one"));
+    DamageBookmarks();
+    const UpkeepResult result = RepairDatabases(data_, {});
+    EXPECT_FALSE(result.work.ok());
+    EXPECT_FALSE(result.ok());
+    ExpectArticlesWorking();
+}
+
+TEST_F(UpkeepTest, BackupThatCannotMakeItsFolderReopensEverything) {
+    Must(AddProject("one"));
+    std::ofstream(temp_.Path() / "not-a-folder") << "x";
+    const UpkeepResult result = BackupDatabases(data_, temp_.Path() / "not-a-folder" / "Monday-05-April-2010-9-5-3");
+    EXPECT_FALSE(result.work.ok());
+    Must(result.reopened);
+    ExpectArticlesWorking();
+    EXPECT_TRUE(data_.bookmarkFolders.IsOpen());
+}
+
+TEST_F(UpkeepTest, RepairAndBackupKeepTheDataAndReopenAtTheFirstRow) {
+    Must(AddProject("one"));
+    Must(AddProject("two"));
+    const UpkeepResult repaired = RepairDatabases(data_, {});
+    Must(repaired.work);
+    Must(repaired.reopened);
+    const UpkeepResult backedUp = BackupDatabases(data_, temp_.Path() / "copy");
+    Must(backedUp.work);
+    Must(backedUp.reopened);
+    EXPECT_TRUE(std::filesystem::exists(temp_.Path() / "copy" / kMainFile));
+    EXPECT_TRUE(std::filesystem::exists(temp_.Path() / "copy" / kBookmarksFile));
+    ExpectArticlesWorking();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "ui/setup_window.h"
 #include "ui/theme_checker_window.h"
 #include "ui/data_module.h"
+#include "ui/database_options.h"
 #include "ui/dialogs.h"
 #include "ui/ignore_list_window.h"
 #include "ui/keywords_page.h"
@@ -300,6 +301,11 @@ int main(int argc, char** argv) {
     program.AutoDelete()->close();
     main.About1Click();
     tour.Shot("30-about");
+
+    program.DatabaseOptions()->SetBackupFolder(QDir::homePath());
+    main.BackupRepair1Click();
+    tour.Shot("12-backup-repair");
+    program.DatabaseOptions()->close();
 
     std::printf("startup_ms %.0f\nmemory_with_article_kb %ld\n", startup, memory);
     main.ArticleChanged = false;

@@ -181,7 +181,7 @@ TEST_F(CompetitorsCliTest, CommandsRefuseDevicesAndHugeFiles) {
     File("big.html", {"x"});
     std::filesystem::resize_file(big, kMaxInputFileBytes + 1);  // sparse
     const auto words = File("w", {"apple"});
-    for (const std::string input : {std::string("/dev/zero"), big.string()}) {
+    for (const std::string& input : {std::string("/dev/zero"), big.string()}) {
         const std::vector<Lines> commands = {
             {"page-text", input},
             {"article-html", input},

@@ -395,7 +395,7 @@ TEST_F(KeywordsPageTest, ReportsInEachFormWriteTheCheckedRows) {
     page->SetReportChoices({{}, ReportSeparator::kNewLine, true}, ReportKind::kHtml);
     page->onCreateReportClicked();
     const auto html = ReadFileBytes(out / "garden tools.html").value_or("");
-    EXPECT_NE(html.find("<h1>Theme Report for garden \"tools\"</h1>\r\n"), std::string::npos);
+    EXPECT_NE(html.find("<h1>Theme Report for garden &quot;tools&quot;</h1>\r\n"), std::string::npos);
     EXPECT_NE(html.find("<h3>Theme Words</h3>\r\n"), std::string::npos);
     EXPECT_NE(html.find("garden, 12<br>  tools, 9<br>\r\n<br><br>\r\n"), std::string::npos);
 

@@ -135,6 +135,7 @@ bool KeywordsPage::PageWordsShown() const { return !ui->seWOP->isHidden(); }
 QString KeywordsPage::ProgressText() const { return ui->lblProgress->text(); }
 void KeywordsPage::SetRootPhrase(const QString& phrase) { ui->edRootPhrase->setText(phrase); }
 void KeywordsPage::SetTopResults(int count) { ui->edResults->setValue(count); }
+void KeywordsPage::SetPageWords(int count) { ui->seWOP->setValue(count); }
 void KeywordsPage::ShowSpiderTab() { ui->opKeywordTabs->setCurrentIndex(0); ui->opSpiderTabs->setCurrentIndex(0); }
 
 void KeywordsPage::SetPhraseOption(int words, bool on) {

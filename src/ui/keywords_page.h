@@ -71,6 +71,7 @@ public:
     // What the writer types, ticks and highlights.
     void SetRootPhrase(const QString& phrase);
     void SetTopResults(int count);
+    void SetPageWords(int count);
     void SetPhraseOption(int words, bool on);
     void SetChecked(int grid, int row, bool checked);
     void HighlightRows(int grid, int first, int last);

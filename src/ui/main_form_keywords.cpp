@@ -43,6 +43,11 @@ void TMainForm::SetupKeywordsPage() {
     keywordsPage_->setObjectName(QStringLiteral("KeywordsPage"));
     ui->keywordsLayout->setContentsMargins(0, 0, 0, 0);
     ui->keywordsLayout->addWidget(keywordsPage_);
+    // The top-ten check leaves the spider set to the pages and page words it used.
+    connect(keywordBar_, &KeywordBar::SpiderLimitsChanged, keywordsPage_, [this](int results, int wordsOnPage) {
+        keywordsPage_->SetTopResults(results);
+        keywordsPage_->SetPageWords(wordsOnPage);
+    });
     connect(keywordsPage_, &KeywordsPage::SpiderCountsChanged, this, [this](const QString& text) { SetStatusPanel(3, text); });
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/text_file.h"
 #include "ui/ignore_list_window.h"
+#include "ui/keyword_bar.h"
 #include "ui/keywords_page.h"
 
 #include <QListWidget>
@@ -29,6 +30,17 @@ TEST_F(KeywordsProgramTest, TheChosenCountryIsKeptInTheCountryFileAcrossARestart
     Start(Engine::Fake);
     EXPECT_EQ(Main().KeywordsTab().CountryIndex(), -1);
     EXPECT_EQ(Main().KeywordsTab().Options().searchHost, "127.0.0.1:8080");
+}
+
+TEST_F(KeywordsProgramTest, TheTopTenCheckLeavesTheSpiderAtItsPagesAndPageWords) {
+    Start(Engine::Fake);
+    KeywordsPage& page = Main().KeywordsTab();
+    page.SetTopResults(25);
+    page.SetPageWords(800);
+    ASSERT_EQ(page.Options().topResults, 25U);
+    Q_EMIT Main().Keywords().SpiderLimitsChanged(10, 1500);
+    EXPECT_EQ(page.Options().topResults, 10U);
+    EXPECT_EQ(page.Options().pageWords, 1500U);
 }
 
 TEST_F(KeywordsProgramTest, AddedRowsReachTheOpenArticleAndTheStatusBar) {

@@ -12,10 +12,21 @@ bool IsHeading(std::string_view type) {
     return type.size() == 2 && type[0] == 'h' && type[1] >= '1' && type[1] <= '6';
 }
 
+// Built by appending: GCC 12 at -O3 warns (-Wrestrict) inside the library on "literal" + string.
+std::string Tag(std::string_view open, std::string_view name) {
+    std::string tag(open);
+    tag.append(name).append(">");
+    return tag;
+}
+
 void AddList(std::vector<std::string>& lines, std::string_view tag, std::string_view text) {
-    lines.push_back("<" + std::string(tag) + ">");
-    for (const std::string& item : MemoToList(text)) lines.push_back("<li>" + item + "</li>");
-    lines.push_back("</" + std::string(tag) + ">");
+    lines.push_back(Tag("<", tag));
+    for (const std::string& item : MemoToList(text)) {
+        std::string line("<li>");
+        line.append(item).append("</li>");
+        lines.push_back(std::move(line));
+    }
+    lines.push_back(Tag("</", tag));
 }
 
 }  // namespace

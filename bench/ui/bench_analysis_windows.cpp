@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "ui/desktop_program.h"
+#include "quiet_dialogs.h"
 #include "editor/web_editor_engine.h"
 #include "analysis/theme_stats.h"
 #include "research/loopback_server.h"
@@ -35,20 +36,6 @@
 namespace {
 
 using namespace scribwell;
-
-class QuietDialogs final : public Dialogs {
-public:
-    QStringList answers;
-    void ShowMessage(const QString& text) override { std::fprintf(stderr, "message: %s\n", qPrintable(text)); }
-    bool Confirm(const QString&) override { return false; }
-    QString InputBox(const QString&, const QString&, const QString& answer) override {
-        return answers.isEmpty() ? answer : answers.takeFirst();
-    }
-    std::optional<QString> OpenFileName(const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> SaveFileName(const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> FolderName(const QString&) override { return std::nullopt; }
-    std::optional<QColor> Colour(const QColor&) override { return std::nullopt; }
-};
 
 std::string MadeUpWord(std::size_t n) {
     static const char* syllables[] = {"ka", "be", "lo", "mi", "nu", "ra", "te", "so", "vi", "du"};
@@ -89,7 +76,7 @@ std::string ThemePhrasesField() {
 
 struct Program {
     QTemporaryDir folder;
-    QuietDialogs dialogs;
+    bench::QuietDialogs dialogs;
     std::unique_ptr<DesktopProgram> program;
     test::LoopbackServer server;
 

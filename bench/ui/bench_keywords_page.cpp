@@ -5,6 +5,7 @@
 //     counter longest_stall_ms is the longest time the UI thread's event loop did not turn (the
 //     target: under 100 ms).
 #include "../../tests/research/loopback_server.h"
+#include "quiet_dialogs.h"
 #include "../../tests/support/temp_folder.h"
 
 #include "base/text_file.h"
@@ -27,17 +28,6 @@ namespace {
 
 using namespace scribwell;
 
-class SilentDialogs final : public Dialogs {
-public:
-    void ShowMessage(const QString& text) override { std::fprintf(stderr, "message: %s\n", qPrintable(text)); }
-    bool Confirm(const QString&) override { return false; }
-    QString InputBox(const QString&, const QString&, const QString& answer) override { return answer; }
-    std::optional<QString> OpenFileName(const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> SaveFileName(const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> FolderName(const QString&) override { return std::nullopt; }
-    std::optional<QColor> Colour(const QColor&) override { return std::nullopt; }
-};
-
 class NoThemeLists final : public ThemeListSink {
 public:
     bool ArticleOpen() const override { return false; }
@@ -49,7 +39,7 @@ public:
 struct PageBench {
     test::TempFolder folder;
     AppPaths paths = AppPaths::ForFolder(folder.Path() / "scribwell");
-    SilentDialogs dialogs;
+    bench::QuietDialogs dialogs;
     JobRunner jobs;
     NoThemeLists lists;
     std::unique_ptr<KeywordsPage> page;

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "store/schema.h"
+#include "quiet_dialogs.h"
 #include "ui/data_module.h"
 #include "ui/dialogs.h"
 #include "ui/notes_page.h"
@@ -18,17 +19,6 @@
 namespace {
 
 using namespace scribwell;
-
-class SilentDialogs final : public Dialogs {
-public:
-    void ShowMessage(const QString& text) override { std::fprintf(stderr, "message: %s\n", qPrintable(text)); }
-    bool Confirm(const QString&) override { return false; }
-    QString InputBox(const QString&, const QString&, const QString& answer) override { return answer; }
-    std::optional<QString> OpenFileName(const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> SaveFileName(const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> FolderName(const QString&) override { return std::nullopt; }
-    std::optional<QColor> Colour(const QColor&) override { return std::nullopt; }
-};
 
 void Must(const Status& status) {
     if (!status) {
@@ -82,7 +72,7 @@ struct Fixture {
     }
     QTemporaryDir folder;
     AppPaths paths;
-    SilentDialogs dialogs;
+    bench::QuietDialogs dialogs;
     std::unique_ptr<TDataModule1> data;
     std::unique_ptr<SettingsStore> settings;
     std::unique_ptr<NotesPage> page;

@@ -9,6 +9,7 @@
 #include "data_module.h"
 #include "dialogs.h"
 #include "keyword_bar.h"
+#include "qt_text.h"
 #include "analysis/theme_stats.h"
 #include "base/codepage.h"
 #include "base/text_file.h"
@@ -24,10 +25,6 @@ namespace {
 
 // How long Save waits for a page the editor is still loading before it says so.
 constexpr int kSaveWaitMs = 3'000;
-
-QString ToQt(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
-
-std::string ToCore(const QString& text) { return Utf8ToCp1252(text.toUtf8().toStdString()); }
 
 void LetEventsRun() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 

@@ -8,6 +8,7 @@
 #include "article_export_menu.h"
 #include "article_manager.h"
 #include "dialogs.h"
+#include "qt_text.h"
 #include "table_commands.h"
 #include "table_properties.h"
 #include "base/codepage.h"
@@ -71,8 +72,6 @@ QFrame* Separator(QWidget* parent) {
     line->setFrameShadow(QFrame::Sunken);
     return line;
 }
-
-QString ToQt(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "window_settings.h"
 
 #include "base/codepage.h"
+#include "qt_text.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -15,10 +16,6 @@
 
 namespace scribwell {
 namespace {
-
-std::string ToCp1252(const QString& text) { return Utf8ToCp1252(text.toUtf8().toStdString()); }
-
-QString FromCp1252(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 
 std::string Key(const QObject* control, const char* property) {
     return ControlKey(control->objectName().toStdString(), property);
@@ -69,10 +66,10 @@ StoredValue StoredChecked(QCheckBox* box) {
 StoredValue StoredText(QLineEdit* edit) {
     return {Key(edit, "Text"),
             [edit](const SettingsFile& file, const std::string& section, const std::string& key) {
-                edit->setText(FromCp1252(file.Text(section, key, ToCp1252(edit->text()))));
+                edit->setText(ToQt(file.Text(section, key, ToCore(edit->text()))));
             },
             [edit](SettingsFile& file, const std::string& section, const std::string& key) {
-                file.SetText(section, key, ToCp1252(edit->text()));
+                file.SetText(section, key, ToCore(edit->text()));
             }};
 }
 
@@ -91,14 +88,14 @@ StoredValue StoredLines(QPlainTextEdit* memo) {
             [memo](const SettingsFile& file, const std::string& section, const std::string& key) {
                 if (!file.HasKey(section + "\\" + key, "Count")) return;
                 QStringList lines;
-                for (const auto& line : file.Lines(section, key, {})) lines << FromCp1252(line);
+                for (const auto& line : file.Lines(section, key, {})) lines << ToQt(line);
                 memo->setPlainText(lines.join(QLatin1Char('\n')));
             },
             [memo](SettingsFile& file, const std::string& section, const std::string& key) {
                 std::vector<std::string> lines;
                 const QString text = memo->toPlainText();
                 if (!text.isEmpty())
-                    for (const auto& line : text.split(QLatin1Char('\n'))) lines.push_back(ToCp1252(line));
+                    for (const auto& line : text.split(QLatin1Char('\n'))) lines.push_back(ToCore(line));
                 file.SetLines(section, key, lines);
             }};
 }

@@ -20,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // still change; a heading inside a link inside a heading, with a TITLE moved into the body,
     // needs a third (seeds/nested-headings.html). From then on the bytes must not change. (Real
     // pages are fixed points from the first writing: the corpus tests check that.)
-    const std::string html =
-        scribwell::DocumentHtml(scribwell::DocumentHtml(scribwell::DocumentHtml(bytes)));
+    const std::string html = scribwell::DocumentHtml(scribwell::DocumentHtml(scribwell::DocumentHtml(bytes)));
     if (scribwell::DocumentHtml(html) != html) {
         std::abort();  // the serialisation is not a fixed point for this input
     }

@@ -13,6 +13,9 @@ echo "== Include directions between the rooms"
 status=0
 scripts/check_includes.sh || status=1
 
+echo "== Formatting (.clang-format)"
+scripts/check_format.sh || status=1
+
 echo "== Build and test (build/)"
 scripts/build.sh build -DSCRIBWELL_WERROR=ON
 ctest --test-dir build --output-on-failure -j "$jobs" || status=1

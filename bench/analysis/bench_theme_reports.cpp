@@ -114,7 +114,10 @@ void BM_ThemeReportLongLists(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ThemeReportLongLists)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_ThemeReportLongLists)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
     ->Complexity();
 BENCHMARK(BM_ThemeReport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckKeywords)->Unit(benchmark::kMillisecond);

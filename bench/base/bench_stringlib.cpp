@@ -11,10 +11,11 @@ namespace {
 const std::string& TenMegabytes() {
     static const std::string text = [] {
         // Article-like text: a keyword every few dozen words, as in a real theme-tuned article.
-        static const char* words[] = {"apple", "pie", "crust", "oven", "the", "and", "baking", "sugar", "apples",
-                                      "of", "to", "in", "is", "that", "for", "with", "as", "was", "on", "are",
-                                      "butter", "flour", "recipe", "slice", "cinnamon", "bake", "golden", "dish",
-                                      "serve", "warm", "cream", "filling", "lattice", "fresh", "sweet", "tart"};
+        static const char* words[] = {"apple",    "pie",   "crust",  "oven", "the",    "and",   "baking", "sugar",
+                                      "apples",   "of",    "to",     "in",   "is",     "that",  "for",    "with",
+                                      "as",       "was",   "on",     "are",  "butter", "flour", "recipe", "slice",
+                                      "cinnamon", "bake",  "golden", "dish", "serve",  "warm",  "cream",  "filling",
+                                      "lattice",  "fresh", "sweet",  "tart"};
         std::mt19937 random(42);
         std::string t;
         t.reserve(10u << 20);

@@ -16,8 +16,9 @@ namespace {
 // An article-like page of about 1 MB: headings, paragraphs with inline markup and references,
 // lists, tables, links, scripts and styles, in Windows-1252 with some accented letters.
 std::string MakeSyntheticPage(std::size_t size = std::size_t{1} << 20) {
-    static const char* words[] = {"garden", "tools", "rake", "caf\xE9", "the", "and", "soil", "spade", "of", "to",
-                                  "in", "is", "that", "for", "with", "hoe", "compost", "seed", "water", "sun"};
+    static const char* words[] = {"garden", "tools", "rake",    "caf\xE9", "the",   "and",  "soil",
+                                  "spade",  "of",    "to",      "in",      "is",    "that", "for",
+                                  "with",   "hoe",   "compost", "seed",    "water", "sun"};
     std::mt19937 random(7);
     const auto sentence = [&](int count) {
         std::string s;
@@ -99,7 +100,8 @@ void BM_HtmlDocument(benchmark::State& state, const std::string* page) {
 
 void Register(const std::string& name, const std::string* page) {
     benchmark::RegisterBenchmark(("GumboParse/" + name).c_str(), BM_GumboParse, page)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("HtmlDocument/" + name).c_str(), BM_HtmlDocument, page)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("HtmlDocument/" + name).c_str(), BM_HtmlDocument, page)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("HtmlToText/" + name).c_str(), BM_Operation<PageText>, page)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("DocumentHtml/" + name).c_str(), BM_Operation<scribwell::DocumentHtml>, page)

@@ -21,8 +21,8 @@
 
 namespace {
 
-using scribwell::CaselessList;
 using scribwell::AnalysisMethod;
+using scribwell::CaselessList;
 using scribwell::PageTexts;
 
 // Words drawn with Zipf-like frequencies from a large vocabulary, in lines of about a dozen words,
@@ -62,7 +62,8 @@ PageTexts MakePages(std::size_t pages, std::size_t wordsPerPage) {
     for (std::size_t p = 0; p < pages; ++p) {
         std::vector<std::string> lines(1);
         for (std::size_t w = 0; w < wordsPerPage; ++w) {
-            std::string word = random() % 40 == 0 ? topicPhrases[random() % topicPhrases.size()] : vocabulary[pick(random)];
+            std::string word =
+                random() % 40 == 0 ? topicPhrases[random() % topicPhrases.size()] : vocabulary[pick(random)];
             if (random() % 10 == 0) {
                 word[0] = static_cast<char>(word[0] - 32);
             }
@@ -86,7 +87,8 @@ std::size_t PeakMemoryKiB() {
 }
 
 void Analyse(benchmark::State& state, AnalysisMethod method) {
-    const PageTexts pages = MakePages(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)));
+    const PageTexts pages =
+        MakePages(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)));
     const auto pageWords = static_cast<std::size_t>(state.range(2));
     const CaselessList ignore(scribwell::DefaultIgnoreList());
     std::string fullText;
@@ -106,8 +108,8 @@ void Analyse(benchmark::State& state, AnalysisMethod method) {
         for (const auto& list : phrases) {
             results += scribwell::CountCandidates(lowerFullText, list.Entries(), 1, method).size();
         }
-        state.counters["candidates"] = static_cast<double>(words.Size() + phrases[0].Size() + phrases[1].Size() +
-                                                           phrases[2].Size());
+        state.counters["candidates"] =
+            static_cast<double>(words.Size() + phrases[0].Size() + phrases[1].Size() + phrases[2].Size());
         benchmark::DoNotOptimize(results);
     }
     state.counters["result_lines"] = static_cast<double>(results);
@@ -118,7 +120,11 @@ void Analyse(benchmark::State& state, AnalysisMethod method) {
 void BM_SpiderAnalysis(benchmark::State& state) { Analyse(state, AnalysisMethod::kFast); }
 void BM_SpiderAnalysisDirect(benchmark::State& state) { Analyse(state, AnalysisMethod::kDirect); }
 
-BENCHMARK(BM_SpiderAnalysis)->Args({50, 20'000, 5000})->Args({10, 2'000, 1500})->Args({5, 20'000, 5000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpiderAnalysis)
+    ->Args({50, 20'000, 5000})
+    ->Args({10, 2'000, 1500})
+    ->Args({5, 20'000, 5000})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpiderAnalysisDirect)->Args({10, 2'000, 1500})->Args({5, 20'000, 5000})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -36,6 +36,9 @@ void BM_LoadSettingsFile(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_LoadSettingsFile)->RangeMultiplier(10)->Range(100'000, 10'000'000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_LoadSettingsFile)
+    ->RangeMultiplier(10)
+    ->Range(100'000, 10'000'000)
+    ->Unit(benchmark::kMillisecond)
     ->Complexity();
 BENCHMARK_MAIN();

@@ -5,14 +5,14 @@
 // loopback server. Run: QTWEBENGINE_DISABLE_SANDBOX=1 QT_QPA_PLATFORM=offscreen build/bench/bench_analysis_windows
 #include <benchmark/benchmark.h>
 
-#include "ui/desktop_program.h"
-#include "quiet_dialogs.h"
-#include "editor/web_editor_engine.h"
 #include "analysis/theme_stats.h"
+#include "editor/web_editor_engine.h"
+#include "quiet_dialogs.h"
 #include "research/loopback_server.h"
 #include "ui/article_manager.h"
 #include "ui/artwork.h"
 #include "ui/data_module.h"
+#include "ui/desktop_program.h"
 #include "ui/dialogs.h"
 #include "ui/job_runner.h"
 #include "ui/keyword_bar.h"
@@ -104,7 +104,8 @@ struct Program {
         manager.bnLoadFileClick();
         QTest::qWait(2000);
         std::string page = "<html><body><p>";
-        for (std::size_t i = 0; i < 2000; ++i) page += (i % 9 == 0 ? "theme" + MadeUpWord(i % 200) : MadeUpWord(i)) + " ";
+        for (std::size_t i = 0; i < 2000; ++i)
+            page += (i % 9 == 0 ? "theme" + MadeUpWord(i % 200) : MadeUpWord(i)) + " ";
         page += "</p></body></html>";
         for (int i = 0; i < 30; ++i) server.Page("/p" + std::to_string(i), page);
         return true;
@@ -131,7 +132,11 @@ void BM_ArticleTextFromEngine(benchmark::State& state) {
     EditorEngine& engine = program->program->MainForm()->wysiwyg();
     for (auto _ : state) benchmark::DoNotOptimize(engine.BodyText());
 }
-BENCHMARK(BM_ArticleTextFromEngine)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_ArticleTextFromEngine)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 
 void BM_FiguresOverText(benchmark::State& state) {
     const std::string text = program->program->MainForm()->wysiwyg().BodyText();
@@ -173,7 +178,8 @@ void BM_ThemeCheckerLongestStall(benchmark::State& state) {
         for (std::size_t k = 0; k < 5; ++k)
             for (int i = 0; i < 6; ++i) {
                 batches.batches[k].positions.push_back(std::to_string(k * 100 + static_cast<std::size_t>(i) + 1));
-                batches.batches[k].urls.push_back(program->server.Url("/p" + std::to_string(k * 6 + static_cast<std::size_t>(i))));
+                batches.batches[k].urls.push_back(
+                    program->server.Url("/p" + std::to_string(k * 6 + static_cast<std::size_t>(i))));
             }
         checker.SetBatches(batches);
         QElapsedTimer clock;

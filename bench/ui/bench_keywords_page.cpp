@@ -5,8 +5,8 @@
 //     counter longest_stall_ms is the longest time the UI thread's event loop did not turn (the
 //     target: under 100 ms).
 #include "../../tests/research/loopback_server.h"
-#include "quiet_dialogs.h"
 #include "../../tests/support/temp_folder.h"
+#include "quiet_dialogs.h"
 
 #include "base/text_file.h"
 #include "ui/artwork.h"
@@ -68,8 +68,7 @@ std::string ResultFile(int rows, int words) {
 void BM_LoadFourGrids(benchmark::State& state) {
     PageBench bench("127.0.0.1:1");
     const char* const names[] = {"uniques.txt", "2word.txt", "3word.txt", "4word.txt"};
-    for (int grid = 0; grid < 4; ++grid)
-        WriteTextFile(bench.paths.temp / names[grid], ResultFile(20'000, grid + 1));
+    for (int grid = 0; grid < 4; ++grid) WriteTextFile(bench.paths.temp / names[grid], ResultFile(20'000, grid + 1));
     for (auto _ : state) {
         bench.page->ShowResultFiles();
         bench.page->repaint();
@@ -81,7 +80,8 @@ BENCHMARK(BM_LoadFourGrids)->Unit(benchmark::kMillisecond)->Iterations(1)->Repet
 
 std::string PageHtml(int number) {
     std::string body;
-    for (int i = 0; i < 1500; ++i) body += "word" + std::to_string((i * 31 + number) % 400) + (i % 12 == 11 ? ".\n" : " ");
+    for (int i = 0; i < 1500; ++i)
+        body += "word" + std::to_string((i * 31 + number) % 400) + (i % 12 == 11 ? ".\n" : " ");
     return "<html><head><meta name=\"keywords\" content=\"garden tools, rakes, page " + std::to_string(number) +
            "\"></head><body><p>" + body + "</p></body></html>";
 }

@@ -3,8 +3,8 @@
 // Runs on Qt's offscreen platform: QT_QPA_PLATFORM=offscreen build/bench/bench_notes_page
 #include <benchmark/benchmark.h>
 
-#include "store/schema.h"
 #include "quiet_dialogs.h"
+#include "store/schema.h"
 #include "ui/data_module.h"
 #include "ui/dialogs.h"
 #include "ui/notes_page.h"
@@ -44,10 +44,11 @@ void FillProject(Database& db, std::int64_t project) {
     Must(todos.Prepared());
     todos.Bind(1, project);
     Must(todos.Run());
-    Statement notes(db,
-                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
-                    "INSERT INTO Notes (ProjectID, Title, NOTES) SELECT ?, 'Note ' || i, "
-                    "CAST('<html><body><p>Line one of note ' || i || '</p><p>Line two</p></body></html>' AS BLOB) FROM n");
+    Statement notes(
+        db,
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+        "INSERT INTO Notes (ProjectID, Title, NOTES) SELECT ?, 'Note ' || i, "
+        "CAST('<html><body><p>Line one of note ' || i || '</p><p>Line two</p></body></html>' AS BLOB) FROM n");
     Must(notes.Prepared());
     notes.Bind(1, project);
     Must(notes.Run());
@@ -131,7 +132,8 @@ BENCHMARK(BM_CheckAllItemsAsDone)->Unit(benchmark::kMillisecond)->Repetitions(5)
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

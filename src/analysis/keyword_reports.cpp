@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <bitset>
 
+#include "analysis/theme_stats.h"
 #include "base/html_escape.h"
 #include "base/stringlib.h"
-#include "analysis/theme_stats.h"
 
 namespace scribwell {
 namespace {
@@ -122,7 +122,8 @@ ReportResult KeywordMap(const std::vector<std::string>& lines, const std::vector
     // before the markers become tags (they hold none of the escaped characters).
     for (auto& line : map) {
         line = EscapeHtml(line);
-        line = ReplaceAll(ReplaceAll(ReplaceAll(line, kPhraseOpen, kPhraseTag), kClose, kCloseTag), kWordOpen, kWordTag);
+        line =
+            ReplaceAll(ReplaceAll(ReplaceAll(line, kPhraseOpen, kPhraseTag), kClose, kCloseTag), kWordOpen, kWordTag);
     }
     return result;
 }

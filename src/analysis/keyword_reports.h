@@ -2,8 +2,8 @@
 // The two quick reports: Check Keywords (counts and what is missing) and the Keyword Map (the
 // article text with every theme phrase and theme word highlighted).
 
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "analysis/report_page.h"
 

@@ -1,7 +1,7 @@
 #include "analysis/report_page.h"
 
-#include "base/number_format.h"
 #include "analysis/theme_stats.h"
+#include "base/number_format.h"
 
 namespace scribwell {
 

@@ -108,7 +108,8 @@ void GenerateThemeWords(ThemeLists& lists, const std::vector<std::string>& ignor
     }
 }
 
-std::optional<std::string> GenerateThemeWordsFromIgnoreFile(ThemeLists& lists, const std::filesystem::path& ignoreListFile) {
+std::optional<std::string> GenerateThemeWordsFromIgnoreFile(ThemeLists& lists,
+                                                            const std::filesystem::path& ignoreListFile) {
     const auto ignoreList = ReadLines(ignoreListFile);
     if (!ignoreList) {
         return "Cannot open file " + ignoreListFile.string();

@@ -49,6 +49,7 @@ inline constexpr std::string_view kThemeWordsGenerated = "List of generated them
 void GenerateThemeWords(ThemeLists& lists, const std::vector<std::string>& ignoreList);
 // The same with the ignore list read from its file first: when the file is missing or cannot be
 // read, nothing is added and the error message comes back.
-std::optional<std::string> GenerateThemeWordsFromIgnoreFile(ThemeLists& lists, const std::filesystem::path& ignoreListFile);
+std::optional<std::string> GenerateThemeWordsFromIgnoreFile(ThemeLists& lists,
+                                                            const std::filesystem::path& ignoreListFile);
 
 }  // namespace scribwell

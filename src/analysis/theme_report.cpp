@@ -4,11 +4,11 @@
 #include <array>
 #include <unordered_set>
 
+#include "analysis/theme_lists.h"
+#include "analysis/theme_stats.h"
 #include "base/codepage.h"
 #include "base/html_escape.h"
 #include "base/stringlib.h"
-#include "analysis/theme_lists.h"
-#include "analysis/theme_stats.h"
 
 namespace scribwell {
 namespace {
@@ -23,8 +23,8 @@ std::string DensityWarning(std::string_view kind, int maximum, long limit) {
 
 // One count section: "item: n", the warning when n exceeds the limit, "<br>"; returns what was not found.
 std::vector<std::string> WriteCounts(const std::vector<std::string>& items, const KeywordCounter& counter,
-                                     std::string_view kind, int maximum, long limit,
-                                     std::vector<std::string>& page, std::size_t& total) {
+                                     std::string_view kind, int maximum, long limit, std::vector<std::string>& page,
+                                     std::size_t& total) {
     std::vector<std::string> missing;
     for (const auto& item : items) {
         const std::size_t n = counter.Count(item);
@@ -51,7 +51,9 @@ void WriteMissing(std::string_view heading, const std::vector<std::string>& miss
     }
 }
 
-void Append(std::vector<std::string>& page, const auto& lines) { page.insert(page.end(), std::begin(lines), std::end(lines)); }
+void Append(std::vector<std::string>& page, const auto& lines) {
+    page.insert(page.end(), std::begin(lines), std::end(lines));
+}
 
 }  // namespace
 
@@ -77,14 +79,14 @@ namespace {
 
 // The quantities of one report run.
 struct ThemeFigures {
-    std::size_t words = 0;           // W
-    std::size_t wordTotal = 0;       // Q
-    std::size_t phraseTotal = 0;     // R
-    long differentWords = 0;         // D
-    std::size_t wordItems = 0;       // C
-    std::size_t phraseItems = 0;     // Cp
+    std::size_t words = 0;             // W
+    std::size_t wordTotal = 0;         // Q
+    std::size_t phraseTotal = 0;       // R
+    long differentWords = 0;           // D
+    std::size_t wordItems = 0;         // C
+    std::size_t phraseItems = 0;       // Cp
     std::size_t differentPhrases = 0;  // Dp
-    double used = 0.0;               // D / C
+    double used = 0.0;                 // D / C
 };
 
 const std::array<std::string, 2> kExplanation = {
@@ -94,8 +96,9 @@ const std::array<std::string, 2> kExplanation = {
 
 void WriteSummary(const ThemeFigures& f, char separator, std::vector<std::string>& page) {
     Append(page, std::vector<std::string>{
-                     "<br><br><br>", "<h4>Article Theme Summary:</h4>", "Article Words: <b>" + std::to_string(f.words) + "</b>",
-                     "<br><br>", "<b>Theme Words</b><br>", "Total Theme Words: " + std::to_string(f.wordTotal), "<br>",
+                     "<br><br><br>", "<h4>Article Theme Summary:</h4>",
+                     "Article Words: <b>" + std::to_string(f.words) + "</b>", "<br><br>", "<b>Theme Words</b><br>",
+                     "Total Theme Words: " + std::to_string(f.wordTotal), "<br>",
                      "Different Theme Words: " + std::to_string(f.differentWords),
                      "<br>Percentage of Theme Words Used = " + FormatOneDecimal(100.0 * f.used, separator) + "<br>"});
     Append(page, ThemedLines("theme word", f.wordTotal, f.words, separator));
@@ -147,12 +150,12 @@ ReportResult ThemeReport(const std::vector<std::string>& lines, const std::vecto
     ReportResult result;
     auto& page = result.lines;
     page = {std::string(ReportHead), "<h1>Theme Report</h1>", "<h2>Theme Word Counts</h2>"};
-    result.missingWords = WriteCounts(DistinctThemeWords(words), counter, "KEYWORD", setup.wordDensity, wordLimit,
-                                      page, f.wordTotal);
+    result.missingWords =
+        WriteCounts(DistinctThemeWords(words), counter, "KEYWORD", setup.wordDensity, wordLimit, page, f.wordTotal);
     WriteMissing("<h3>Theme words not found:</h3>", result.missingWords, page);
     Append(page, std::vector<std::string>{"<br><br>", "<h2>Theme Phrase Counts</h2>", "<br>"});
-    result.missingPhrases = WriteCounts(themePhrases, counter, "PHRASE", setup.phraseDensity, phraseLimit, page,
-                                        f.phraseTotal);
+    result.missingPhrases =
+        WriteCounts(themePhrases, counter, "PHRASE", setup.phraseDensity, phraseLimit, page, f.phraseTotal);
     WriteMissing("<h3>Theme Phrases not found:</h3>", result.missingPhrases, page);
 
     // D counts the items the report started with, blank ones included, less the words not found.

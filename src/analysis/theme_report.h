@@ -20,7 +20,6 @@ std::vector<std::string> DistinctThemeWords(const std::vector<std::string>& them
 
 // The report page over the article lines; missingWords and missingPhrases are what it did not find.
 ReportResult ThemeReport(const std::vector<std::string>& lines, const std::vector<std::string>& themeWords,
-                         const std::vector<std::string>& themePhrases, const SetupValues& setup,
-                         char decimalSeparator);
+                         const std::vector<std::string>& themePhrases, const SetupValues& setup, char decimalSeparator);
 
 }  // namespace scribwell

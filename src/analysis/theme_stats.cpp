@@ -37,8 +37,7 @@ std::vector<std::string> SplitAtEverySpace(std::string_view text) {
     return words;
 }
 
-bool MatchesAt(const std::vector<std::string>& keywordWords, const std::vector<std::string>& tokens,
-               std::size_t q) {
+bool MatchesAt(const std::vector<std::string>& keywordWords, const std::vector<std::string>& tokens, std::size_t q) {
     // Near the end the index stays on the last token instead of running past it.
     const std::size_t last = tokens.size() - 1;
     for (std::size_t j = 0; j < keywordWords.size(); ++j) {

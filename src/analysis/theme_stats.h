@@ -76,10 +76,10 @@ private:
     std::size_t CountLineByLine(std::string_view pattern) const;
     std::size_t CountIndexed(std::string_view pattern) const;
 
-    std::string text_;                      // the lower-cased lines, each followed by '\n'
-    std::vector<std::size_t> lineStarts_;   // where each line starts in text_
-    bool linesHoldLineFeeds_ = false;       // then '\n' cannot tell the lines apart
-    std::vector<std::size_t> pairStarts_;   // per two-byte value: its first entry in pairPositions_
+    std::string text_;                        // the lower-cased lines, each followed by '\n'
+    std::vector<std::size_t> lineStarts_;     // where each line starts in text_
+    bool linesHoldLineFeeds_ = false;         // then '\n' cannot tell the lines apart
+    std::vector<std::size_t> pairStarts_;     // per two-byte value: its first entry in pairPositions_
     std::vector<std::size_t> pairPositions_;  // offsets of every two-byte sequence, grouped by value
 };
 

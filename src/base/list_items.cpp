@@ -13,7 +13,8 @@ bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 bool ContainsIgnoringCase(const std::vector<std::string>& list, std::string_view text) {
-    return std::any_of(list.begin(), list.end(), [&](const std::string& item) { return SameTextIgnoringCase(item, text); });
+    return std::any_of(list.begin(), list.end(),
+                       [&](const std::string& item) { return SameTextIgnoringCase(item, text); });
 }
 
 bool AddThemeItem(std::vector<std::string>& list, std::string_view candidate) {

@@ -65,7 +65,8 @@ std::string ScaledDigits(double value, int decimals) {
     while (static_cast<int>(digits.size()) < keep) {
         digits.push_back('0');
     }
-    const bool roundUp = static_cast<std::size_t>(keep) < mantissa.size() && mantissa[static_cast<std::size_t>(keep)] >= '5';
+    const bool roundUp =
+        static_cast<std::size_t>(keep) < mantissa.size() && mantissa[static_cast<std::size_t>(keep)] >= '5';
     if (roundUp) {
         int i = static_cast<int>(digits.size()) - 1;
         while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') {

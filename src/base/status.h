@@ -27,11 +27,11 @@ private:
 };
 
 // Returns from the enclosing function when a step fails.
-#define SCRIBWELL_TRY(expr)                      \
-    do {                                         \
+#define SCRIBWELL_TRY(expr)                         \
+    do {                                            \
         if (::scribwell::Status s_ = (expr); !s_) { \
-            return s_;                           \
-        }                                        \
+            return s_;                              \
+        }                                           \
     } while (false)
 
 }  // namespace scribwell

@@ -5,13 +5,13 @@
 #include <optional>
 
 #include "analysis/keyword_reports.h"
-#include "base/number_format.h"
-#include "base/text_file.h"
 #include "analysis/theme_report.h"
 #include "analysis/theme_stats.h"
-#include "store/settings_file.h"
-#include "html/article_html.h"
+#include "base/number_format.h"
+#include "base/text_file.h"
 #include "cli/cli_support.h"
+#include "html/article_html.h"
+#include "store/settings_file.h"
 
 namespace scribwell::cli {
 namespace {
@@ -49,13 +49,15 @@ void RunStats(const StatsOptions& options) {
     if (options.word) {
         const auto display = ThemeWordStatistics(ArgumentText(*options.word), lines, separator);
         if (!display) {
-            throw CommandFailed("No statistics: the article needs at least two words and the theme word must not be blank");
+            throw CommandFailed(
+                "No statistics: the article needs at least two words and the theme word must not be blank");
         }
         shown = {"density " + display->density, "first " + display->firstOccurrence, "average " + display->average};
     } else {
         const auto density = ThemePhraseDensity(ArgumentText(*options.phrase), lines, separator);
         if (!density) {
-            throw CommandFailed("No statistics: the article needs at least two words and the theme phrase must not be blank");
+            throw CommandFailed(
+                "No statistics: the article needs at least two words and the theme phrase must not be blank");
         }
         shown = {"density " + *density};
     }
@@ -129,7 +131,8 @@ void AddReportCommand(CLI::App& app) {
         ->required();
     command->add_option("--words", options->words, "The theme word list, one item per line");
     command->add_option("--phrases", options->phrases, "The theme phrase list, one item per line");
-    command->add_option("--settings", options->settings, "A scribwell.ini whose [Settings] section gives the Setup values");
+    command->add_option("--settings", options->settings,
+                        "A scribwell.ini whose [Settings] section gives the Setup values");
     command->add_option("--word-density", options->wordDensity, "Setup: warn above this theme word density (%)");
     command->add_option("--phrase-density", options->phraseDensity, "Setup: warn above this theme phrase density (%)");
     for (std::size_t i = 0; i < options->levels.size(); ++i) {

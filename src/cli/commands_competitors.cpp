@@ -8,14 +8,14 @@
 
 #include "base/codepage.h"
 #include "base/text_file.h"
+#include "cli/cli_support.h"
 #include "competitors/found_on.h"
 #include "competitors/theme_checker.h"
 #include "competitors/top_ten.h"
-#include "store/app_folder.h"
-#include "store/settings_file.h"
-#include "cli/cli_support.h"
 #include "research/search_query.h"
 #include "research/synonyms.h"
+#include "store/app_folder.h"
+#include "store/settings_file.h"
 
 namespace scribwell::cli {
 namespace {
@@ -69,8 +69,8 @@ void RunTopTen(const TopTenOptions& options) {
         throw CommandFailed(std::string(kNoThemeWordsToCheck));
     }
     if (!IsMainPhraseGiven(options.phrase)) {
-        throw CLI::ValidationError("PHRASE", "the main phrase must not be empty or \"" +
-                                                 std::string(kMainPhrasePreset) + "\"");
+        throw CLI::ValidationError("PHRASE",
+                                   "the main phrase must not be empty or \"" + std::string(kMainPhrasePreset) + "\"");
     }
     request.mainPhrase = ArgumentText(options.phrase);
     request.themePhrases = ReadListFile(options.lists.phrases);
@@ -108,8 +108,9 @@ struct ThemeCheckerOptions {
 std::string TitleText(const std::string& argument) {
     std::string title = ArgumentText(argument);
     if (IsValidUtf8(argument) && Cp1252ToUtf8(title) != argument) {
-        throw CommandFailed("The title can only hold letters of Western European languages, as the report file "
-                            "is named by it in the program's character set (Windows-1252)");
+        throw CommandFailed(
+            "The title can only hold letters of Western European languages, as the report file "
+            "is named by it in the program's character set (Windows-1252)");
     }
     if (auto bad = CheckTitle(title)) {
         throw CommandFailed(*bad);
@@ -222,8 +223,7 @@ void AddAutoDelete(CLI::App& app) {
         "auto-delete", "Remove the theme words found on fewer top pages than N; writes the remaining theme words");
     command->add_option("--sorted", options->sorted, "The found-on counts (sortedtheme.html)")->required();
     command->add_option("--words", options->words, "The theme word list, one item per line")->required();
-    command->add_option("--min", options->minPages, "The number of pages a theme word must be found on")
-        ->required();
+    command->add_option("--min", options->minPages, "The number of pages a theme word must be found on")->required();
     AddOutputOption(*command, options->output);
     command->callback([options] { RunAutoDelete(*options); });
 }

@@ -30,9 +30,8 @@ void AddFileCommand(CLI::App& app, const char* name, const char* description,
     CLI::App* command = app.add_subcommand(name, description);
     command->add_option("FILE", options->file, "The HTML file")->required();
     AddOutputOption(*command, options->output);
-    command->callback([options, convert = std::move(convert)] {
-        WriteOutput(convert(options->file), options->output);
-    });
+    command->callback(
+        [options, convert = std::move(convert)] { WriteOutput(convert(options->file), options->output); });
 }
 
 // The keyword search reads the page as the program reads any text file.
@@ -63,24 +62,21 @@ void AddExportCommand(CLI::App& app) {
         ->transform(CLI::CheckedTransformer(forms));
     command->add_option("FILE", options->file, "The HTML file, loaded as the editor loads a file")->required();
     AddOutputOption(*command, options->output);
-    command->callback([options] {
-        WriteOutput(ExportDocument(options->form, ReadInputFile(options->file)), options->output);
-    });
+    command->callback(
+        [options] { WriteOutput(ExportDocument(options->form, ReadInputFile(options->file)), options->output); });
 }
 
 }  // namespace
 
 void AddHtmlCommands(CLI::App& app) {
-    AddFileCommand(app, "article-text", "The article plain text of an HTML document", [](const std::string& path) {
-        return BodyText(ReadInputFile(path));
-    });
+    AddFileCommand(app, "article-text", "The article plain text of an HTML document",
+                   [](const std::string& path) { return BodyText(ReadInputFile(path)); });
     AddFileCommand(app, "article-html", "The article HTML, as the editor writes the document",
                    [](const std::string& path) { return DocumentHtml(ReadInputFile(path)); });
     AddFileCommand(app, "body-html", "The body HTML of the document",
                    [](const std::string& path) { return BodyHtml(ReadInputFile(path)); });
-    AddFileCommand(app, "page-text", "The plain text of a downloaded page", [](const std::string& path) {
-        return HtmlToText(ReadInputFile(path));
-    });
+    AddFileCommand(app, "page-text", "The plain text of a downloaded page",
+                   [](const std::string& path) { return HtmlToText(ReadInputFile(path)); });
     AddFileCommand(app, "result-links", "The result links of a saved result page, one per line",
                    [](const std::string& path) { return JoinLines(ParseResultLinks(ReadInputFile(path))); });
     AddFileCommand(app, "bold-texts", "The bold texts of a page, one per line",
@@ -96,9 +92,8 @@ void AddHtmlCommands(CLI::App& app) {
         ->transform(CLI::IsMember({"a", "h1", "h2", "h3", "h4", "h5", "h6", "body"}, CLI::ignore_case));
     command->add_option("FILE", strip->file, "The HTML file")->required();
     AddOutputOption(*command, strip->output);
-    command->callback([strip, element] {
-        WriteOutput(StripHtmlText(*element, ReadInputFile(strip->file)), strip->output);
-    });
+    command->callback(
+        [strip, element] { WriteOutput(StripHtmlText(*element, ReadInputFile(strip->file)), strip->output); });
     AddExportCommand(app);
 }
 

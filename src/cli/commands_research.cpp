@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "base/text_file.h"
-#include "store/app_folder.h"
 #include "cli/cli_support.h"
 #include "research/ignore_list.h"
 #include "research/search_query.h"
 #include "research/spider.h"
 #include "research/spider_report.h"
+#include "store/app_folder.h"
 
 namespace scribwell::cli {
 namespace {
@@ -54,9 +54,8 @@ void RunSpider(const SpiderCommand& command) {
 
     std::error_code error;
     std::filesystem::create_directories(command.work, error);
-    const SpiderFolders folders{command.work, command.ignore.empty()
-                                                  ? AppFolder() / kIgnoreListFileName
-                                                  : std::filesystem::path(command.ignore)};
+    const SpiderFolders folders{command.work, command.ignore.empty() ? AppFolder() / kIgnoreListFileName
+                                                                     : std::filesystem::path(command.ignore)};
     KeywordSpider spider(options, folders);
     const SpiderOutcome outcome = spider.Run();
     PrintNotices(spider.Notices());
@@ -108,8 +107,7 @@ void AddSpiderCommand(CLI::App& app) {
     command->add_option("PHRASE", c->phrase, "The root phrase, as typed")->required();
     command->add_option("--work", c->work, "The folder of the working and result files")->required();
     command->add_option("--host", c->host, "The search host (a port allowed); default: the country file's");
-    command->add_option("--top", c->top, "How many result pages to download (Base on Top)")
-        ->check(CLI::Range(1, 50));
+    command->add_option("--top", c->top, "How many result pages to download (Base on Top)")->check(CLI::Range(1, 50));
     command->add_option("--from", c->from, "Where candidates come from: meta (Meta Tags Only) or text (Page Text)")
         ->check(CLI::IsMember({"meta", "text"}));
     command->add_flag("--no-2", c->no2, "Do not look for 2-word phrases");

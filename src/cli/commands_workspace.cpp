@@ -2,8 +2,8 @@
 #include <CLI/CLI.hpp>
 #include <memory>
 
-#include "store/app_folder.h"
 #include "cli/cli_support.h"
+#include "store/app_folder.h"
 #include "store/field_value.h"
 #include "store/schema.h"
 #include "store/table.h"
@@ -42,8 +42,8 @@ std::string Skeleton(const SkeletonCommand& options) {
 
 void AddWorkspaceCommands(CLI::App& app) {
     auto options = std::make_shared<SkeletonCommand>();
-    CLI::App* command = app.add_subcommand(
-        "skeleton", "The skeleton article of a template, as Copy HTML to Clipboard gives it");
+    CLI::App* command =
+        app.add_subcommand("skeleton", "The skeleton article of a template, as Copy HTML to Clipboard gives it");
     command->add_option("TEMPLATE", options->name, "The template's name")->required();
     command->add_option("--db", options->database,
                         "The template database (default: articletemplates.ABS in the application folder)");

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "competitors/page_measure.h"
 #include "base/stringlib.h"
+#include "competitors/page_measure.h"
 
 namespace scribwell {
 namespace {

@@ -68,7 +68,7 @@ PageComparison::Download PageComparison::DownloadPages(std::vector<std::string>&
 }
 
 std::optional<std::vector<std::string>> PageComparison::DownloadPageLines(const DownloadRequest& request,
-                                                                         std::size_t number) {
+                                                                          std::size_t number) {
     const auto download = DownloadUrlToText(request);
     if (download.cancelled) {
         return std::nullopt;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "base/stringlib.h"
 #include "analysis/theme_stats.h"
+#include "base/stringlib.h"
 
 namespace scribwell {
 namespace {

@@ -20,7 +20,8 @@ void AppendThemeWords(Lines& report, const SectionInput& input, const PageMeasur
     report.push_back("Different Theme Words: " + Whole(m.themeWordsFound));
     const bool none = m.themeWordsFound == 0 || input.themeWordItems == 0;
     const std::string used =
-        none ? std::string() : FormatOneDecimal(Percent(m.themeWordsFound, input.themeWordItems), input.decimalSeparator);
+        none ? std::string()
+             : FormatOneDecimal(Percent(m.themeWordsFound, input.themeWordItems), input.decimalSeparator);
     report.push_back("<br>Percentage of Theme Words Used = " + used + "<br>");
     Append(report, ThemedLines("theme word", m.themeWordTotal, m.words, input.decimalSeparator));
 }
@@ -31,14 +32,14 @@ void AppendThemePhrases(Lines& report, const SectionInput& input, const PageMeas
     report.push_back("Total Theme Phrases: " + Whole(m.themePhraseTotal));
     report.push_back("<br>");
     report.push_back("Different Theme Phrases: " + Whole(m.themePhrasesFound));
-    const bool fixedLine = input.themePhraseItems == 0 ||
-                           (input.noPhrasesLine == NoPhrasesLine::kNoneFound && m.themePhrasesFound == 0);
+    const bool fixedLine =
+        input.themePhraseItems == 0 || (input.noPhrasesLine == NoPhrasesLine::kNoneFound && m.themePhrasesFound == 0);
     if (fixedLine) {
         report.push_back("<br>Percentage of Theme Phrases Used = 0.00 <br>");
     } else {
-        report.push_back("<br>Percentage of Theme Phrases Used = " +
-                         FormatOneDecimal(Percent(m.themePhrasesFound, input.themePhraseItems), input.decimalSeparator) +
-                         "<br>");
+        report.push_back(
+            "<br>Percentage of Theme Phrases Used = " +
+            FormatOneDecimal(Percent(m.themePhrasesFound, input.themePhraseItems), input.decimalSeparator) + "<br>");
     }
     Append(report, ThemedLines("theme phrase", m.themePhraseTotal, m.words, input.decimalSeparator));
     report.push_back("<br><br>");
@@ -68,9 +69,9 @@ std::optional<ThemeScores> AppendPageSection(Lines& report, const SectionInput& 
         Append(report, NoScoreLines());
         return std::nullopt;
     }
-    const double used = input.themeWordItems == 0 ? 0.0
-                                                  : static_cast<double>(measure.themeWordsFound) /
-                                                        static_cast<double>(input.themeWordItems);
+    const double used = input.themeWordItems == 0
+                            ? 0.0
+                            : static_cast<double>(measure.themeWordsFound) / static_cast<double>(input.themeWordItems);
     const auto scores = ComputeThemeScores(measure.words, measure.themeWordTotal,
                                            static_cast<long>(measure.themeWordsFound), used, penalty);
     Append(report, ScoreLines(scores, input.decimalSeparator));

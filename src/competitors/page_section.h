@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "competitors/page_measure.h"
 #include "analysis/report_page.h"
+#include "competitors/page_measure.h"
 
 namespace scribwell {
 

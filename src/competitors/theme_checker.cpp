@@ -3,13 +3,13 @@
 #include <array>
 #include <optional>
 
+#include "analysis/report_page.h"
+#include "analysis/theme_stats.h"
+#include "base/html_escape.h"
+#include "base/text_file.h"
 #include "competitors/page_files.h"
 #include "competitors/page_measure.h"
 #include "competitors/page_section.h"
-#include "analysis/report_page.h"
-#include "base/html_escape.h"
-#include "base/text_file.h"
-#include "analysis/theme_stats.h"
 
 namespace scribwell {
 namespace {
@@ -54,15 +54,18 @@ std::string LineOr(const Lines& lines, std::size_t index) { return index < lines
 Lines AverageLines(const BatchTexts& texts, const UrlBatch& batch, const BatchSums& sums, std::size_t wordItems,
                    char separator) {
     const auto pages = static_cast<double>(sums.countedPages);
-    const auto average = [&](double sum) { return sums.countedPages == 0 ? std::string("0") : FormatOneDecimal(sum / pages, separator); };
+    const auto average = [&](double sum) {
+        return sums.countedPages == 0 ? std::string("0") : FormatOneDecimal(sum / pages, separator);
+    };
     const std::string differentShare =
         sums.countedPages == 0 || wordItems == 0
             ? std::string("0")
             : FormatOneDecimal(static_cast<double>(sums.differentWords) / pages / static_cast<double>(wordItems) * 100,
                                separator);
     const std::string wordEvery =
-        sums.themeWords == 0 ? std::string("0")
-                             : FormatOneDecimal(static_cast<double>(sums.words) / static_cast<double>(sums.themeWords), separator);
+        sums.themeWords == 0
+            ? std::string("0")
+            : FormatOneDecimal(static_cast<double>(sums.words) / static_cast<double>(sums.themeWords), separator);
     const std::string last = batch.positions.empty() ? std::string() : batch.positions.back();
     return {
         std::string(texts.averages) + LineOr(batch.positions, 0) + " - " + last + "): </p>",
@@ -126,7 +129,8 @@ private:
     void Measure(const BatchTexts& texts, std::string_view position, std::string_view url, const Lines& page,
                  Lines& report, BatchSums& sums) {
         const auto measure = MeasurePage(page, result_.themeWords, request_.themePhrases, texts.counted);
-        const SectionInput input{EscapeHtml(position), EscapeHtml(url), result_.themeWords.size(), request_.themePhrases.size(),
+        const SectionInput input{EscapeHtml(position),          EscapeHtml(url),
+                                 result_.themeWords.size(),     request_.themePhrases.size(),
                                  NoPhrasesLine::kEmptyListOnly, request_.decimalSeparator};
         const auto scores = AppendPageSection(report, input, measure, request_.setup);
         if (measure.themeWordTotal != 0 && measure.words != 0) {

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "competitors/url_batches.h"
 #include "analysis/report_page.h"
 #include "base/number_format.h"
 #include "competitors/page_files.h"
+#include "competitors/url_batches.h"
 #include "research/download.h"
 
 namespace scribwell {

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "analysis/report_page.h"
+#include "analysis/theme_stats.h"
+#include "base/html_escape.h"
+#include "base/text_file.h"
 #include "competitors/found_on.h"
 #include "competitors/page_files.h"
 #include "competitors/page_measure.h"
 #include "competitors/page_section.h"
-#include "analysis/report_page.h"
-#include "base/html_escape.h"
-#include "base/text_file.h"
-#include "analysis/theme_stats.h"
 #include "research/extract_result_links.h"
 #include "research/search_query.h"
 
@@ -111,8 +111,10 @@ std::optional<TopTenReport> TopTenCheck::CheckTopTenPages(const NumberedPages& p
         for (std::size_t w = 0; w < themeWords.size(); ++w) {
             counters[w] += measure.wordCounts[w] > 0 ? 1 : 0;
         }
-        const SectionInput input{std::to_string(i), EscapeHtml(i <= links.size() ? links[i - 1] : std::string()), themeWords.size(), themePhrases.size(),
-                                 NoPhrasesLine::kNoneFound, decimalSeparator};
+        const SectionInput input{
+            std::to_string(i),         EscapeHtml(i <= links.size() ? links[i - 1] : std::string()),
+            themeWords.size(),         themePhrases.size(),
+            NoPhrasesLine::kNoneFound, decimalSeparator};
         AppendPageSection(files.report, input, measure, setup);
     }
     files.foundOn = FoundOnLines(themeWords, counters);

@@ -65,8 +65,8 @@ public:
     // lines; nothing when cancelled.
     std::optional<TopTenReport> CheckTopTenPages(const NumberedPages& pages, const std::vector<std::string>& links,
                                                  const std::vector<std::string>& themeWords,
-                                                 const std::vector<std::string>& themePhrases,
-                                                 const SetupValues& setup, char decimalSeparator);
+                                                 const std::vector<std::string>& themePhrases, const SetupValues& setup,
+                                                 char decimalSeparator);
 
 private:
     bool SearchAndDownload(const TopTenRequest& request, TopTenResult& result, NumberedPages& pages);

@@ -93,7 +93,10 @@ public:
     virtual bool IsBusy() const = 0;
     virtual bool IsModified() const = 0;
     // Waits (bounded, without user input) until the engine is no longer busy; true when it is idle.
-    virtual bool WaitUntilIdle(int timeoutMs) { (void)timeoutMs; return !IsBusy(); }
+    virtual bool WaitUntilIdle(int timeoutMs) {
+        (void)timeoutMs;
+        return !IsBusy();
+    }
     // True while the view has not yet drawn its last change.
     virtual bool IsRepaintPending() const { return false; }
     virtual void Repaint() {}

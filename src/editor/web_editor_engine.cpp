@@ -1,9 +1,9 @@
 #include "web_editor_engine.h"
 
-#include "block_formats.h"
 #include "base/codepage.h"
-#include "html/article_html.h"
 #include "base/text_file.h"
+#include "block_formats.h"
+#include "html/article_html.h"
 #include "html/table_html.h"
 
 #include <QClipboard>
@@ -17,13 +17,13 @@
 #include <QJsonObject>
 #include <QMimeData>
 #include <QPointer>
+#include <QPrinter>
 #include <QWebChannel>
+#include <QWebEngineFindTextResult>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
-#include <QPrinter>
-#include <QWebEngineFindTextResult>
 #include <QWebEngineView>
 
 #include <memory>
@@ -83,7 +83,8 @@ const auto kRunCommand = QStringLiteral(
     "var p=list.parentNode,after=p.cloneNode(false);"
     "while(list.nextSibling)after.appendChild(list.nextSibling);"
     "p.parentNode.insertBefore(list,p.nextSibling);"
-    "if(after.textContent!==''||after.querySelector('img,hr,table'))list.parentNode.insertBefore(after,list.nextSibling);"
+    "if(after.textContent!==''||after.querySelector('img,hr,table'))list.parentNode.insertBefore(after,list."
+    "nextSibling);"
     "if(p.textContent===''&&!p.querySelector('img,hr,table'))p.remove();});}"
     "return done;");
 
@@ -97,9 +98,9 @@ const auto kLinkAttributesScript = QStringLiteral(
 // Commands the page itself can also run, should the script be refused (clipboard, history).
 std::optional<QWebEnginePage::WebAction> PageAction(const QString& command) {
     static const std::map<QString, QWebEnginePage::WebAction> actions{
-        {QStringLiteral("cut"), QWebEnginePage::Cut},       {QStringLiteral("copy"), QWebEnginePage::Copy},
-        {QStringLiteral("paste"), QWebEnginePage::Paste},   {QStringLiteral("undo"), QWebEnginePage::Undo},
-        {QStringLiteral("redo"), QWebEnginePage::Redo},     {QStringLiteral("selectall"), QWebEnginePage::SelectAll},
+        {QStringLiteral("cut"), QWebEnginePage::Cut},     {QStringLiteral("copy"), QWebEnginePage::Copy},
+        {QStringLiteral("paste"), QWebEnginePage::Paste}, {QStringLiteral("undo"), QWebEnginePage::Undo},
+        {QStringLiteral("redo"), QWebEnginePage::Redo},   {QStringLiteral("selectall"), QWebEnginePage::SelectAll},
     };
     auto found = actions.find(command.toLower());
     if (found == actions.end()) return std::nullopt;
@@ -112,9 +113,12 @@ QString QueryExpression(const EngineQuery& query) {
     if (query.kind == QueryKind::Enabled && (lower == QLatin1String("cut") || lower == QLatin1String("copy")))
         return QStringLiteral("!window.getSelection().isCollapsed");
     switch (query.kind) {
-        case QueryKind::Enabled: return QStringLiteral("en(%1)").arg(name);
-        case QueryKind::State: return QStringLiteral("st(%1)").arg(name);
-        case QueryKind::Value: return QStringLiteral("va(%1)").arg(name);
+        case QueryKind::Enabled:
+            return QStringLiteral("en(%1)").arg(name);
+        case QueryKind::State:
+            return QStringLiteral("st(%1)").arg(name);
+        case QueryKind::Value:
+            return QStringLiteral("va(%1)").arg(name);
     }
     return QStringLiteral("false");
 }
@@ -137,8 +141,7 @@ void EditorPage::FinishLoad() {
 
 bool EditorPage::acceptNavigationRequest(const QUrl&, NavigationType type, bool isMainFrame) {
     if (!isMainFrame) return false;
-    if (type == NavigationTypeLinkClicked || type == NavigationTypeFormSubmitted ||
-        type == NavigationTypeBackForward)
+    if (type == NavigationTypeLinkClicked || type == NavigationTypeFormSubmitted || type == NavigationTypeBackForward)
         return false;
     if (expected_ && !started_) {
         started_ = true;
@@ -274,8 +277,7 @@ bool WebEditorEngine::LoadFromFile(const std::filesystem::path& path) {
         full = std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / path;
     std::error_code error;
     if (!std::filesystem::is_regular_file(full, error)) return false;
-    StartLoad(QUrl::fromLocalFile(QString::fromStdString(std::filesystem::absolute(full).string())),
-              LoadKind::File);
+    StartLoad(QUrl::fromLocalFile(QString::fromStdString(std::filesystem::absolute(full).string())), LoadKind::File);
     // The program reads the document right after loading it, so wait here (bounded by the time-out).
     QEventLoop loop;
     connect(this, &EditorEngine::FileLoaded, &loop, &QEventLoop::quit);
@@ -302,9 +304,15 @@ void WebEditorEngine::OnLoadFinished(bool) {
     modified_ = false;
     ApplyDetails();
     switch (loadKind_) {
-        case LoadKind::Start: ready_ = true; break;
-        case LoadKind::File: Q_EMIT FileLoaded(); break;
-        case LoadKind::Url: Q_EMIT UrlLoaded(); break;
+        case LoadKind::Start:
+            ready_ = true;
+            break;
+        case LoadKind::File:
+            Q_EMIT FileLoaded();
+            break;
+        case LoadKind::Url:
+            Q_EMIT UrlLoaded();
+            break;
     }
     // Queued: a script answer cannot arrive while the engine's own load callback is still running.
     displayTimer_.start();
@@ -368,11 +376,13 @@ std::vector<QVariant> WebEditorEngine::Query(const std::vector<EngineQuery>& que
     if (!loading_) {
         QStringList parts;
         for (const auto& query : queries) parts << QueryExpression(query);
-        result = RunScript(QStringLiteral(
-            "(function(){function en(c){try{%2return document.queryCommandEnabled(c);}catch(e){return false;}}"
-            "function st(c){try{return document.queryCommandState(c);}catch(e){return false;}}"
-            "function va(c){try{return String(document.queryCommandValue(c));}catch(e){return 'ERROR';}}"
-            "return [%1];})()").arg(parts.join(QLatin1Char(',')), kHeadingGuard));
+        result = RunScript(
+            QStringLiteral(
+                "(function(){function en(c){try{%2return document.queryCommandEnabled(c);}catch(e){return false;}}"
+                "function st(c){try{return document.queryCommandState(c);}catch(e){return false;}}"
+                "function va(c){try{return String(document.queryCommandValue(c));}catch(e){return 'ERROR';}}"
+                "return [%1];})()")
+                .arg(parts.join(QLatin1Char(',')), kHeadingGuard));
     }
     const QVariantList values = result ? result->toList() : QVariantList();
     const QString failed = QString::fromStdString(loading_ ? kBusy : kError);
@@ -425,9 +435,9 @@ void WebEditorEngine::ShowDetails(bool on) {
 }
 
 void WebEditorEngine::ApplyDetails() {
-    page_->runJavaScript(kDetailsScript + QStringLiteral("(%1)").arg(details_ ? QStringLiteral("true")
-                                                                              : QStringLiteral("false")),
-                         kWorld);
+    page_->runJavaScript(
+        kDetailsScript + QStringLiteral("(%1)").arg(details_ ? QStringLiteral("true") : QStringLiteral("false")),
+        kWorld);
 }
 
 void WebEditorEngine::Focus() { view_->setFocus(); }
@@ -440,7 +450,9 @@ QString PageText(const std::string& cp1252) { return QString::fromStdString(Cp12
 
 std::string CoreText(const QVariant& value) { return Utf8ToCp1252(value.toString().toUtf8().toStdString()); }
 
-QString ColourValue(const TableColour& colour) { return colour ? QString::fromStdString(ColourHtml(*colour)) : QString(); }
+QString ColourValue(const TableColour& colour) {
+    return colour ? QString::fromStdString(ColourHtml(*colour)) : QString();
+}
 
 TableColour ReadColour(const QVariant& value) { return ParseColourHtml(value.toString().trimmed().toStdString()); }
 
@@ -563,10 +575,14 @@ bool WebEditorEngine::ApplyCellAttributes() {
 
 bool WebEditorEngine::EditTable(TableEdit edit) {
     switch (edit) {
-        case TableEdit::InsertRow: return RunTableEdit(QStringLiteral("insertRow()"));
-        case TableEdit::InsertColumn: return RunTableEdit(QStringLiteral("insertColumn()"));
-        case TableEdit::DeleteRow: return RunTableEdit(QStringLiteral("deleteRow()"));
-        case TableEdit::DeleteColumn: return RunTableEdit(QStringLiteral("deleteColumn()"));
+        case TableEdit::InsertRow:
+            return RunTableEdit(QStringLiteral("insertRow()"));
+        case TableEdit::InsertColumn:
+            return RunTableEdit(QStringLiteral("insertColumn()"));
+        case TableEdit::DeleteRow:
+            return RunTableEdit(QStringLiteral("deleteRow()"));
+        case TableEdit::DeleteColumn:
+            return RunTableEdit(QStringLiteral("deleteColumn()"));
     }
     return false;
 }

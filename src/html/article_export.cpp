@@ -58,9 +58,12 @@ std::string ExportClipboardText(ExportForm form, std::string_view engineText) {
 
 std::string ExportDocument(ExportForm form, std::string_view documentBytes) {
     switch (form) {
-        case ExportForm::Article: return ExportFileBytes(form, BodyHtml(documentBytes));
-        case ExportForm::Full: return ExportFileBytes(form, DocumentHtml(documentBytes));
-        case ExportForm::Text: return ExportFileBytes(form, BodyText(documentBytes));
+        case ExportForm::Article:
+            return ExportFileBytes(form, BodyHtml(documentBytes));
+        case ExportForm::Full:
+            return ExportFileBytes(form, DocumentHtml(documentBytes));
+        case ExportForm::Text:
+            return ExportFileBytes(form, BodyText(documentBytes));
     }
     return {};
 }

@@ -23,8 +23,8 @@ bool AlwaysOnLines(GumboTag tag) { return tag == GUMBO_TAG_HTML || tag == GUMBO_
 
 // Whether the node stands on a line of its own inside the given parent.
 bool IsLineNode(const GumboNode* node, GumboTag parent) {
-    return html::IsHtmlElement(node) && (html::IsBlockElement(html::TagOf(node)) || parent == GUMBO_TAG_HEAD ||
-                                     parent == GUMBO_TAG_HTML);
+    return html::IsHtmlElement(node) &&
+           (html::IsBlockElement(html::TagOf(node)) || parent == GUMBO_TAG_HEAD || parent == GUMBO_TAG_HTML);
 }
 
 // Whether the element's children are laid out as lines (else it is written on one line).
@@ -127,24 +127,24 @@ private:
     // Content written into the current line: text, comments, inline elements and everything in them.
     bool EnterInline(const GumboNode* node, bool writeStartTag = true) {
         switch (node->type) {
-        case GUMBO_NODE_TEXT:
-        case GUMBO_NODE_WHITESPACE:
-            rawDepth_ > 0 ? writer_.RawText(run_, html::NodeText(node))
-                          : writer_.Text(run_, html::NodeText(node), keepDepth_ == 0);
-            break;
-        case GUMBO_NODE_CDATA:
-            run_ += "<![CDATA[";
-            writer_.RawText(run_, html::NodeText(node));
-            run_ += "]]>";
-            break;
-        case GUMBO_NODE_COMMENT:
-            writer_.Comment(run_, html::NodeText(node));
-            break;
-        case GUMBO_NODE_ELEMENT:
-        case GUMBO_NODE_TEMPLATE:
-            return EnterInlineElement(node, writeStartTag);
-        default:
-            break;
+            case GUMBO_NODE_TEXT:
+            case GUMBO_NODE_WHITESPACE:
+                rawDepth_ > 0 ? writer_.RawText(run_, html::NodeText(node))
+                              : writer_.Text(run_, html::NodeText(node), keepDepth_ == 0);
+                break;
+            case GUMBO_NODE_CDATA:
+                run_ += "<![CDATA[";
+                writer_.RawText(run_, html::NodeText(node));
+                run_ += "]]>";
+                break;
+            case GUMBO_NODE_COMMENT:
+                writer_.Comment(run_, html::NodeText(node));
+                break;
+            case GUMBO_NODE_ELEMENT:
+            case GUMBO_NODE_TEMPLATE:
+                return EnterInlineElement(node, writeStartTag);
+            default:
+                break;
         }
         if (node == lineElement_) {
             FinishLineElement();
@@ -167,9 +167,9 @@ private:
         keepDepth_ += html::KeepsWhiteSpace(node) ? 1 : 0;
         rawDepth_ += html::HasRawText(node) ? 1 : 0;
         const GumboVector& children = html::Children(node);
-        const bool dropsFirstBreak = html::IsHtmlElement(node) &&
-                                     (tag == GUMBO_TAG_PRE || tag == GUMBO_TAG_TEXTAREA || tag == GUMBO_TAG_LISTING ||
-                                      tag == GUMBO_TAG_PLAINTEXT);
+        const bool dropsFirstBreak =
+            html::IsHtmlElement(node) && (tag == GUMBO_TAG_PRE || tag == GUMBO_TAG_TEXTAREA ||
+                                          tag == GUMBO_TAG_LISTING || tag == GUMBO_TAG_PLAINTEXT);
         if (dropsFirstBreak && children.length > 0) {
             const auto* first = static_cast<const GumboNode*>(children.data[0]);
             if (html::IsTextual(first) && html::NodeText(first).starts_with('\n')) {
@@ -242,8 +242,8 @@ void AppendQuoted(std::string& line, const HtmlWriter& writer, std::string_view 
 std::string DoctypeLine(const GumboDocument& doc, const HtmlWriter& writer) {
     const std::string_view publicId = doc.public_identifier;
     const std::string_view systemId = doc.system_identifier;
-    if (!doc.has_doctype || (std::string_view(doc.name) == "html" && publicId == kDefaultDoctypePublicId &&
-                             systemId.empty())) {
+    if (!doc.has_doctype ||
+        (std::string_view(doc.name) == "html" && publicId == kDefaultDoctypePublicId && systemId.empty())) {
         return {};
     }
     std::string line = "<!DOCTYPE ";

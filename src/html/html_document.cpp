@@ -61,10 +61,10 @@ std::optional<std::pair<std::string, std::size_t>> BomEncoding(std::string_view 
 // The iconv name for a declared label; empty for the program's own code page.
 std::string EncodingForLabel(const std::string& label) {
     static const std::unordered_map<std::string, std::string> kAliases{
-        {"utf-8", "UTF-8"},     {"utf8", "UTF-8"},        {"unicode-1-1-utf-8", "UTF-8"},
-        {"gb2312", "GB18030"},  {"gbk", "GB18030"},       {"x-gbk", "GB18030"},
-        {"gb18030", "GB18030"}, {"euc-kr", "CP949"},      {"ks_c_5601-1987", "CP949"},
-        {"shift_jis", "CP932"}, {"sjis", "CP932"},        {"x-sjis", "CP932"},
+        {"utf-8", "UTF-8"},       {"utf8", "UTF-8"},      {"unicode-1-1-utf-8", "UTF-8"},
+        {"gb2312", "GB18030"},    {"gbk", "GB18030"},     {"x-gbk", "GB18030"},
+        {"gb18030", "GB18030"},   {"euc-kr", "CP949"},    {"ks_c_5601-1987", "CP949"},
+        {"shift_jis", "CP932"},   {"sjis", "CP932"},      {"x-sjis", "CP932"},
         {"windows-31j", "CP932"}, {"big5", "BIG5-HKSCS"}, {"x-user-defined", ""}};
     if (label.empty() || IsCodePageCharset(label) || label == "utf-7") {
         return {};
@@ -121,10 +121,9 @@ std::string DecodeWith(std::string_view bytes, const std::string& encoding) {
 constexpr std::size_t kMaxOpenElements = 3000;
 
 bool IsVoidElement(std::string_view lowerName) {
-    static constexpr std::array<std::string_view, 18> kVoid{"area",   "base",  "br",       "col",     "embed",
-                                                             "hr",     "img",   "input",    "keygen",  "link",
-                                                             "meta",   "param", "source",   "track",   "wbr",
-                                                             "basefont", "bgsound", "frame"};
+    static constexpr std::array<std::string_view, 18> kVoid{
+        "area", "base", "br",    "col",    "embed", "hr",  "img",      "input",   "keygen",
+        "link", "meta", "param", "source", "track", "wbr", "basefont", "bgsound", "frame"};
     for (const auto name : kVoid) {
         if (name == lowerName) {
             return true;
@@ -178,8 +177,8 @@ private:
         if ((name == "td" || name == "th" || name == "tr") && TopIs("td", "th")) {
             Pop();
         }
-        if ((name == "li" && TopIs("li")) || (name == "option" && TopIs("option")) ||
-            (name == "tr" && TopIs("tr")) || ((name == "dt" || name == "dd") && TopIs("dt", "dd"))) {
+        if ((name == "li" && TopIs("li")) || (name == "option" && TopIs("option")) || (name == "tr" && TopIs("tr")) ||
+            ((name == "dt" || name == "dd") && TopIs("dt", "dd"))) {
             Pop();
         }
     }
@@ -304,9 +303,9 @@ std::string TreeCharset(const GumboNode* document) {
 
 bool IsCodePageCharset(std::string_view label) {
     static constexpr std::array<std::string_view, 17> kCodePage{
-        "windows-1252", "cp1252",     "x-cp1252",   "iso-8859-1", "iso8859-1", "iso_8859-1",
-        "iso88591",     "latin1",     "l1",         "cp819",      "ibm819",    "iso-ir-100",
-        "csisolatin1",  "us-ascii",   "ascii",      "ansi_x3.4-1968", "iso_8859-1:1987"};
+        "windows-1252", "cp1252",   "x-cp1252", "iso-8859-1",     "iso8859-1",      "iso_8859-1",
+        "iso88591",     "latin1",   "l1",       "cp819",          "ibm819",         "iso-ir-100",
+        "csisolatin1",  "us-ascii", "ascii",    "ansi_x3.4-1968", "iso_8859-1:1987"};
     for (const auto name : kCodePage) {
         if (name == label) {
             return true;
@@ -352,9 +351,9 @@ std::string DecodePageBytes(const WebPage& page) {
     if (!page.httpCharset.empty()) {
         return DecodeWith(page.bytes, EncodingForLabel(page.httpCharset));
     }
-    const bool utf8 = IsValidUtf8(page.bytes) &&
-                      std::any_of(page.bytes.begin(), page.bytes.end(),
-                                  [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    const bool utf8 = IsValidUtf8(page.bytes) && std::any_of(page.bytes.begin(), page.bytes.end(), [](char c) {
+                          return static_cast<unsigned char>(c) >= 0x80;
+                      });
     return DecodeWith(page.bytes, utf8 ? "UTF-8" : "");
 }
 

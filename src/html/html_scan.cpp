@@ -121,8 +121,8 @@ std::string CharsetFromContentType(std::string_view content) {
 }
 
 bool IsRawTextElement(std::string_view lowerName) {
-    static constexpr std::array<std::string_view, 9> kRaw{
-        "script", "style", "textarea", "title", "xmp", "iframe", "noembed", "noframes", "plaintext"};
+    static constexpr std::array<std::string_view, 9> kRaw{"script", "style",   "textarea", "title",    "xmp",
+                                                          "iframe", "noembed", "noframes", "plaintext"};
     for (const auto name : kRaw) {
         if (name == lowerName) {
             return true;
@@ -138,8 +138,8 @@ std::size_t RawTextEnd(std::string_view text, std::size_t pos, std::string_view 
     for (std::size_t at = text.find("</", pos); at != std::string_view::npos; at = text.find("</", at + 2)) {
         const std::string_view rest = text.substr(at + 2);
         if (StartsWithNoCase(rest, lowerName) &&
-            (rest.size() == lowerName.size() || IsHtmlSpace(rest[lowerName.size()]) ||
-             rest[lowerName.size()] == '/' || rest[lowerName.size()] == '>')) {
+            (rest.size() == lowerName.size() || IsHtmlSpace(rest[lowerName.size()]) || rest[lowerName.size()] == '/' ||
+             rest[lowerName.size()] == '>')) {
             return at;
         }
     }

@@ -21,8 +21,8 @@ void WalkTree(const GumboNode* start, Enter&& enter, Leave&& leave) {
     };
     std::vector<Frame> stack;
     const auto visit = [&](const GumboNode* node) {
-        const bool container = node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE ||
-                               node->type == GUMBO_NODE_DOCUMENT;
+        const bool container =
+            node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE || node->type == GUMBO_NODE_DOCUMENT;
         if (enter(node) && container) {
             stack.push_back({node, 0});
         }
@@ -30,8 +30,8 @@ void WalkTree(const GumboNode* start, Enter&& enter, Leave&& leave) {
     visit(start);
     while (!stack.empty()) {
         Frame& frame = stack.back();
-        const GumboVector& children = frame.node->type == GUMBO_NODE_DOCUMENT ? frame.node->v.document.children
-                                                                              : frame.node->v.element.children;
+        const GumboVector& children =
+            frame.node->type == GUMBO_NODE_DOCUMENT ? frame.node->v.document.children : frame.node->v.element.children;
         if (frame.next < children.length) {
             visit(static_cast<const GumboNode*>(children.data[frame.next++]));
             continue;

@@ -10,10 +10,10 @@ namespace scribwell::html {
 namespace {
 
 constexpr std::array<std::string_view, 28> kBooleanAttributes{
-    "allowfullscreen", "async",    "autofocus", "autoplay",  "checked", "compact", "controls",
-    "declare",         "default",  "defer",     "disabled",  "formnovalidate", "hidden", "inert",
-    "ismap",           "itemscope", "loop",     "multiple",  "muted",   "nohref",  "noresize",
-    "noshade",         "novalidate", "nowrap",  "open",      "readonly", "required", "reversed"};
+    "allowfullscreen", "async",      "autofocus", "autoplay", "checked",        "compact",  "controls",
+    "declare",         "default",    "defer",     "disabled", "formnovalidate", "hidden",   "inert",
+    "ismap",           "itemscope",  "loop",      "multiple", "muted",          "nohref",   "noresize",
+    "noshade",         "novalidate", "nowrap",    "open",     "readonly",       "required", "reversed"};
 
 bool IsBooleanAttribute(std::string_view name) {
     for (const auto known : kBooleanAttributes) {
@@ -70,17 +70,17 @@ std::string LowerStyleNames(std::string_view style) {
 std::string AttributeName(const GumboAttribute& attribute) {
     std::string name = attribute.name;
     switch (attribute.attr_namespace) {
-    case GUMBO_ATTR_NAMESPACE_XLINK:
-        name = "xlink:" + name;
-        break;
-    case GUMBO_ATTR_NAMESPACE_XML:
-        name = "xml:" + name;
-        break;
-    case GUMBO_ATTR_NAMESPACE_XMLNS:
-        name = name == "xmlns" ? name : "xmlns:" + name;
-        break;
-    default:
-        break;
+        case GUMBO_ATTR_NAMESPACE_XLINK:
+            name = "xlink:" + name;
+            break;
+        case GUMBO_ATTR_NAMESPACE_XML:
+            name = "xml:" + name;
+            break;
+        case GUMBO_ATTR_NAMESPACE_XMLNS:
+            name = name == "xmlns" ? name : "xmlns:" + name;
+            break;
+        default:
+            break;
     }
     return LowerAscii(name);
 }
@@ -92,13 +92,27 @@ bool IsVoidElement(const GumboNode* element) {
         return false;  // SVG and MathML elements close with an end tag like any other
     }
     switch (element->v.element.tag) {
-    case GUMBO_TAG_AREA: case GUMBO_TAG_BASE: case GUMBO_TAG_BR: case GUMBO_TAG_COL: case GUMBO_TAG_EMBED:
-    case GUMBO_TAG_HR: case GUMBO_TAG_IMG: case GUMBO_TAG_INPUT: case GUMBO_TAG_KEYGEN: case GUMBO_TAG_LINK:
-    case GUMBO_TAG_META: case GUMBO_TAG_PARAM: case GUMBO_TAG_SOURCE: case GUMBO_TAG_TRACK: case GUMBO_TAG_WBR:
-    case GUMBO_TAG_BASEFONT: case GUMBO_TAG_BGSOUND: case GUMBO_TAG_FRAME:
-        return true;
-    default:
-        return false;
+        case GUMBO_TAG_AREA:
+        case GUMBO_TAG_BASE:
+        case GUMBO_TAG_BR:
+        case GUMBO_TAG_COL:
+        case GUMBO_TAG_EMBED:
+        case GUMBO_TAG_HR:
+        case GUMBO_TAG_IMG:
+        case GUMBO_TAG_INPUT:
+        case GUMBO_TAG_KEYGEN:
+        case GUMBO_TAG_LINK:
+        case GUMBO_TAG_META:
+        case GUMBO_TAG_PARAM:
+        case GUMBO_TAG_SOURCE:
+        case GUMBO_TAG_TRACK:
+        case GUMBO_TAG_WBR:
+        case GUMBO_TAG_BASEFONT:
+        case GUMBO_TAG_BGSOUND:
+        case GUMBO_TAG_FRAME:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -167,14 +181,29 @@ void HtmlWriter::Escaped(std::string& out, std::string_view utf8, bool inAttribu
             continue;
         }
         switch (cp) {
-        case '&': out += "&amp;"; continue;
-        case 0xA0: out += "&nbsp;"; continue;
-        case '<': out += inAttribute ? "<" : "&lt;"; continue;
-        case '>': out += inAttribute ? ">" : "&gt;"; continue;
-        case '"': out += inAttribute ? "&quot;" : "\""; continue;
-        case '\n': out += inAttribute ? "&#10;" : "\r\n"; continue;
-        case '\r': out += "&#13;"; continue;
-        default: break;
+            case '&':
+                out += "&amp;";
+                continue;
+            case 0xA0:
+                out += "&nbsp;";
+                continue;
+            case '<':
+                out += inAttribute ? "<" : "&lt;";
+                continue;
+            case '>':
+                out += inAttribute ? ">" : "&gt;";
+                continue;
+            case '"':
+                out += inAttribute ? "&quot;" : "\"";
+                continue;
+            case '\n':
+                out += inAttribute ? "&#10;" : "\r\n";
+                continue;
+            case '\r':
+                out += "&#13;";
+                continue;
+            default:
+                break;
         }
         const auto byte = CodePointToCp1252(cp);
         if (IsControl(cp)) {

@@ -87,20 +87,20 @@ public:
 private:
     void WriteSeparator(bool leadingSpace) {
         switch (state_) {
-        case 1:
-            out_ += leadingSpace ? " " : "";
-            break;
-        case 2:
-            out_ += ' ';
-            break;
-        case 3:
-            out_ += "\r\n";
-            break;
-        case 4:
-            out_ += "\r\n\r\n";
-            break;
-        default:
-            break;
+            case 1:
+                out_ += leadingSpace ? " " : "";
+                break;
+            case 2:
+                out_ += ' ';
+                break;
+            case 3:
+                out_ += "\r\n";
+                break;
+            case 4:
+                out_ += "\r\n\r\n";
+                break;
+            default:
+                break;
         }
     }
 
@@ -113,7 +113,9 @@ private:
 // comment, which the tree keeps in its place.
 constexpr std::string_view kStrayBlockEnd = "scribwell: stray block end tag";
 
-bool IsBlockEndName(std::string_view name) { return html::EqualsNoCase(name, "div") || html::EqualsNoCase(name, "pre"); }
+bool IsBlockEndName(std::string_view name) {
+    return html::EqualsNoCase(name, "div") || html::EqualsNoCase(name, "pre");
+}
 
 // Where the DIV and PRE end tags that closed an element stand in the source.
 std::unordered_set<std::size_t> ClosingTagPositions(const HtmlDocument& document) {
@@ -153,7 +155,10 @@ std::string MarkStrayBlockEnds(const HtmlDocument& document) {
             closingKnown = true;
         }
         if (!closing.contains(tag.begin)) {
-            marked.append(source.substr(copied, tag.begin - copied)).append("<!--").append(kStrayBlockEnd).append("-->");
+            marked.append(source.substr(copied, tag.begin - copied))
+                .append("<!--")
+                .append(kStrayBlockEnd)
+                .append("-->");
             copied = tag.end;
         }
     }
@@ -194,12 +199,15 @@ std::vector<std::string> TextRuns(const GumboNode* node) {
             html::AppendCp1252(run, text);
         } else {
             const HtmlDocument decoded(HtmlDocument::Utf8{"<body>." + std::string(text)});
-            html::WalkTree(decoded.Document(), [&](const GumboNode* n) {
-                if (html::IsTextual(n)) {
-                    html::AppendCp1252(run, html::NodeText(n));
-                }
-                return true;
-            }, [](const GumboNode*) {});
+            html::WalkTree(
+                decoded.Document(),
+                [&](const GumboNode* n) {
+                    if (html::IsTextual(n)) {
+                        html::AppendCp1252(run, html::NodeText(n));
+                    }
+                    return true;
+                },
+                [](const GumboNode*) {});
             run.erase(0, 1);
         }
         runs.push_back(std::move(run));
@@ -223,11 +231,15 @@ bool HoldsUnparsedMarkup(const GumboNode* text) {
         return false;
     }
     switch (html::TagOf(parent)) {
-    case GUMBO_TAG_IFRAME: case GUMBO_TAG_NOEMBED: case GUMBO_TAG_NOFRAMES: case GUMBO_TAG_XMP:
-    case GUMBO_TAG_TEXTAREA: case GUMBO_TAG_PLAINTEXT:
-        break;
-    default:
-        return false;
+        case GUMBO_TAG_IFRAME:
+        case GUMBO_TAG_NOEMBED:
+        case GUMBO_TAG_NOFRAMES:
+        case GUMBO_TAG_XMP:
+        case GUMBO_TAG_TEXTAREA:
+        case GUMBO_TAG_PLAINTEXT:
+            break;
+        default:
+            return false;
     }
     const GumboStringPiece& source = text->v.text.original_text;
     return std::string_view(source.data, source.length).find('<') != std::string_view::npos;

@@ -32,8 +32,10 @@ int IndexOf(const std::array<std::string_view, N>& words, std::string_view word)
 std::string Quoted(std::string_view value) {
     std::string out = "\"";
     for (char c : value) {
-        if (c == '"') out += "&quot;";
-        else out += c;
+        if (c == '"')
+            out += "&quot;";
+        else
+            out += c;
     }
     return out + "\"";
 }

@@ -92,8 +92,8 @@ struct Transfer {
 long TransferTimeoutMs(const DownloadRequest& request) {
     auto timeout = request.limits.transferTimeout;
     if (request.deadline != kNoDeadline) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(request.deadline -
-                                                                                std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(request.deadline - std::chrono::steady_clock::now());
         timeout = std::clamp(left + std::chrono::milliseconds{1000}, std::chrono::milliseconds{1}, timeout);
     }
     return static_cast<long>(timeout.count());
@@ -210,7 +210,9 @@ std::string PageNotice(std::size_t number, std::string_view url, std::string_vie
            "): " + EscapeControls(url);
 }
 
-DownloadResult DownloadUrlToText(std::string_view url) { return DownloadUrlToText(DownloadRequest{std::string(url), {}}); }
+DownloadResult DownloadUrlToText(std::string_view url) {
+    return DownloadUrlToText(DownloadRequest{std::string(url), {}});
+}
 
 FileDownloadResult DownloadUrlToFile(const DownloadRequest& request, const std::filesystem::path& file) {
     // The file is created only once the body begins, so a URL that cannot be opened leaves no file.

@@ -35,9 +35,9 @@ struct DownloadRequest {
 
 struct DownloadResult {
     std::string body;
-    std::string error;   // the message shown to the user; empty on success
-    std::string detail;  // the client library's own reason, for diagnostics
-    std::string charset; // the charset of the Content-Type header, lower-cased; empty when none
+    std::string error;    // the message shown to the user; empty on success
+    std::string detail;   // the client library's own reason, for diagnostics
+    std::string charset;  // the charset of the Content-Type header, lower-cased; empty when none
     // Set when the transfer failed or the body stopped before its end (too slow, timed out, too large,
     // cancelled, the command's time limit): why, in words for the user. The body holds what came.
     std::string cut;

@@ -143,7 +143,8 @@ private:
         for (int c = 0; c < 256; ++c) {
             const std::int32_t child = Child(node, static_cast<unsigned char>(c));
             row[static_cast<std::size_t>(c)] =
-                child != kNone ? child : Step(nodes_[static_cast<std::size_t>(node)].fail, static_cast<unsigned char>(c));
+                child != kNone ? child
+                               : Step(nodes_[static_cast<std::size_t>(node)].fail, static_cast<unsigned char>(c));
         }
         nodes_[static_cast<std::size_t>(node)].denseRow = static_cast<std::int32_t>(denseRows_.size());
         denseRows_.push_back(row);

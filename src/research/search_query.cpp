@@ -56,8 +56,8 @@ std::string EncodeQueryPhrase(std::string_view phrase) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == ' ') {
             out += '+';
-        } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                   c == '.' || c == '_' || c == '~') {
+        } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+                   c == '_' || c == '~') {
             out += c;
         } else {
             std::string utf8;
@@ -72,8 +72,7 @@ std::string EncodeQueryPhrase(std::string_view phrase) {
 }
 
 std::string BuildSearchUrl(std::string_view phrase, std::string_view host) {
-    return "http://" + std::string(host) + "/search?num=100&q=" + EncodeQueryPhrase(phrase) +
-           CountryParameter(host);
+    return "http://" + std::string(host) + "/search?num=100&q=" + EncodeQueryPhrase(phrase) + CountryParameter(host);
 }
 
 std::string BuildSynonymUrl(std::string_view queryText, std::string_view host) {

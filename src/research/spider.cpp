@@ -307,7 +307,7 @@ std::optional<SpiderOutcome> KeywordSpider::AnalyzeContent() {
         }
         const std::string name(n == 1 ? "uniques.txt" : kSpiderResultFiles[n - 1]);
         if (auto stop = Write(name, JoinLines(counters[i].Entries(n == 1 ? (options_.pageText ? 4 : 0)
-                                                                           : (options_.pageText ? 1 : 0))))) {
+                                                                         : (options_.pageText ? 1 : 0))))) {
             return stop;
         }
     }
@@ -323,8 +323,8 @@ std::optional<SpiderOutcome> KeywordSpider::CleanResultFiles() {
         if (!std::filesystem::exists(file, ignored)) {
             continue;
         }
-        if (auto stop = Write(std::string(kSpiderResultFiles[i]),
-                              JoinLines(KeepLinesOfWords(ReadWorkingLines(file), i + 2)))) {
+        if (auto stop =
+                Write(std::string(kSpiderResultFiles[i]), JoinLines(KeepLinesOfWords(ReadWorkingLines(file), i + 2)))) {
             return stop;
         }
     }
@@ -335,7 +335,9 @@ const CaselessList& KeywordSpider::Phrases(std::size_t n) const {
     return n == 2 ? twoWords_ : n == 3 ? threeWords_ : fourWords_;
 }
 
-CaselessList& KeywordSpider::PhraseList(std::size_t n) { return n == 2 ? twoWords_ : n == 3 ? threeWords_ : fourWords_; }
+CaselessList& KeywordSpider::PhraseList(std::size_t n) {
+    return n == 2 ? twoWords_ : n == 3 ? threeWords_ : fourWords_;
+}
 
 bool KeywordSpider::PhraseOption(std::size_t n) const {
     return n == 2 ? options_.twoWords : n == 3 ? options_.threeWords : options_.fourWords;
@@ -369,6 +371,5 @@ void KeywordSpider::SetCurrentPage(std::string html, const std::string& httpChar
     pageHtml_ = std::move(html);
     pageText_ = HtmlToText(pageHtml_, httpCharset);
 }
-
 
 }  // namespace scribwell

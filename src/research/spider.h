@@ -25,11 +25,11 @@
 namespace scribwell {
 
 struct SpiderOptions {
-    std::string rootPhrase;  // as typed; the query uses it untrimmed
-    std::string searchHost;  // GetSearchHost(), or a host of the caller's choosing
-    std::size_t topResults = 10;   // "Base on Top", 1 to 50
-    bool pageText = false;         // "Page Text"; otherwise "Meta Tags Only"
-    bool twoWords = true;          // the phrase options start on, even for "Meta Tags Only"
+    std::string rootPhrase;       // as typed; the query uses it untrimmed
+    std::string searchHost;       // GetSearchHost(), or a host of the caller's choosing
+    std::size_t topResults = 10;  // "Base on Top", 1 to 50
+    bool pageText = false;        // "Page Text"; otherwise "Meta Tags Only"
+    bool twoWords = true;         // the phrase options start on, even for "Meta Tags Only"
     bool threeWords = true;
     bool fourWords = true;
     std::size_t pageWords = 1500;  // "Top X Page Words to Analyze", 100 to 5000

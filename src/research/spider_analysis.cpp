@@ -143,8 +143,8 @@ void AddPhrases(std::size_t n, const PageDigests& pages, const CaselessList& ign
     }
 }
 
-void FindThemeWords(const PageTexts& pages, std::size_t pageWords, const CaselessList& ignore, CaselessList& uniqueWords,
-                    AnalysisMethod method) {
+void FindThemeWords(const PageTexts& pages, std::size_t pageWords, const CaselessList& ignore,
+                    CaselessList& uniqueWords, AnalysisMethod method) {
     PageDigests digests;
     for (const auto& lines : pages) {
         digests.push_back(lines ? std::optional(PageDigest{ThemeTokens(*lines, pageWords, method), {}}) : std::nullopt);

@@ -38,8 +38,8 @@ void AddPhrases(std::size_t n, const PageDigests& pages, const CaselessList& ign
 
 // Adds the words among the first pageWords tokens of every page that are longer than two
 // characters, not yet in the list and not ignored; the list ends sorted.
-void FindThemeWords(const PageTexts& pages, std::size_t pageWords, const CaselessList& ignore, CaselessList& uniqueWords,
-                    AnalysisMethod method);
+void FindThemeWords(const PageTexts& pages, std::size_t pageWords, const CaselessList& ignore,
+                    CaselessList& uniqueWords, AnalysisMethod method);
 
 // Adds the phrases of n words (2, 3 or 4) among the first pageWords tokens of every page that occur
 // at least twice on their page, whose first and last words are not ignored.

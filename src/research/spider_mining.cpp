@@ -110,7 +110,8 @@ std::string FirstMetaLine(const std::vector<std::string>& metaEntries) {
     return std::string(line.substr(0, kMaxMetaLine));
 }
 
-void AddMetaPhrases(std::string_view metaLine, CaselessList& twoWords, CaselessList& threeWords, CaselessList& fourWords) {
+void AddMetaPhrases(std::string_view metaLine, CaselessList& twoWords, CaselessList& threeWords,
+                    CaselessList& fourWords) {
     const auto items = Words(metaLine, ',');
     if (items.size() <= 1) {
         return;
@@ -118,10 +119,17 @@ void AddMetaPhrases(std::string_view metaLine, CaselessList& twoWords, CaselessL
     for (const auto item : items) {
         CaselessList* target = nullptr;
         switch (CountWords(item, ' ')) {
-        case 2: target = &twoWords; break;
-        case 3: target = &threeWords; break;
-        case 4: target = &fourWords; break;
-        default: break;
+            case 2:
+                target = &twoWords;
+                break;
+            case 3:
+                target = &threeWords;
+                break;
+            case 4:
+                target = &fourWords;
+                break;
+            default:
+                break;
         }
         std::string phrase = Trim(item);
         if (target != nullptr && !target->Contains(phrase)) {

@@ -28,7 +28,8 @@ std::string WindowPhrase(const std::vector<std::string>& tokens, std::size_t fir
 // META keywords: the first line of the first entry, at most 4096 characters; empty when none.
 std::string FirstMetaLine(const std::vector<std::string>& metaEntries);
 // The phrases of 2 to 4 words of a comma-separated META keyword line go to their lists.
-void AddMetaPhrases(std::string_view metaLine, CaselessList& twoWords, CaselessList& threeWords, CaselessList& fourWords);
+void AddMetaPhrases(std::string_view metaLine, CaselessList& twoWords, CaselessList& threeWords,
+                    CaselessList& fourWords);
 // The words of a META keyword line go to the unique-word list, unless ignored.
 void AddMetaWords(std::string_view metaLine, CaselessList& uniqueWords, const CaselessList& ignore);
 

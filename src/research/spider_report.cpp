@@ -1,8 +1,8 @@
 #include "research/spider_report.h"
 
 #include "base/codepage.h"
-#include "base/stringlib.h"
 #include "base/html_escape.h"
+#include "base/stringlib.h"
 #include "base/text_file.h"
 
 namespace scribwell {
@@ -131,14 +131,14 @@ ReportOutcome CreateReport(const SpiderResults& results, const ReportOptions& op
         return {std::string(kNoOutputFolderMessage), false, {}, {}};
     }
     switch (kind) {
-    case ReportKind::kTextFile:
-        return WriteReport(outputFolder, rootPhrase, "-kws.txt", "keyword-report.txt",
-                           BuildTextReport(results, options) + "\r\n");
-    case ReportKind::kHtml:
-        return WriteReport(outputFolder, rootPhrase, ".html", "keyword-report.html",
-                           JoinLines(BuildHtmlReport(results, options, rootPhrase)));
-    case ReportKind::kClipboard:
-        break;
+        case ReportKind::kTextFile:
+            return WriteReport(outputFolder, rootPhrase, "-kws.txt", "keyword-report.txt",
+                               BuildTextReport(results, options) + "\r\n");
+        case ReportKind::kHtml:
+            return WriteReport(outputFolder, rootPhrase, ".html", "keyword-report.html",
+                               JoinLines(BuildHtmlReport(results, options, rootPhrase)));
+        case ReportKind::kClipboard:
+            break;
     }
     return {std::string(kReportCreatedMessage), true, {}, ClipboardReportText(BuildTextReport(results, options))};
 }

@@ -35,7 +35,7 @@ std::vector<std::string> BuildHtmlReport(const SpiderResults& results, const Rep
 std::string ReportBaseName(std::string_view rootPhrase);
 
 struct ReportOutcome {
-    std::string message;        // shown to the user: success, refusal or the file error
+    std::string message;  // shown to the user: success, refusal or the file error
     bool ok = false;
     std::filesystem::path file;  // the file written, if any
     std::string clipboardText;   // for kClipboard

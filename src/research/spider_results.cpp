@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/list_items.h"
 #include "base/stringlib.h"
 #include "base/text_file.h"
-#include "base/list_items.h"
 #include "research/caseless_list.h"
 #include "research/ignore_list.h"
 
@@ -37,10 +37,14 @@ void UncheckAll(SpiderResults& results) {
 
 bool ResultSections::Includes(std::size_t grid) const {
     switch (grid) {
-    case 0: return words;
-    case 1: return twoWords;
-    case 2: return threeWords;
-    default: return fourWords;
+        case 0:
+            return words;
+        case 1:
+            return twoWords;
+        case 2:
+            return threeWords;
+        default:
+            return fourWords;
     }
 }
 
@@ -129,8 +133,8 @@ void AddCheckedToThemeLists(const SpiderResults& results, const ResultSections& 
     }
 }
 
-ResultStatus AddHighlightedToIgnoreList(const std::filesystem::path& ignoreList, ResultGrid& words,
-                                        std::size_t first, std::size_t last, std::size_t currentRow) {
+ResultStatus AddHighlightedToIgnoreList(const std::filesystem::path& ignoreList, ResultGrid& words, std::size_t first,
+                                        std::size_t last, std::size_t currentRow) {
     ResultStatus status;
     const auto ignore = LoadIgnoreList(ignoreList, status);
     if (!ignore) {

@@ -14,7 +14,7 @@ namespace scribwell {
 
 // The result files of a run, in the order of the four result lists: theme words, 2-, 3-, 4-word phrases.
 inline constexpr std::array<std::string_view, 4> kSpiderResultFiles = {"uniques.txt", "2word.txt", "3word.txt",
-                                                                        "4word.txt"};
+                                                                       "4word.txt"};
 
 struct ResultRow {
     std::string count;   // the file line before its first comma
@@ -75,8 +75,8 @@ struct ResultStatus {
 
 // The three ignore-list commands. A missing or unreadable ignore list is an error and changes
 // nothing. New entries are appended to the file; its existing bytes stay as they are.
-ResultStatus AddHighlightedToIgnoreList(const std::filesystem::path& ignoreList, ResultGrid& words,
-                                        std::size_t first, std::size_t last, std::size_t currentRow);
+ResultStatus AddHighlightedToIgnoreList(const std::filesystem::path& ignoreList, ResultGrid& words, std::size_t first,
+                                        std::size_t last, std::size_t currentRow);
 ResultStatus AddCheckedToIgnoreList(const std::filesystem::path& ignoreList, SpiderResults& results);
 ResultStatus CleanPhraseLists(const std::filesystem::path& ignoreList, SpiderResults& results);
 

@@ -19,7 +19,8 @@ SynonymsResult SynonymsSearch::Run(const SynonymsRequest& request) {
     }
     Show("Getting Google results");
     const std::string url = BuildSynonymUrl(SynonymQueryText(request.seedPhrase), request.searchHost);
-    const auto download = DownloadUrlToFile(DownloadRequest{url, request.limits, CancelFlag(), Deadline()}, request.resultsFile);
+    const auto download =
+        DownloadUrlToFile(DownloadRequest{url, request.limits, CancelFlag(), Deadline()}, request.resultsFile);
     if (!download.fileError.empty()) {
         result.error = download.fileError;
         return result;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "base/stringlib.h"
 #include "base/list_items.h"
+#include "base/stringlib.h"
 #include "research/search_query.h"
 
 namespace scribwell {

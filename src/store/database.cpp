@@ -86,8 +86,7 @@ std::string Database::Describe(int code, const std::string& reason) const {
     switch (code & 0xFF) {
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
-            return "Database file " + file + " is damaged (" + reason +
-                   "). Use Backup & Repair Database to repair it.";
+            return "Database file " + file + " is damaged (" + reason + "). Use Backup & Repair Database to repair it.";
         case SQLITE_FULL:
             return "The disk holding database file " + file + " is full (" + reason +
                    "): the change was not saved. Free some space and save again.";
@@ -99,9 +98,7 @@ std::string Database::Describe(int code, const std::string& reason) const {
     }
 }
 
-Status Database::NotOpen() const {
-    return Status::Fail("Database '" + file_.string() + "' is not open");
-}
+Status Database::NotOpen() const { return Status::Fail("Database '" + file_.string() + "' is not open"); }
 
 Status Database::Execute(std::string_view sql) {
     if (db_ == nullptr) {
@@ -231,19 +228,19 @@ std::string Statement::ColumnDeclaredType(int column) const {
 
 FieldValue Statement::Column(int column) const {
     switch (sqlite3_column_type(stmt_, column)) {
-    case SQLITE_INTEGER:
-        return FieldValue(static_cast<std::int64_t>(sqlite3_column_int64(stmt_, column)));
-    case SQLITE_FLOAT:
-        return FieldValue(sqlite3_column_double(stmt_, column));
-    case SQLITE_TEXT:
-        return FieldValue(ColumnText(column));
-    case SQLITE_BLOB: {
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
-        return FieldValue(Blob{std::string(data != nullptr ? data : "",
-                                           static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))});
-    }
-    default:
-        return FieldValue();
+        case SQLITE_INTEGER:
+            return FieldValue(static_cast<std::int64_t>(sqlite3_column_int64(stmt_, column)));
+        case SQLITE_FLOAT:
+            return FieldValue(sqlite3_column_double(stmt_, column));
+        case SQLITE_TEXT:
+            return FieldValue(ColumnText(column));
+        case SQLITE_BLOB: {
+            const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+            return FieldValue(Blob{std::string(data != nullptr ? data : "",
+                                               static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))});
+        }
+        default:
+            return FieldValue();
     }
 }
 

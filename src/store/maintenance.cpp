@@ -36,9 +36,8 @@ Status CompactDatabaseFile(const std::filesystem::path& file) {
 Status WriteCompactedCopy(const std::filesystem::path& source, const std::filesystem::path& target) {
     Database db;
     SCRIBWELL_TRY(db.Open(source));
-    return BuildFileAtomically(target, [&db](const std::filesystem::path& partial) {
-        return db.WriteCompactedCopy(partial);
-    });
+    return BuildFileAtomically(target,
+                               [&db](const std::filesystem::path& partial) { return db.WriteCompactedCopy(partial); });
 }
 
 Status RepairDatabaseFiles(const std::filesystem::path& dataFolder, const RepairChoice& choice) {

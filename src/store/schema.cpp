@@ -12,20 +12,20 @@ using enum FieldType;
 std::string ColumnSql(const FieldDef& field) {
     std::string sql = QuoteName(field.name) + " ";
     switch (field.type) {
-    case Integer:
-        return sql + "INTEGER";
-    case AutoInc:
-        return sql + "INTEGER PRIMARY KEY AUTOINCREMENT";
-    case String:
-        return sql + "VARCHAR(" + std::to_string(field.size) + ")";
-    case Memo:
-        return sql + "TEXT";
-    case FormattedMemo:
-        return sql + "BLOB";
-    case Boolean:
-        return sql + "BOOLEAN";
-    case Date:
-        return sql + "DATE";
+        case Integer:
+            return sql + "INTEGER";
+        case AutoInc:
+            return sql + "INTEGER PRIMARY KEY AUTOINCREMENT";
+        case String:
+            return sql + "VARCHAR(" + std::to_string(field.size) + ")";
+        case Memo:
+            return sql + "TEXT";
+        case FormattedMemo:
+            return sql + "BLOB";
+        case Boolean:
+            return sql + "BOOLEAN";
+        case Date:
+            return sql + "DATE";
     }
     return sql;
 }
@@ -132,19 +132,18 @@ const TableDef& ArticleTemplateDef() {
 }
 
 const TableDef& TemplateModulesDef() {
-    static const TableDef def{
-        "TemplateModules",
-        {{"ArticleTemplate", Integer}, {"order", Integer}, {"Text", Memo}, {"Type", String, 15}},
-        {{"ArticleTemplate", {"ArticleTemplate"}, false}, {"Order", {"order"}, false}},
-        {"ArticleTemplate"}};
+    static const TableDef def{"TemplateModules",
+                              {{"ArticleTemplate", Integer}, {"order", Integer}, {"Text", Memo}, {"Type", String, 15}},
+                              {{"ArticleTemplate", {"ArticleTemplate"}, false}, {"Order", {"order"}, false}},
+                              {"ArticleTemplate"}};
     return def;
 }
 
 std::vector<const TableDef*> BookmarksTables() { return {&BookmarkFoldersDef(), &BookmarkedSitesDef()}; }
 
 std::vector<const TableDef*> MainTables() {
-    return {&ProjectsDef(), &WebContentDef(), &NotesDef(), &TodolistDef(), &ArticleTemplateDef(),
-            &TemplateModulesDef()};
+    return {&ProjectsDef(), &WebContentDef(),      &NotesDef(),
+            &TodolistDef(), &ArticleTemplateDef(), &TemplateModulesDef()};
 }
 
 std::vector<const TableDef*> TemplateTables() { return {&ArticleTemplateDef(), &TemplateModulesDef()}; }

@@ -258,9 +258,7 @@ Status Table::Locate(std::int64_t rowId) {
 
 bool Table::Eof() const { return state_ == TableState::Closed || eof_; }
 
-bool Table::HasRow() const {
-    return state_ == TableState::Insert || (state_ != TableState::Closed && !rows_.empty());
-}
+bool Table::HasRow() const { return state_ == TableState::Insert || (state_ != TableState::Closed && !rows_.empty()); }
 
 std::optional<std::size_t> Table::Position() const {
     if (state_ == TableState::Closed || state_ == TableState::Insert || rows_.empty()) {
@@ -511,9 +509,7 @@ Status Table::SetCoreText(std::string_view field, std::string_view cp1252) {
 
 Status Table::SetInteger(std::string_view field, std::int64_t value) { return SetValue(field, value); }
 
-Status Table::SetBoolean(std::string_view field, bool value) {
-    return SetValue(field, std::int64_t{value ? 1 : 0});
-}
+Status Table::SetBoolean(std::string_view field, bool value) { return SetValue(field, std::int64_t{value ? 1 : 0}); }
 
 Status Table::SetDate(std::string_view field, std::chrono::year_month_day date) {
     if (!date.ok()) {

@@ -9,7 +9,10 @@
 namespace scribwell {
 
 AddModuleWindow::AddModuleWindow(Dialogs& dialogs, Table& templateModules, SettingsStore& settings, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::AddModuleWindow>()), dialogs_(dialogs), modules_(templateModules),
+    : QDialog(parent),
+      ui(std::make_unique<Ui::AddModuleWindow>()),
+      dialogs_(dialogs),
+      modules_(templateModules),
       settings_(settings) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmAddModule"));

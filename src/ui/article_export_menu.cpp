@@ -6,9 +6,9 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QPainter>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPainter>
 #include <QToolButton>
 
 namespace scribwell {
@@ -89,9 +89,12 @@ void ArticleExportMenu::BuildMenu() {
 
 std::string ArticleExportMenu::EngineText(ExportForm form) {
     switch (form) {
-        case ExportForm::Article: return engine_.BodyHtml();
-        case ExportForm::Full: return engine_.DocumentHtml();
-        case ExportForm::Text: return engine_.BodyText();
+        case ExportForm::Article:
+            return engine_.BodyHtml();
+        case ExportForm::Full:
+            return engine_.DocumentHtml();
+        case ExportForm::Text:
+            return engine_.BodyText();
     }
     return {};
 }

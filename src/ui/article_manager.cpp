@@ -2,13 +2,13 @@
 
 #include "ui_article_manager.h"
 
+#include "base/codepage.h"
+#include "base/stringlib.h"
 #include "data_module.h"
 #include "dialogs.h"
 #include "main_form.h"
 #include "save_as_help.h"
 #include "window_settings.h"
-#include "base/codepage.h"
-#include "base/stringlib.h"
 #include "workspace/article_form.h"
 
 #include <QCloseEvent>
@@ -37,7 +37,10 @@ ArticleRecord CurrentArticle(Table& articles, Table& projects) {
 
 TfrmLoadNewProject::TfrmLoadNewProject(Dialogs& dialogs, TDataModule1& dataModule, TMainForm& main,
                                        SettingsStore& settings, QWidget* parent)
-    : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfrmLoadNewProject>()), dialogs_(dialogs), data_(dataModule),
+    : QWidget(parent, Qt::Window),
+      ui(std::make_unique<Ui::TfrmLoadNewProject>()),
+      dialogs_(dialogs),
+      data_(dataModule),
       main_(main) {
     ui->setupUi(this);
     SetupMenus();
@@ -94,9 +97,8 @@ void TfrmLoadNewProject::SetupMenus() {
 // --- The two lists follow their cursors, and a selection moves the cursor ----------------------
 
 void TfrmLoadNewProject::Bind(Table& table, QTreeWidget* list, const char* field) {
-    listeners_.emplace_back(&table, table.AddListener([this, &table, list, field](TableEvent) {
-        FillList(table, list, field);
-    }));
+    listeners_.emplace_back(
+        &table, table.AddListener([this, &table, list, field](TableEvent) { FillList(table, list, field); }));
     connect(list, &QTreeWidget::currentItemChanged, this, [this, &table, list](QTreeWidgetItem* item) {
         if (filling_ || item == nullptr) return;
         const int position = list->indexOfTopLevelItem(item);
@@ -113,9 +115,9 @@ void TfrmLoadNewProject::FillList(Table& table, QTreeWidget* list, const char* f
     if (table.IsOpen()) {
         std::vector<std::string> values;
         Report(table.ColumnTexts(field, values));
-        for (const std::string& value : values) list->addTopLevelItem(new QTreeWidgetItem(QStringList{FromUtf8(value)}));
-        if (auto position = table.Position())
-            list->setCurrentItem(list->topLevelItem(static_cast<int>(*position)));
+        for (const std::string& value : values)
+            list->addTopLevelItem(new QTreeWidgetItem(QStringList{FromUtf8(value)}));
+        if (auto position = table.Position()) list->setCurrentItem(list->topLevelItem(static_cast<int>(*position)));
     }
     filling_ = false;
 }

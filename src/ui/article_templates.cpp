@@ -64,8 +64,13 @@ public:
 
 ArticleTemplatesWindow::ArticleTemplatesWindow(Dialogs& dialogs, TDataModule1& dataModule, TMainForm& main,
                                                AddModuleWindow& addModule, SettingsStore& settings, QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::ArticleTemplatesWindow>()), dialogs_(dialogs), main_(main),
-      addModule_(addModule), settings_(settings), templates_(dataModule.ArticleTemplate),
+    : QMainWindow(parent),
+      ui(std::make_unique<Ui::ArticleTemplatesWindow>()),
+      dialogs_(dialogs),
+      main_(main),
+      addModule_(addModule),
+      settings_(settings),
+      templates_(dataModule.ArticleTemplate),
       modules_(dataModule.TemplateModules) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmArticleTemplates"));
@@ -96,7 +101,8 @@ ArticleTemplatesWindow::ArticleTemplatesWindow(Dialogs& dialogs, TDataModule1& d
     });
 
     modulesModel_ = new TemplateModulesModel(modules_, this);
-    connect(modulesModel_, &TemplateModulesModel::Failed, this, [this](const QString& message) { Report(Status::Fail(message.toStdString())); });
+    connect(modulesModel_, &TemplateModulesModel::Failed, this,
+            [this](const QString& message) { Report(Status::Fail(message.toStdString())); });
     ui->DBCtrlGrid1->setModel(modulesModel_);
     ui->DBCtrlGrid1->setItemDelegateForColumn(TemplateModulesModel::kText, new TextDelegate(ui->DBCtrlGrid1));
     ui->DBCtrlGrid1->setItemDelegateForColumn(TemplateModulesModel::kType, new TypeDelegate(ui->DBCtrlGrid1));
@@ -176,14 +182,16 @@ void ArticleTemplatesWindow::SelectCurrentModule() {
     const auto position = modules_.Position();
     listing_ = true;
     if (position && static_cast<int>(*position) < modulesModel_->rowCount())
-        ui->DBCtrlGrid1->setCurrentIndex(modulesModel_->index(static_cast<int>(*position), TemplateModulesModel::kText));
+        ui->DBCtrlGrid1->setCurrentIndex(
+            modulesModel_->index(static_cast<int>(*position), TemplateModulesModel::kText));
     listing_ = false;
 }
 
 // The module view shows as many modules at once as "Show Modules" says.
 void ArticleTemplatesWindow::FitModuleRows() {
     const int shown = std::max(1, ui->SpinEdit1->value());
-    const int height = std::max(ui->DBCtrlGrid1->fontMetrics().height() * 2, ui->DBCtrlGrid1->viewport()->height() / shown);
+    const int height =
+        std::max(ui->DBCtrlGrid1->fontMetrics().height() * 2, ui->DBCtrlGrid1->viewport()->height() / shown);
     ui->DBCtrlGrid1->verticalHeader()->setDefaultSectionSize(height);
     ui->DBCtrlGrid1->verticalHeader()->setMinimumSectionSize(1);
     for (int row = 0; row < modulesModel_->rowCount(); ++row) ui->DBCtrlGrid1->setRowHeight(row, height);
@@ -191,7 +199,8 @@ void ArticleTemplatesWindow::FitModuleRows() {
 
 void ArticleTemplatesWindow::NewTemplate1Click() {
     if (!Ready()) return;
-    const QString fallback = QString::fromLatin1(kNewTemplateDefault.data(), static_cast<qsizetype>(kNewTemplateDefault.size()));
+    const QString fallback =
+        QString::fromLatin1(kNewTemplateDefault.data(), static_cast<qsizetype>(kNewTemplateDefault.size()));
     const QString answer = dialogs_.InputBox(kNewTemplateTitle, kNamePrompt, fallback);
     const auto name = AcceptedName(answer.toStdString(), kNewTemplateDefault);
     if (name) Report(CreateTemplate(templates_, *name));
@@ -200,13 +209,15 @@ void ArticleTemplatesWindow::NewTemplate1Click() {
 void ArticleTemplatesWindow::EditCurrentTemplate1Click() {
     if (!Ready()) return;
     const QString current = CurrentName();
-    const QString answer = dialogs_.InputBox(QStringLiteral("Enter a New Name for this template?"), kNamePrompt, current);
+    const QString answer =
+        dialogs_.InputBox(QStringLiteral("Enter a New Name for this template?"), kNamePrompt, current);
     if (answer != current) Report(RenameTemplate(templates_, answer.toStdString()));
 }
 
 void ArticleTemplatesWindow::DeleteTemplate1Click() {
     if (!Ready()) return;
-    if (!dialogs_.Confirm(QStringLiteral("Are you sure you want to delete this template.  It cannot be undone?"))) return;
+    if (!dialogs_.Confirm(QStringLiteral("Are you sure you want to delete this template.  It cannot be undone?")))
+        return;
     Report(DeleteTemplate(templates_, modules_));
 }
 

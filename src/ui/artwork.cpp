@@ -44,6 +44,4 @@ void ApplyLook() {
 }  // namespace scribwell
 
 // Outside the namespace: the resource initialisers are global functions.
-void InitScribwellResources() {
-    Q_INIT_RESOURCE(resources);
-}
+void InitScribwellResources() { Q_INIT_RESOURCE(resources); }

@@ -2,21 +2,25 @@
 
 #include "ui_auto_delete_window.h"
 
+#include "base/text_file.h"
+#include "competitors/found_on.h"
+#include "competitors/top_ten.h"
 #include "dialogs.h"
 #include "qt_text.h"
 #include "report_window.h"
 #include "window_settings.h"
-#include "competitors/found_on.h"
-#include "competitors/top_ten.h"
-#include "base/text_file.h"
 
 namespace scribwell {
 
 AutoDeleteWindow::AutoDeleteWindow(Dialogs& dialogs, AppPaths paths, SettingsStore& settings, ReportWindow& reports,
                                    std::function<std::vector<std::string>()> words,
                                    std::function<void(const std::vector<std::string>&)> setWords, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), ui(std::make_unique<Ui::AutoDeleteWindow>()),
-      dialogs_(dialogs), paths_(std::move(paths)), reports_(reports), words_(std::move(words)),
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
+      ui(std::make_unique<Ui::AutoDeleteWindow>()),
+      dialogs_(dialogs),
+      paths_(std::move(paths)),
+      reports_(reports),
+      words_(std::move(words)),
       setWords_(std::move(setWords)) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmAutodelete"));

@@ -13,8 +13,8 @@ TDataModule1::TDataModule1(Dialogs& dialogs, const AppPaths& paths, QObject* par
 TDataModule1::~TDataModule1() { data.Close(); }
 
 bool TDataModule1::ArticleExists(std::int64_t row) {
-    Statement statement(dbProjects, "SELECT 1 FROM " + QuoteName(WebContentDef().name) + " WHERE " +
-                                        QuoteName(kRowIdColumn) + " = ?");
+    Statement statement(
+        dbProjects, "SELECT 1 FROM " + QuoteName(WebContentDef().name) + " WHERE " + QuoteName(kRowIdColumn) + " = ?");
     statement.Bind(1, row);
     Status status = Status::Ok();
     return statement.Prepared() && statement.Step(&status);

@@ -17,7 +17,9 @@
 namespace scribwell {
 namespace {
 
-std::filesystem::path ToPath(const QString& path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }
+std::filesystem::path ToPath(const QString& path) {
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
 
 }  // namespace
 
@@ -62,8 +64,12 @@ std::chrono::local_seconds LocalTimeNow() {
 
 DatabaseOptionsWindow::DatabaseOptionsWindow(Dialogs& dialogs, TDataModule1& dataModule, TMainForm& mainForm,
                                              SettingsStore& settings, LocalClock clock, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), ui(std::make_unique<Ui::TfrmDatabaseOptions>()),
-      dialogs_(dialogs), data_(dataModule), main_(mainForm), clock_(std::move(clock)) {
+    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
+      ui(std::make_unique<Ui::TfrmDatabaseOptions>()),
+      dialogs_(dialogs),
+      data_(dataModule),
+      main_(mainForm),
+      clock_(std::move(clock)) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmDatabaseOptions"));
     ui->lblExplanation->setText(kExplanation);

@@ -6,19 +6,19 @@
 #include "ui/article_manager.h"
 #include "ui/article_templates.h"
 #include "ui/auto_delete_window.h"
+#include "ui/data_module.h"
+#include "ui/database_options.h"
+#include "ui/dialogs.h"
+#include "ui/ignore_list_window.h"
 #include "ui/job_runner.h"
 #include "ui/keyword_bar.h"
 #include "ui/list_editor_window.h"
 #include "ui/missing_theme_words_window.h"
 #include "ui/report_window.h"
-#include "ui/setup_window.h"
-#include "ui/theme_checker_window.h"
-#include "ui/data_module.h"
-#include "ui/database_options.h"
-#include "ui/dialogs.h"
-#include "ui/ignore_list_window.h"
 #include "ui/save_as_help.h"
+#include "ui/setup_window.h"
 #include "ui/splash_screen.h"
+#include "ui/theme_checker_window.h"
 #include "ui/update_database.h"
 #include "ui/window_settings.h"
 
@@ -75,8 +75,7 @@ void DesktopProgram::CreateWindows() {
     // TODO(reports): TfrmReportBrowser comes here.
     // The Add Module window is shown by the templates window; it is made first so that one can hold it.
     addModule_ = std::make_unique<AddModuleWindow>(dialogs_, data_->TemplateModules, *settings_);
-    articleTemplates_ =
-        std::make_unique<ArticleTemplatesWindow>(dialogs_, *data_, *mainForm_, *addModule_, *settings_);
+    articleTemplates_ = std::make_unique<ArticleTemplatesWindow>(dialogs_, *data_, *mainForm_, *addModule_, *settings_);
     saveAsHelp_ = std::make_unique<TfrmSaveAsHelp>(*settings_);
     databaseOptions_ = std::make_unique<DatabaseOptionsWindow>(dialogs_, *data_, *mainForm_, *settings_);
     ignoreList_ = std::make_unique<IgnoreListWindow>(dialogs_, *settings_, paths_.app / kIgnoreListFileName);
@@ -93,12 +92,14 @@ void DesktopProgram::CreateAnalysisWindows() {
     jobs_ = &mainForm_->Jobs();
     KeywordBar& bar = mainForm_->Keywords();
     const auto lists = [&bar] { return bar.Lists(); };
-    const auto setWords = [&bar](const std::vector<std::string>& words) { bar.ReplaceLists({words, bar.ThemePhrases()}); };
+    const auto setWords = [&bar](const std::vector<std::string>& words) {
+        bar.ReplaceLists({words, bar.ThemePhrases()});
+    };
     listEditor_ = std::make_unique<ListEditorWindow>(*settings_, lists,
                                                      [&bar](const ThemeLists& edited) { bar.ReplaceLists(edited); });
     reports_ = std::make_unique<ReportWindow>(*settings_);
-    autoDelete_ = std::make_unique<AutoDeleteWindow>(dialogs_, paths_, *settings_, *reports_,
-                                                     [&bar] { return bar.ThemeWords(); }, setWords);
+    autoDelete_ = std::make_unique<AutoDeleteWindow>(
+        dialogs_, paths_, *settings_, *reports_, [&bar] { return bar.ThemeWords(); }, setWords);
     missingWords_ = std::make_unique<MissingThemeWordsWindow>(*settings_);
     setup_ = std::make_unique<SetupWindow>(*settings_);
     themeChecker_ = std::make_unique<ThemeCheckerWindow>(

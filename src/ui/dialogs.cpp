@@ -98,7 +98,8 @@ bool QtDialogs::SetUpPrinter(QPrinter& printer) {
 void QtDialogs::PrintPreview(const std::function<void(QPrinter&)>& paint) {
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog dialog(&printer, Owner());
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&paint](QPrinter* pages) { paint(*pages); });
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&paint](QPrinter* pages) { paint(*pages); });
     // The preview fills most of the screen it opens on, and never more.
     if (const QScreen* screen = dialog.screen()) dialog.resize(screen->availableSize() * 8 / 10);
     dialog.exec();

@@ -20,8 +20,7 @@ QTextDocument::FindFlags Flags(bool backward, bool matchCase) {
 
 bool SelectionMatches(const QPlainTextEdit& edit, const QString& text, bool matchCase) {
     const QString selected = edit.textCursor().selectedText();
-    return !text.isEmpty() &&
-           selected.compare(text, matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0;
+    return !text.isEmpty() && selected.compare(text, matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
@@ -54,7 +53,10 @@ FindTarget PlainTextTarget(QPlainTextEdit& edit) {
 
 TfrmFind::TfrmFind(Dialogs& dialogs, const QString& title, FindTarget target, bool replacing, QString notFound,
                    QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmFind>()), dialogs_(dialogs), target_(std::move(target)),
+    : QDialog(parent),
+      ui(std::make_unique<Ui::TfrmFind>()),
+      dialogs_(dialogs),
+      target_(std::move(target)),
       notFound_(std::move(notFound)) {
     ui->setupUi(this);
     setWindowTitle(title);
@@ -107,13 +109,17 @@ void TfrmFind::onReplaceAllClicked() {
     ui->lblStatus->clear();
     if (!target_.replaceAll) return;
     const int count = target_.replaceAll(ui->edFind->text(), ui->edReplace->text(), MatchCase());
-    if (count == 0) NotFound();
-    else ui->lblStatus->setText(tr("%n replaced", nullptr, count));
+    if (count == 0)
+        NotFound();
+    else
+        ui->lblStatus->setText(tr("%n replaced", nullptr, count));
 }
 
 void TfrmFind::NotFound() {
-    if (notFound_.isEmpty()) ui->lblStatus->setText(tr("Not found"));
-    else dialogs_.ShowMessage(notFound_);
+    if (notFound_.isEmpty())
+        ui->lblStatus->setText(tr("Not found"));
+    else
+        dialogs_.ShowMessage(notFound_);
 }
 
 }  // namespace scribwell

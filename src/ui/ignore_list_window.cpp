@@ -2,11 +2,11 @@
 
 #include "ui_ignore_list_window.h"
 
+#include "base/text_file.h"
 #include "dialogs.h"
 #include "qt_text.h"
-#include "window_settings.h"
-#include "base/text_file.h"
 #include "research/ignore_list.h"
+#include "window_settings.h"
 
 #include <QShowEvent>
 
@@ -31,8 +31,10 @@ std::string EditorToFile(const QString& text) {
 
 IgnoreListWindow::IgnoreListWindow(Dialogs& dialogs, SettingsStore& settings, std::filesystem::path file,
                                    QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), ui(std::make_unique<Ui::TfrmIgnoreList>()),
-      dialogs_(dialogs), file_(std::move(file)) {
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
+      ui(std::make_unique<Ui::TfrmIgnoreList>()),
+      dialogs_(dialogs),
+      file_(std::move(file)) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("IgnoreList"));
     connect(ui->AdvGlowButton1, &QPushButton::clicked, this, &IgnoreListWindow::onSaveClicked);

@@ -40,13 +40,15 @@ void JobRunner::Wait() { watcher_.waitForFinished(); }
 // they were posted, before the watcher's own finished signal.
 RunControl::Progress JobRunner::ProgressSink() {
     return [this](std::string_view text) {
-        QMetaObject::invokeMethod(this, [this, line = ToQt(text)] { Q_EMIT Progress(line); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, line = ToQt(text)] { Q_EMIT Progress(line); }, Qt::QueuedConnection);
     };
 }
 
 RunControl::Count JobRunner::CountSink() {
     return [this](int done, int total) {
-        QMetaObject::invokeMethod(this, [this, done, total] { Q_EMIT Count(done, total); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, done, total] { Q_EMIT Count(done, total); }, Qt::QueuedConnection);
     };
 }
 

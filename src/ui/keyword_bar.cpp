@@ -2,22 +2,22 @@
 
 #include "ui_keyword_bar.h"
 
+#include "analysis/keyword_reports.h"
+#include "analysis/theme_report.h"
+#include "analysis/theme_stats.h"
 #include "auto_delete_window.h"
+#include "base/number_format.h"
+#include "base/text_file.h"
 #include "dialogs.h"
 #include "job_runner.h"
 #include "list_editor_window.h"
 #include "missing_theme_words_window.h"
 #include "qt_text.h"
 #include "report_window.h"
-#include "setup_window.h"
-#include "theme_checker_window.h"
-#include "analysis/keyword_reports.h"
-#include "base/number_format.h"
-#include "base/text_file.h"
-#include "analysis/theme_report.h"
-#include "analysis/theme_stats.h"
 #include "research/ignore_list.h"
 #include "research/search_query.h"
+#include "setup_window.h"
+#include "theme_checker_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -44,7 +44,10 @@ void SetItems(QListWidget* list, const std::vector<std::string>& items) {
 }  // namespace
 
 KeywordBar::KeywordBar(Dialogs& dialogs, AppPaths paths, std::function<std::string()> articleText, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::KeywordBar>()), dialogs_(dialogs), paths_(std::move(paths)),
+    : QWidget(parent),
+      ui(std::make_unique<Ui::KeywordBar>()),
+      dialogs_(dialogs),
+      paths_(std::move(paths)),
       articleText_(std::move(articleText)) {
     ui->setupUi(this);
     ui->bnCancelCheck->hide();
@@ -163,7 +166,8 @@ void KeywordBar::onThemeWordClicked() { SelectThemeWord(ui->lbThemeWords->curren
 void KeywordBar::onThemePhraseClicked() { SelectThemePhrase(ui->lbThemePhrases->currentRow()); }
 
 void KeywordBar::onThemeWordDoubleClicked() {
-    if (ui->lbThemeWords->currentItem() != nullptr) QApplication::clipboard()->setText(ui->lbThemeWords->currentItem()->text());
+    if (ui->lbThemeWords->currentItem() != nullptr)
+        QApplication::clipboard()->setText(ui->lbThemeWords->currentItem()->text());
 }
 
 void KeywordBar::onThemePhraseDoubleClicked() {
@@ -213,7 +217,8 @@ bool KeywordBar::ShowReport(const ReportResult& result, bool missingButton) {
 void KeywordBar::onThemeReportClicked() {
     const ThemeLists lists = Lists();
     const SetupValues setup = links_.setup != nullptr ? links_.setup->Values() : FirstStartSetupValues();
-    const ReportResult result = ThemeReport(ArticleLinesNow(), lists.words, lists.phrases, setup, LocaleDecimalSeparator());
+    const ReportResult result =
+        ThemeReport(ArticleLinesNow(), lists.words, lists.phrases, setup, LocaleDecimalSeparator());
     if (!ShowReport(result, true)) return;
     if (links_.missing != nullptr) links_.missing->SetMissing(result.missingWords, result.missingPhrases);
     // The report measured the theme words without their empty items; the list loses them too.

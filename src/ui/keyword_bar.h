@@ -3,9 +3,9 @@
 // figures of the selected item, the commands that edit the lists, and the Reports panel (Theme
 // Report, Check Keywords, Keyword Map, the Theme Checker and the top-ten check).
 
+#include "analysis/theme_lists.h"
 #include "app_paths.h"
 #include "competitors/top_ten.h"
-#include "analysis/theme_lists.h"
 
 #include <QWidget>
 

@@ -3,15 +3,15 @@
 
 #include "ui_keywords_page.h"
 
+#include "base/stringlib.h"
 #include "dialogs.h"
 #include "job_runner.h"
 #include "qt_text.h"
-#include "result_grid_model.h"
-#include "theme_list_sink.h"
-#include "base/stringlib.h"
 #include "research/ignore_list.h"
 #include "research/search_query.h"
 #include "research/spider_workspace.h"
+#include "result_grid_model.h"
+#include "theme_list_sink.h"
 
 #include <QFont>
 #include <QIcon>
@@ -42,8 +42,12 @@ const QString KeywordsPage::kNoArticleMessage =
 
 KeywordsPage::KeywordsPage(Dialogs& dialogs, JobRunner& jobs, ThemeListSink& themeLists, AppPaths paths,
                            QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::KeywordsPage>()), dialogs_(dialogs), jobs_(jobs),
-      themeLists_(themeLists), paths_(std::move(paths)) {
+    : QWidget(parent),
+      ui(std::make_unique<Ui::KeywordsPage>()),
+      dialogs_(dialogs),
+      jobs_(jobs),
+      themeLists_(themeLists),
+      paths_(std::move(paths)) {
     ui->setupUi(this);
     SetupCountries();
     SetupSpiderTab();
@@ -84,7 +88,8 @@ void KeywordsPage::SetupSpiderTab() {
     ui->pbSpider->hide();  // until the first run
     ui->bnCancelSpider->setEnabled(false);
     // At start the phrase options are on but hidden, and so is the page-word limit.
-    for (QWidget* option : std::initializer_list<QWidget*>{ui->chk2, ui->chk3, ui->chk4, ui->seWOP, ui->lblWOP}) option->hide();
+    for (QWidget* option : std::initializer_list<QWidget*>{ui->chk2, ui->chk3, ui->chk4, ui->seWOP, ui->lblWOP})
+        option->hide();
     connect(ui->rbPageText, &QRadioButton::clicked, this, [this] { onFindInClicked(true); });
     connect(ui->rbMetaTagsOnly, &QRadioButton::clicked, this, [this] { onFindInClicked(false); });
     connect(ui->bnGetThemeWords, &QPushButton::clicked, this, &KeywordsPage::onGetThemeWordsClicked);
@@ -136,7 +141,10 @@ QString KeywordsPage::ProgressText() const { return ui->lblProgress->text(); }
 void KeywordsPage::SetRootPhrase(const QString& phrase) { ui->edRootPhrase->setText(phrase); }
 void KeywordsPage::SetTopResults(int count) { ui->edResults->setValue(count); }
 void KeywordsPage::SetPageWords(int count) { ui->seWOP->setValue(count); }
-void KeywordsPage::ShowSpiderTab() { ui->opKeywordTabs->setCurrentIndex(0); ui->opSpiderTabs->setCurrentIndex(0); }
+void KeywordsPage::ShowSpiderTab() {
+    ui->opKeywordTabs->setCurrentIndex(0);
+    ui->opSpiderTabs->setCurrentIndex(0);
+}
 
 void KeywordsPage::SetPhraseOption(int words, bool on) {
     QCheckBox* boxes[] = {ui->chk2, ui->chk3, ui->chk4};
@@ -173,7 +181,8 @@ void KeywordsPage::onGetThemeWordsClicked() {
         return;
     }
     const auto runFolder = SpiderRunFolder(paths_.temp);
-    spider_ = std::make_unique<KeywordSpider>(options, SpiderFolders{runFolder, IgnoreListFile()}, jobs_.ProgressSink());
+    spider_ =
+        std::make_unique<KeywordSpider>(options, SpiderFolders{runFolder, IgnoreListFile()}, jobs_.ProgressSink());
     spider_->SetCount(jobs_.CountSink());
     ui->pbSpider->setRange(0, static_cast<int>(options.topResults));
     ui->pbSpider->setValue(0);
@@ -224,16 +233,16 @@ void KeywordsPage::OnBusyChanged(bool busy) {
 void KeywordsPage::OnSpiderFinished() {
     activeJob_ = Job::None;
     switch (spiderOutcome_.status) {
-    case SpiderStatus::kFinished:
-        ShowResultFiles();
-        break;
-    case SpiderStatus::kCancelled:
-        ui->lblProgress->setText(kSpiderCancelled);
-        break;
-    case SpiderStatus::kRefused:
-    case SpiderStatus::kFailed:
-        dialogs_.ShowMessage(ToQt(spiderOutcome_.message));
-        break;
+        case SpiderStatus::kFinished:
+            ShowResultFiles();
+            break;
+        case SpiderStatus::kCancelled:
+            ui->lblProgress->setText(kSpiderCancelled);
+            break;
+        case SpiderStatus::kRefused:
+        case SpiderStatus::kFailed:
+            dialogs_.ShowMessage(ToQt(spiderOutcome_.message));
+            break;
     }
 }
 

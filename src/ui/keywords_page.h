@@ -3,13 +3,13 @@
 // progress, the four result grids with their commands, the external reports, and the Google
 // Synonyms tab. The spider and the synonyms tool run through the job runner.
 
+#include "analysis/theme_lists.h"
 #include "app_paths.h"
 #include "research/spider.h"
 #include "research/spider_report.h"
 #include "research/spider_results.h"
 #include "research/synonyms.h"
 #include "research/synonyms_list.h"
-#include "analysis/theme_lists.h"
 
 #include <QWidget>
 

@@ -3,11 +3,11 @@
 
 #include "ui_keywords_page.h"
 
+#include "analysis/theme_lists.h"
 #include "dialogs.h"
 #include "qt_text.h"
 #include "result_grid_model.h"
 #include "theme_list_sink.h"
-#include "analysis/theme_lists.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -88,7 +88,8 @@ void KeywordsPage::SetupGrid(int grid) {
     if (grid == 0) {
         // Ticking a theme word also highlights its row; clearing the box takes the highlight away.
         connect(model, &ResultGridModel::CheckToggled, this, [view, model](int row, bool checked) {
-            const auto flags = QItemSelectionModel::Rows | (checked ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+            const auto flags =
+                QItemSelectionModel::Rows | (checked ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
             view->selectionModel()->select(model->index(row, 0), flags);
         });
     }
@@ -131,8 +132,8 @@ void KeywordsPage::EditPhrase(int grid, int row, const QString& text) {
 std::pair<int, int> KeywordsPage::HighlightedRange(int grid) const {
     const QModelIndexList rows = views_.at(static_cast<std::size_t>(grid))->selectionModel()->selectedRows();
     if (rows.isEmpty()) return {-1, -1};
-    const auto [low, high] = std::minmax_element(rows.begin(), rows.end(),
-                                                 [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    const auto [low, high] = std::minmax_element(
+        rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     return {low->row(), high->row()};
 }
 
@@ -159,7 +160,8 @@ void KeywordsPage::onAddSelectedClicked(int grid) {
     if (first < 0) return;
     const ResultGrid& rows = results_.grids.at(static_cast<std::size_t>(grid));
     const std::string entry = HighlightedEntry(rows, static_cast<std::size_t>(first), static_cast<std::size_t>(last));
-    AddToThemeLists([grid, &entry](ThemeLists& lists) { AddThemeItem(grid == 0 ? lists.words : lists.phrases, entry); });
+    AddToThemeLists(
+        [grid, &entry](ThemeLists& lists) { AddThemeItem(grid == 0 ? lists.words : lists.phrases, entry); });
 }
 
 void KeywordsPage::onInvertSelectionClicked(int grid) {
@@ -185,8 +187,9 @@ void KeywordsPage::onAddHighlightedToIgnoreListClicked() {
     const auto [first, last] = HighlightedRange(0);
     if (first < 0) return;
     const int current = std::clamp(ui->asg1->currentIndex().row(), first, last);
-    const ResultStatus status = AddHighlightedToIgnoreList(IgnoreListFile(), results_.Words(), static_cast<std::size_t>(first),
-                                                           static_cast<std::size_t>(last), static_cast<std::size_t>(current));
+    const ResultStatus status =
+        AddHighlightedToIgnoreList(IgnoreListFile(), results_.Words(), static_cast<std::size_t>(first),
+                                   static_cast<std::size_t>(last), static_cast<std::size_t>(current));
     if (!status.Ok()) dialogs_.ShowMessage(ToQt(status.error));
     ReloadGrids();
     ShowSpiderCounts();

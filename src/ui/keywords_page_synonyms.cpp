@@ -3,12 +3,12 @@
 
 #include "ui_keywords_page.h"
 
+#include "base/stringlib.h"
 #include "dialogs.h"
 #include "job_runner.h"
 #include "qt_text.h"
-#include "theme_list_sink.h"
-#include "base/stringlib.h"
 #include "research/search_query.h"
+#include "theme_list_sink.h"
 
 #include <QPointer>
 
@@ -41,7 +41,8 @@ void ShowList(QListWidget* view, const SelectableList& list) {
 }
 
 void ReadSelection(const QListWidget* view, SelectableList& list) {
-    for (std::size_t i = 0; i < list.items.size(); ++i) list.selected[i] = view->item(static_cast<int>(i))->isSelected();
+    for (std::size_t i = 0; i < list.items.size(); ++i)
+        list.selected[i] = view->item(static_cast<int>(i))->isSelected();
 }
 
 void Select(QListWidget* view, const QList<int>& rows) {

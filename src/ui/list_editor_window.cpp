@@ -9,7 +9,9 @@ namespace scribwell {
 
 ListEditorWindow::ListEditorWindow(SettingsStore& settings, std::function<ThemeLists()> lists,
                                    std::function<void(const ThemeLists&)> update, QWidget* parent)
-    : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::ListEditorWindow>()), lists_(std::move(lists)),
+    : QWidget(parent, Qt::Window),
+      ui(std::make_unique<Ui::ListEditorWindow>()),
+      lists_(std::move(lists)),
       update_(std::move(update)) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmEnterKeywords"));
@@ -66,7 +68,8 @@ void ListEditorWindow::SetCommaText(const QString& text) { ui->mComma->setPlainT
 
 void ListEditorWindow::onPageChanged(int page) {
     if (page == kLines)
-        SetLines(CommaTextToLines(ToCore(ui->mComma->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")))));
+        SetLines(
+            CommaTextToLines(ToCore(ui->mComma->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")))));
     else
         ui->mComma->setPlainText(ToQt(LinesToCommaText(Lines())));
 }

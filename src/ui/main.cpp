@@ -1,15 +1,15 @@
 // The Scribwell desktop program.
-#include "store/app_folder.h"
-#include "ui/desktop_program.h"
 #include "editor/web_editor_engine.h"
+#include "store/app_folder.h"
 #include "ui/artwork.h"
+#include "ui/desktop_program.h"
 #include "ui/dialogs.h"
 
 #include <QApplication>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace {
 
@@ -34,8 +34,7 @@ int main(int argc, char** argv) {
 
     scribwell::QtDialogs dialogs;
     scribwell::DesktopProgram program(
-        dialogs,
-        [](QWidget* viewParent, QObject* owner) { return new scribwell::WebEditorEngine(viewParent, owner); },
+        dialogs, [](QWidget* viewParent, QObject* owner) { return new scribwell::WebEditorEngine(viewParent, owner); },
         scribwell::AppPaths::ForFolder(scribwell::AppFolder()));
     if (!program.Start()) return 1;
     QObject::connect(program.MainForm(), &scribwell::TMainForm::Closed, &app, &QApplication::quit,

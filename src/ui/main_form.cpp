@@ -3,22 +3,22 @@
 
 #include "ui_main_form.h"
 
-#include "article_templates.h"
-#include "notes_page.h"
 #include "article_manager.h"
+#include "article_templates.h"
+#include "artwork.h"
 #include "data_module.h"
 #include "database_options.h"
 #include "dialogs.h"
+#include "job_runner.h"
 #include "keyword_bar.h"
+#include "notes_page.h"
+#include "researcher_page.h"
 #include "save_as_help.h"
 #include "splash_screen.h"
 #include "table_properties.h"
-#include "update_database.h"
-#include "researcher_page.h"
-#include "window_settings.h"
-#include "artwork.h"
-#include "job_runner.h"
 #include "theme_list_sink.h"
+#include "update_database.h"
+#include "window_settings.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -43,7 +43,10 @@ const auto kHomeLinks = QStringLiteral(
 
 TMainForm::TMainForm(Dialogs& dialogs, AppPaths paths, SettingsStore& settings, const EngineFactory& makeEngine,
                      QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::TMainForm>()), dialogs_(dialogs), paths_(std::move(paths)),
+    : QMainWindow(parent),
+      ui(std::make_unique<Ui::TMainForm>()),
+      dialogs_(dialogs),
+      paths_(std::move(paths)),
       settings_(settings) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("MainForm"));
@@ -101,8 +104,7 @@ void TMainForm::SetupMenus() {
     connect(ui->IgnoreList1, &QAction::triggered, this, &TMainForm::IgnoreList1Click);
     connect(ui->BackupRepair1, &QAction::triggered, this, &TMainForm::BackupRepair1Click);
     // Its window comes with the spell checker.
-    for (QAction* action : {ui->SpellChecker1})
-        action->setEnabled(false);
+    for (QAction* action : {ui->SpellChecker1}) action->setEnabled(false);
 }
 
 void TMainForm::SetLinks(const MainFormLinks& links) {
@@ -124,7 +126,8 @@ void TMainForm::AdvGlowButton16Click() {
 
 // The keyword bar is its own widget; every edit of its lists is a change to the open article.
 void TMainForm::SetupKeywordBar() {
-    keywordBar_ = new KeywordBar(dialogs_, paths_, [this] { return engine_->BodyText(); }, ui->keywordBar);
+    keywordBar_ = new KeywordBar(
+        dialogs_, paths_, [this] { return engine_->BodyText(); }, ui->keywordBar);
     ui->keywordBarLayout->addWidget(keywordBar_);
     connect(keywordBar_, &KeywordBar::ListsChanged, this, [this] {
         ArticleChanged = true;

@@ -6,14 +6,14 @@
 
 #include "ui_main_form.h"
 
-#include "data_module.h"
-#include "dialogs.h"
-#include "keyword_bar.h"
-#include "qt_text.h"
 #include "analysis/theme_stats.h"
 #include "base/codepage.h"
 #include "base/text_file.h"
+#include "data_module.h"
+#include "dialogs.h"
 #include "editor/block_formats.h"
+#include "keyword_bar.h"
+#include "qt_text.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -36,7 +36,9 @@ QString CannotWrite(const std::filesystem::path& file) {
 std::string ReadTransfer(const std::filesystem::path& file) { return ReadFileBytes(file).value_or(std::string()); }
 
 // Stored text (CR LF line breaks) for a plain-text control.
-QString MemoToQt(const std::string& cp1252) { return ToQt(cp1252).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString MemoToQt(const std::string& cp1252) {
+    return ToQt(cp1252).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
 
 // Memo text with CR LF line breaks, as the stored fields hold it.
 std::string MemoText(const QString& text) {
@@ -122,14 +124,18 @@ bool TMainForm::TakeArticleHtml() {
 bool TMainForm::TakeEngineHtml() {
     if (engine_->IsBusy()) engine_->WaitUntilIdle(kSaveWaitMs);
     switch (engine_->SaveToFile(paths_.TransferHtml())) {
-        case SaveResult::Saved: return true;
+        case SaveResult::Saved:
+            return true;
         case SaveResult::Busy:
-            return Fail(QStringLiteral("The article cannot be saved yet: the editor is still loading a page. "
-                                       "Save again when it has finished."));
+            return Fail(
+                QStringLiteral("The article cannot be saved yet: the editor is still loading a page. "
+                               "Save again when it has finished."));
         case SaveResult::Failed:
-            return Fail(QStringLiteral("The article cannot be saved: the editor did not hand over its text. "
-                                       "Nothing was stored; please try again."));
-        case SaveResult::CannotWrite: break;
+            return Fail(
+                QStringLiteral("The article cannot be saved: the editor did not hand over its text. "
+                               "Nothing was stored; please try again."));
+        case SaveResult::CannotWrite:
+            break;
     }
     return Fail(CannotWrite(paths_.TransferHtml()));
 }
@@ -176,8 +182,9 @@ bool TMainForm::StoreArticle(const ArticleParts& parts) {
 
 // The open article's project was deleted: the text stays in the editor and Save As asks where it goes.
 bool TMainForm::AskWhereToSave() {
-    dialogs_.ShowMessage(QStringLiteral("The project of this article has been deleted. Choose a project and an "
-                                        "article to save it in."));
+    dialogs_.ShowMessage(
+        QStringLiteral("The project of this article has been deleted. Choose a project and an "
+                       "article to save it in."));
     bnSaveAsClick();
     return false;
 }

@@ -87,7 +87,8 @@ void TMainForm::SetupSourceTools() {
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(2, 2, 2, 2);
     auto* find = SourceButton(bar, "AdvGlowButton4", QStringLiteral("Find"), QStringLiteral("Find"));
-    auto* replace = SourceButton(bar, "AdvGlowButton13", QStringLiteral("Find / Replace"), QStringLiteral("Find / Replace"));
+    auto* replace =
+        SourceButton(bar, "AdvGlowButton13", QStringLiteral("Find / Replace"), QStringLiteral("Find / Replace"));
     auto* meta = SourceButton(bar, "AdvGlowButton1", QStringLiteral("Copy META tag data to Clipboard"),
                               QStringLiteral("META Tags"));
     popMetaTags = new QMenu(meta);
@@ -130,16 +131,19 @@ void TMainForm::bnLinkClick() {
     const auto link = CurrentLink(*engine_);
     const QString address = link ? link->Attribute(QStringLiteral("href")) : QString();
     const QString prefilled = address.isEmpty() ? QStringLiteral("http://") : address;
-    const QString answer = dialogs_.InputBox(QStringLiteral("Insert/Edit Link"),
-                                             QStringLiteral("Link address (empty removes the link):"), prefilled)
+    const QString answer = dialogs_
+                               .InputBox(QStringLiteral("Insert/Edit Link"),
+                                         QStringLiteral("Link address (empty removes the link):"), prefilled)
                                .trimmed();
     if (answer.isEmpty() && link) {
         RunCommand(QStringLiteral("Unlink"));
     } else if (answer != prefilled && !answer.isEmpty() && answer != QLatin1String("http://")) {
         // Spaces and quotes in a typed address are written percent-encoded, never as they are.
         const QUrl url(answer, QUrl::TolerantMode);
-        if (url.isValid()) RunCommand(QStringLiteral("CreateLink"), url.toString(QUrl::FullyEncoded));
-        else dialogs_.ShowMessage(QStringLiteral("\"%1\" is not a link address.").arg(answer));
+        if (url.isValid())
+            RunCommand(QStringLiteral("CreateLink"), url.toString(QUrl::FullyEncoded));
+        else
+            dialogs_.ShowMessage(QStringLiteral("\"%1\" is not a link address.").arg(answer));
     }
     if (const auto changed = CurrentLink(*engine_)) ShowLink(*changed);
     ui->plinkProperties->show();
@@ -153,7 +157,9 @@ void TMainForm::ShowLink(const EngineElement& link) {
     ui->plinkProperties->show();
 }
 
-void TMainForm::cboTargetChange() { engine_->SetLinkAttributes(ui->cboTarget->currentText(), ui->cboRel->currentText()); }
+void TMainForm::cboTargetChange() {
+    engine_->SetLinkAttributes(ui->cboTarget->currentText(), ui->cboRel->currentText());
+}
 
 void TMainForm::SpeedButton1Click() { ui->plinkProperties->hide(); }
 

@@ -7,13 +7,13 @@
 
 #include "article_export_menu.h"
 #include "article_manager.h"
+#include "base/codepage.h"
+#include "base/stringlib.h"
+#include "base/text_file.h"
 #include "dialogs.h"
 #include "qt_text.h"
 #include "table_commands.h"
 #include "table_properties.h"
-#include "base/codepage.h"
-#include "base/stringlib.h"
-#include "base/text_file.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -157,17 +157,16 @@ void TMainForm::SetupToolbar() {
         {"bnAlignLeft", "Left Align", "format-justify-left", "L", &TMainForm::bnAlignLeftClick, true},
         {"bnAlignCentre", "Centre Aligned", "format-justify-center", "C", &TMainForm::bnAlignCentreClick, true},
         {"bnAlignRight", "Right Align", "format-justify-right", "R", &TMainForm::bnAlignRightClick, true},
-        {"bnAlignJustify", "Justify Paragraph", "format-justify-fill", "J", &TMainForm::bnAlignJustifyClick,
-         true},
+        {"bnAlignJustify", "Justify Paragraph", "format-justify-fill", "J", &TMainForm::bnAlignJustifyClick, true},
         {nullptr, nullptr, nullptr, nullptr, nullptr},
         {"bnHorizontalRule", "Horizontal rule", "", "\u2015", &TMainForm::bnHorizontalRuleClick},
         {"bnImage", "Insert picture", "insert-image", "Img", &TMainForm::bnImageClick},
         {"bnLink", "Insert/Edit Link", "insert-link", "Ln", &TMainForm::bnLinkClick},
         {"AdvGlowButton3", "Find", "edit-find", "F", &TMainForm::AdvGlowButton3Click},
         {"AdvGlowButton23", "Show formatting", "", "\u00b6", &TMainForm::AdvGlowButton23Click},
-        {"AdvGlowButton16", "Use Article Template", "document-new-from-template", "T", &TMainForm::AdvGlowButton16Click},
-        {"SpeedButton12", "Word wrap off in the plain-text view", "", "\u21b5",
-         &TMainForm::SpeedButton12Click},
+        {"AdvGlowButton16", "Use Article Template", "document-new-from-template", "T",
+         &TMainForm::AdvGlowButton16Click},
+        {"SpeedButton12", "Word wrap off in the plain-text view", "", "\u21b5", &TMainForm::SpeedButton12Click},
     };
     ui->Panel3->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     ui->editorLayout->setStretch(1, 1);
@@ -214,9 +213,7 @@ QToolButton* TMainForm::AddToolButton(const ToolDef& def) {
     return button;
 }
 
-QToolButton* TMainForm::ToolButton(const QString& name) const {
-    return ui->Panel3->findChild<QToolButton*>(name);
-}
+QToolButton* TMainForm::ToolButton(const QString& name) const { return ui->Panel3->findChild<QToolButton*>(name); }
 
 void TMainForm::SetupStatusBar() {
     for (int i = 0; i < 5; ++i) {
@@ -228,7 +225,9 @@ void TMainForm::SetupStatusBar() {
     }
 }
 
-void TMainForm::SetStatusPanel(int index, const QString& text) { panels_.at(static_cast<std::size_t>(index))->setText(text); }
+void TMainForm::SetStatusPanel(int index, const QString& text) {
+    panels_.at(static_cast<std::size_t>(index))->setText(text);
+}
 
 QString TMainForm::StatusPanel(int index) const { return panels_.at(static_cast<std::size_t>(index))->text(); }
 
@@ -280,8 +279,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui->mSource && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool character = !key->text().isEmpty() || key->key() == Qt::Key_Backspace ||
-                               key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
-                               key->key() == Qt::Key_Tab;
+                               key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab;
         if (character) mSourceKeyPress();
     }
     return QMainWindow::eventFilter(watched, event);
@@ -349,9 +347,12 @@ void TMainForm::wysiwygDisplayChanged() {
     std::vector<EngineQuery> queries{
         {QueryKind::Enabled, QStringLiteral("Cut")},
         {QueryKind::Enabled, QStringLiteral("Copy")},
-        {QueryKind::State, QStringLiteral("Bold")},      {QueryKind::Enabled, QStringLiteral("Bold")},
-        {QueryKind::State, QStringLiteral("Italic")},    {QueryKind::Enabled, QStringLiteral("Italic")},
-        {QueryKind::State, QStringLiteral("Underline")}, {QueryKind::Enabled, QStringLiteral("Underline")},
+        {QueryKind::State, QStringLiteral("Bold")},
+        {QueryKind::Enabled, QStringLiteral("Bold")},
+        {QueryKind::State, QStringLiteral("Italic")},
+        {QueryKind::Enabled, QStringLiteral("Italic")},
+        {QueryKind::State, QStringLiteral("Underline")},
+        {QueryKind::Enabled, QStringLiteral("Underline")},
         {QueryKind::Value, QStringLiteral("InsertOrderedList")},
         {QueryKind::Enabled, QStringLiteral("InsertOrderedList")},
         {QueryKind::Value, QStringLiteral("InsertUnorderedList")},
@@ -467,8 +468,8 @@ void TMainForm::cboTextStyleChange(const QString& text) {
 // --- Open from a file or the web ---------------------------------------------------------------
 
 void TMainForm::OpenFilefromHardDisk1Click() {
-    auto chosen = dialogs_.OpenFileName(QStringLiteral("Text Files (*.TXT);;HTML Files (*.htm *.html)"),
-                                        QStringLiteral("txt"));
+    auto chosen =
+        dialogs_.OpenFileName(QStringLiteral("Text Files (*.TXT);;HTML Files (*.htm *.html)"), QStringLiteral("txt"));
     if (!chosen) return;
     const std::filesystem::path path = chosen->toStdString();
     if (path.extension() != ".txt") {

@@ -10,7 +10,6 @@
 #include "qt_text.h"
 #include "theme_list_sink.h"
 
-
 namespace scribwell {
 namespace {
 
@@ -48,7 +47,8 @@ void TMainForm::SetupKeywordsPage() {
         keywordsPage_->SetTopResults(results);
         keywordsPage_->SetPageWords(wordsOnPage);
     });
-    connect(keywordsPage_, &KeywordsPage::SpiderCountsChanged, this, [this](const QString& text) { SetStatusPanel(3, text); });
+    connect(keywordsPage_, &KeywordsPage::SpiderCountsChanged, this,
+            [this](const QString& text) { SetStatusPanel(3, text); });
 }
 
 void TMainForm::IgnoreList1Click() {

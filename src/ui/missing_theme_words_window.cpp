@@ -43,7 +43,8 @@ MissingThemeWordsWindow::MissingThemeWordsWindow(SettingsStore& settings, QWidge
 
 MissingThemeWordsWindow::~MissingThemeWordsWindow() = default;
 
-void MissingThemeWordsWindow::SetMissing(const std::vector<std::string>& words, const std::vector<std::string>& phrases) {
+void MissingThemeWordsWindow::SetMissing(const std::vector<std::string>& words,
+                                         const std::vector<std::string>& phrases) {
     Fill(ui->lbWords, words);
     Fill(ui->lbPhrases, phrases);
 }

@@ -5,9 +5,9 @@
 #include "data_module.h"
 #include "dialogs.h"
 #include "qt_text.h"
+#include "store/todo_updates.h"
 #include "todo_model.h"
 #include "window_settings.h"
-#include "store/todo_updates.h"
 #include "workspace/note_form.h"
 #include "workspace/todo_rules.h"
 
@@ -55,9 +55,12 @@ private:
 
 bool HasStyle(const QTextCharFormat& format, NotesPage::Style style) {
     switch (style) {
-        case NotesPage::Style::Bold: return format.fontWeight() > QFont::Normal;
-        case NotesPage::Style::Italic: return format.fontItalic();
-        case NotesPage::Style::Underline: return format.fontUnderline();
+        case NotesPage::Style::Bold:
+            return format.fontWeight() > QFont::Normal;
+        case NotesPage::Style::Italic:
+            return format.fontItalic();
+        case NotesPage::Style::Underline:
+            return format.fontUnderline();
     }
     return false;
 }
@@ -89,8 +92,13 @@ QAction* AddTool(QToolBar* bar, const QString& name, const QString& text, const 
 }  // namespace
 
 NotesPage::NotesPage(Dialogs& dialogs, TDataModule1& dataModule, SettingsStore& settings, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::NotesPage>()), dialogs_(dialogs), data_(dataModule), settings_(settings),
-      notes_(dataModule.Notes), todolist_(dataModule.Todolist) {
+    : QWidget(parent),
+      ui(std::make_unique<Ui::NotesPage>()),
+      dialogs_(dialogs),
+      data_(dataModule),
+      settings_(settings),
+      notes_(dataModule.Notes),
+      todolist_(dataModule.Todolist) {
     ui->setupUi(this);
     SetupNotesTools();
     SetupTodoTools();
@@ -137,8 +145,9 @@ NotesPage::~NotesPage() {
 
 void NotesPage::SetupNotesTools() {
     QToolBar* bar = ui->tbNotes;
-    connect(AddTool(bar, QStringLiteral("AdvGlowButton12"), QStringLiteral("+"), QStringLiteral("Add a new notes page")),
-            &QAction::triggered, this, &NotesPage::AdvGlowButton12Click);
+    connect(
+        AddTool(bar, QStringLiteral("AdvGlowButton12"), QStringLiteral("+"), QStringLiteral("Add a new notes page")),
+        &QAction::triggered, this, &NotesPage::AdvGlowButton12Click);
     bar->addSeparator();
     navDelete_ = AddTool(bar, QStringLiteral("navDelete"), QStringLiteral("Delete"), QStringLiteral("Delete record"));
     navEdit_ = AddTool(bar, QStringLiteral("navEdit"), QStringLiteral("Edit"), QStringLiteral("Edit record"));
@@ -167,9 +176,10 @@ void NotesPage::SetupNotesTools() {
             &NotesPage::AdvOfficeFontSizeSelector1Change);
 
     QToolBar* formatting = ui->tbNotesFormatting;
-    bnNotesBold = AddTool(formatting, QStringLiteral("bnNotesBold"), QStringLiteral("B"), QStringLiteral("Bold the selection"));
-    bnNotesItalic =
-        AddTool(formatting, QStringLiteral("bnNotesItalic"), QStringLiteral("I"), QStringLiteral("Italics the selection"));
+    bnNotesBold =
+        AddTool(formatting, QStringLiteral("bnNotesBold"), QStringLiteral("B"), QStringLiteral("Bold the selection"));
+    bnNotesItalic = AddTool(formatting, QStringLiteral("bnNotesItalic"), QStringLiteral("I"),
+                            QStringLiteral("Italics the selection"));
     bnNotesUnderline = AddTool(formatting, QStringLiteral("bnNotesUnderline"), QStringLiteral("U"),
                                QStringLiteral("Underline the selection"));
     const std::pair<QAction*, Style> toggles[] = {
@@ -187,12 +197,14 @@ void NotesPage::SetupNotesTools() {
 
 void NotesPage::SetupTodoTools() {
     QToolBar* bar = ui->tbTodo;
-    connect(AddTool(bar, QStringLiteral("bnCheckAll"), QStringLiteral("Check All"), QStringLiteral("Check all items as done")),
+    connect(AddTool(bar, QStringLiteral("bnCheckAll"), QStringLiteral("Check All"),
+                    QStringLiteral("Check all items as done")),
             &QAction::triggered, this, &NotesPage::bnCheckAllClick);
     connect(AddTool(bar, QStringLiteral("bnDeleteDoneItems"), QStringLiteral("Delete Done"),
                     QStringLiteral("Delete Items marked as done")),
             &QAction::triggered, this, &NotesPage::bnDeleteDoneItemsClick);
-    connect(AddTool(bar, QStringLiteral("bnUncheckAll"), QStringLiteral("Uncheck All"), QStringLiteral("Uncheck all items")),
+    connect(AddTool(bar, QStringLiteral("bnUncheckAll"), QStringLiteral("Uncheck All"),
+                    QStringLiteral("Uncheck all items")),
             &QAction::triggered, this, &NotesPage::bnUncheckAllClick);
     connect(AddTool(bar, QStringLiteral("SpeedButton10"), QStringLiteral("Save Titles"),
                     QStringLiteral("Save Todolist Titles to a text file.")),

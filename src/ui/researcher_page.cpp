@@ -2,10 +2,10 @@
 
 #include "ui_researcher_page.h"
 
-#include "dialogs.h"
-#include "qt_text.h"
 #include "base/stringlib.h"
+#include "dialogs.h"
 #include "html/strip_html.h"
+#include "qt_text.h"
 #include "workspace/scratch_pad.h"
 
 #include <QApplication>
@@ -91,7 +91,8 @@ void ResearcherPage::SetupBrowser() {
     profile_->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
     browser_ = new QWebEngineView(ui->tabWebBrowser);
     browser_->setObjectName(QStringLiteral("Browser"));
-    browser_->setPage(new ResearchPage(profile_, [this](const QUrl& url) { AddressFollows(url); }, browser_));
+    browser_->setPage(new ResearchPage(
+        profile_, [this](const QUrl& url) { AddressFollows(url); }, browser_));
     ui->browserLayout->addWidget(browser_);
     connect(profile_, &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest* download) {
         const std::optional<QString> target = dialogs_.SaveFileName(QStringLiteral("All Files (*)"), QString());

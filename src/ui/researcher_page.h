@@ -90,8 +90,8 @@ private:
     Dialogs& dialogs_;
     QWebEngineProfile* profile_ = nullptr;
     QWebEngineView* browser_ = nullptr;
-    QTimer poll_;   // Timer1: the clipboard poll
-    QTimer blink_;  // Timer2: the grabber button's blink
+    QTimer poll_;           // Timer1: the clipboard poll
+    QTimer blink_;          // Timer2: the grabber button's blink
     std::string lastSeen_;  // mLast: the last clipboard text seen
     bool lit_ = false;
 };

@@ -2,8 +2,8 @@
 
 #include "ui_setup_window.h"
 
-#include "window_settings.h"
 #include "analysis/report_page.h"
+#include "window_settings.h"
 
 namespace scribwell {
 

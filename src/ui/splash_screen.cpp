@@ -4,8 +4,8 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include "artwork.h"
 #include <QScreen>
+#include "artwork.h"
 
 namespace scribwell {
 namespace {
@@ -46,7 +46,8 @@ TfrmSplashScreen::TfrmSplashScreen(std::filesystem::path appFolder, QWidget* par
     ui->Image1->setPixmap(SplashPicture());
     ui->Image1->installEventFilter(this);
     ui->lblVersion->setText(QStringLiteral("Version %1").arg(QStringLiteral(SCRIBWELL_VERSION)));
-    setStyleSheet(QStringLiteral("#splashFooter { background: #f4f6f9; } #TfrmSplashScreen { border: 1px solid #173a66; }"));
+    setStyleSheet(
+        QStringLiteral("#splashFooter { background: #f4f6f9; } #TfrmSplashScreen { border: 1px solid #173a66; }"));
     adjustSize();
 }
 

@@ -50,7 +50,8 @@ void Select(QButtonGroup* group, int index) {
 void SetSwatch(QFrame* swatch, const TableColour& colour) {
     swatch->setProperty(kColourProperty, colour ? QVariant(static_cast<uint>(*colour)) : QVariant());
     QPalette palette = swatch->palette();
-    palette.setColor(QPalette::Window, colour ? QColor::fromRgb(*colour) : swatch->parentWidget()->palette().color(QPalette::Window));
+    palette.setColor(QPalette::Window,
+                     colour ? QColor::fromRgb(*colour) : swatch->parentWidget()->palette().color(QPalette::Window));
     swatch->setPalette(palette);
     swatch->setToolTip(colour ? QString::fromStdString(ColourHtml(*colour)) : QStringLiteral("No colour"));
 }
@@ -86,8 +87,8 @@ TablePropertiesWindow::TablePropertiesWindow(Dialogs& dialogs, SettingsStore& se
     pictureFolder_ = StartFolder();
     for (QFrame* swatch : {ui->PanelBorderColor, ui->PanelBgColor, ui->PanelCellBorderColor, ui->PanelCellBgColor})
         SetSwatch(swatch, std::nullopt);
-    for (QLineEdit* field : {ui->EditCols, ui->EditRows, ui->EditTableWidth, ui->EditBorderWidth,
-                             ui->EditCellSpacing, ui->EditCellPadding})
+    for (QLineEdit* field : {ui->EditCols, ui->EditRows, ui->EditTableWidth, ui->EditBorderWidth, ui->EditCellSpacing,
+                             ui->EditCellPadding})
         field->installEventFilter(this);
     connect(ui->ButtonBorderColor, &QPushButton::clicked, this, &TablePropertiesWindow::onBorderColorClicked);
     connect(ui->ButtonBgColor, &QPushButton::clicked, this, &TablePropertiesWindow::onBgColorClicked);
@@ -120,8 +121,10 @@ bool TablePropertiesWindow::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_Backtab:
         case Qt::Key_Return:
         case Qt::Key_Enter:
-        case Qt::Key_Escape: return QDialog::eventFilter(watched, event);
-        default: break;
+        case Qt::Key_Escape:
+            return QDialog::eventFilter(watched, event);
+        default:
+            break;
     }
     const QString text = key->text();
     if (text.isEmpty()) return QDialog::eventFilter(watched, event);

@@ -10,8 +10,8 @@ TemplateModulesModel::TemplateModulesModel(Table& templateModules, QObject* pare
         if (event == TableEvent::StateChanged || storing_) return;
         if (event == TableEvent::Moved) {
             const auto& ids = modules_.RowIds();
-            if (ids.size() == rows_.size() &&
-                std::equal(ids.begin(), ids.end(), rows_.begin(), [](std::int64_t id, const Module& m) { return id == m.id; }))
+            if (ids.size() == rows_.size() && std::equal(ids.begin(), ids.end(), rows_.begin(),
+                                                         [](std::int64_t id, const Module& m) { return id == m.id; }))
                 return;
         }
         Reload();
@@ -48,10 +48,14 @@ QVariant TemplateModulesModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
     const Module& module = rows_[static_cast<std::size_t>(index.row())];
     switch (index.column()) {
-        case kOrder: return role == Qt::EditRole ? QVariant(module.order.toInt()) : QVariant(module.order);
-        case kText: return module.text;
-        case kType: return module.type;
-        default: return {};
+        case kOrder:
+            return role == Qt::EditRole ? QVariant(module.order.toInt()) : QVariant(module.order);
+        case kText:
+            return module.text;
+        case kType:
+            return module.type;
+        default:
+            return {};
     }
 }
 
@@ -72,7 +76,8 @@ Status TemplateModulesModel::Store(const Module& module, int column, const QVari
     Status set = Status::Ok();
     if (column == kOrder) set = modules_.SetInteger("order", value.toLongLong());
     if (column == kText)
-        set = modules_.SetText("Text", value.toString().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString());
+        set =
+            modules_.SetText("Text", value.toString().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString());
     if (column == kType) set = modules_.SetText("Type", value.toString().toStdString());
     if (!set) {
         modules_.Cancel();

@@ -2,13 +2,13 @@
 
 #include "ui_theme_checker_window.h"
 
+#include "analysis/theme_stats.h"
 #include "dialogs.h"
 #include "job_runner.h"
 #include "qt_text.h"
 #include "report_window.h"
 #include "setup_window.h"
 #include "window_settings.h"
-#include "analysis/theme_stats.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -63,8 +63,11 @@ const Example kExamples[kBatchCount] = {
 
 ThemeCheckerWindow::ThemeCheckerWindow(Dialogs& dialogs, AppPaths paths, SettingsStore& settings,
                                        ThemeCheckerLinks links, QWidget* parent)
-    : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::ThemeCheckerWindow>()), dialogs_(dialogs),
-      paths_(std::move(paths)), links_(std::move(links)) {
+    : QWidget(parent, Qt::Window),
+      ui(std::make_unique<Ui::ThemeCheckerWindow>()),
+      dialogs_(dialogs),
+      paths_(std::move(paths)),
+      links_(std::move(links)) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmThemeChecker"));
     positions_ = {ui->mPosition1, ui->mPosition2, ui->mPosition3, ui->mPosition4, ui->mPosition5, ui->mPosition6};
@@ -103,8 +106,7 @@ void ThemeCheckerWindow::SetExamples() {
 UrlBatches ThemeCheckerWindow::Batches() const {
     UrlBatches batches;
     batches.title = ToCore(ui->edTitle->text());
-    for (std::size_t k = 0; k < kBatchCount; ++k)
-        batches.batches[k] = {MemoLines(positions_[k]), MemoLines(urls_[k])};
+    for (std::size_t k = 0; k < kBatchCount; ++k) batches.batches[k] = {MemoLines(positions_[k]), MemoLines(urls_[k])};
     return batches;
 }
 
@@ -126,8 +128,9 @@ std::optional<QString> ThemeCheckerWindow::CheckPairs(const UrlBatches& batches)
     for (std::size_t k = 0; k < kBatchCount; ++k) {
         const UrlBatch& batch = batches.batches[k];
         if (batch.positions.size() == batch.urls.size()) continue;
-        return QStringLiteral("Batch %1 has %2 positions for %3 addresses. Give every address its search position "
-                              "on the same line of the Position box.")
+        return QStringLiteral(
+                   "Batch %1 has %2 positions for %3 addresses. Give every address its search position "
+                   "on the same line of the Position box.")
             .arg(k + 1)
             .arg(batch.positions.size())
             .arg(batch.urls.size());

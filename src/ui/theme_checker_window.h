@@ -3,9 +3,9 @@
 // against the article's theme lists in one report; the batches can be saved to and loaded from a
 // folder. The run downloads pages on the job runner and can be cancelled.
 
+#include "analysis/theme_lists.h"
 #include "app_paths.h"
 #include "competitors/theme_checker.h"
-#include "analysis/theme_lists.h"
 
 #include <QWidget>
 

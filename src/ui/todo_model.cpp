@@ -47,9 +47,9 @@ void TodoModel::OnTableEvent(TableEvent event) {
     // A move reloads only when the rows themselves changed (the project changed).
     if (event == TableEvent::Moved) {
         const auto& ids = todolist_.RowIds();
-        const bool same = ids.size() == items_.size() &&
-                          std::equal(ids.begin(), ids.end(), items_.begin(),
-                                     [](std::int64_t id, const Item& item) { return id == item.id; });
+        const bool same =
+            ids.size() == items_.size() && std::equal(ids.begin(), ids.end(), items_.begin(),
+                                                      [](std::int64_t id, const Item& item) { return id == item.id; });
         if (same) return;
     }
     Reload();
@@ -99,26 +99,38 @@ int TodoModel::columnCount(const QModelIndex& parent) const { return parent.isVa
 
 QVariant TodoModel::Display(const Item& item, int column) const {
     switch (column) {
-        case kTitle: return item.title;
-        case kStatus: return ToQt(StatusText(item.status));
-        case kPriority: return ToQt(PriorityText(item.priority));
-        case kDueDate: return DueDateText(item.due);
-        case kNotes: return item.notes;
-        default: return {};
+        case kTitle:
+            return item.title;
+        case kStatus:
+            return ToQt(StatusText(item.status));
+        case kPriority:
+            return ToQt(PriorityText(item.priority));
+        case kDueDate:
+            return DueDateText(item.due);
+        case kNotes:
+            return item.notes;
+        default:
+            return {};
     }
 }
 
 QVariant TodoModel::Sortable(const Item& item, int column) const {
     switch (column) {
-        case kDone: return item.done;
-        case kTitle: return item.title.toCaseFolded();
-        case kStatus: return static_cast<qlonglong>(item.status);
-        case kPriority: return static_cast<qlonglong>(item.priority);
+        case kDone:
+            return item.done;
+        case kTitle:
+            return item.title.toCaseFolded();
+        case kStatus:
+            return static_cast<qlonglong>(item.status);
+        case kPriority:
+            return static_cast<qlonglong>(item.priority);
         case kDueDate:  // no date sorts first
             return item.due ? static_cast<qlonglong>(std::chrono::sys_days(*item.due).time_since_epoch().count())
                             : std::numeric_limits<qlonglong>::min();
-        case kNotes: return item.notes.toCaseFolded();
-        default: return static_cast<qlonglong>(item.id);
+        case kNotes:
+            return item.notes.toCaseFolded();
+        default:
+            return static_cast<qlonglong>(item.id);
     }
 }
 
@@ -127,7 +139,8 @@ QVariant TodoModel::data(const QModelIndex& index, int role) const {
     const Item& item = items_[static_cast<std::size_t>(index.row())];
     const int column = index.column();
     switch (role) {
-        case Qt::DisplayRole: return Display(item, column);
+        case Qt::DisplayRole:
+            return Display(item, column);
         case Qt::EditRole:
             if (column == kStatus) return static_cast<qlonglong>(item.status);
             if (column == kPriority) return static_cast<qlonglong>(item.priority);
@@ -146,13 +159,16 @@ QVariant TodoModel::data(const QModelIndex& index, int role) const {
                 return font;
             }
             return {};
-        case SortRole: return Sortable(item, column);
-        default: return {};
+        case SortRole:
+            return Sortable(item, column);
+        default:
+            return {};
     }
 }
 
 QVariant TodoModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
     static const char* const kHeaders[kColumns] = {"", "Done", "Title", "Status", "Priority", "Due Date", "Notes"};
     return section >= 0 && section < kColumns ? QString::fromLatin1(kHeaders[section]) : QString();
 }
@@ -170,18 +186,32 @@ Status TodoModel::Store(int row, int column, const QVariant& value) {
     SCRIBWELL_TRY(todolist_.Edit());
     Status set = Status::Ok();
     switch (column) {
-        case kDone: set = todolist_.SetBoolean("Done", value.toInt() == Qt::Checked); break;
-        case kTitle: set = todolist_.SetText("Title", value.toString().toStdString()); break;
-        case kStatus: set = todolist_.SetInteger("Status", value.toLongLong()); break;
-        case kPriority: set = todolist_.SetInteger("Priority", value.toLongLong()); break;
-        case kNotes: set = todolist_.SetText("Notes", value.toString().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString()); break;
+        case kDone:
+            set = todolist_.SetBoolean("Done", value.toInt() == Qt::Checked);
+            break;
+        case kTitle:
+            set = todolist_.SetText("Title", value.toString().toStdString());
+            break;
+        case kStatus:
+            set = todolist_.SetInteger("Status", value.toLongLong());
+            break;
+        case kPriority:
+            set = todolist_.SetInteger("Priority", value.toLongLong());
+            break;
+        case kNotes:
+            set = todolist_.SetText("Notes",
+                                    value.toString().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString());
+            break;
         case kDueDate: {
             const auto date = ParseDueDate(value.toString());
-            if (!date) set = Status::Fail("'" + value.toString().toStdString() + "' is not a valid date");
-            else set = *date ? todolist_.SetDate("DueDate", **date) : todolist_.SetNull("DueDate");
+            if (!date)
+                set = Status::Fail("'" + value.toString().toStdString() + "' is not a valid date");
+            else
+                set = *date ? todolist_.SetDate("DueDate", **date) : todolist_.SetNull("DueDate");
             break;
         }
-        default: break;
+        default:
+            break;
     }
     if (!set) {
         todolist_.Cancel();

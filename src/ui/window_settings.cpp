@@ -145,8 +145,8 @@ void SettingsStore::ApplyPlacement(Binding& binding) {
     if (screen.isValid()) {
         const QRect frame = window->frameGeometry();
         const QRect inner = window->geometry();
-        const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(),
-                               frame.right() - inner.right(), frame.bottom() - inner.bottom());
+        const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                               frame.bottom() - inner.bottom());
         restored = FitInto(restored + margins, screen) - margins;
     }
     if (binding.placement == Placement::SizeAndPosition)

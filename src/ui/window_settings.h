@@ -28,9 +28,9 @@ struct StoredValue {
     std::function<void(SettingsFile&, const std::string& section, const std::string& key)> take;
 };
 
-StoredValue StoredChecked(QCheckBox* box);    // "<name>_Checked", Boolean
-StoredValue StoredText(QLineEdit* edit);      // "<name>_Text", text
-StoredValue StoredSpinValue(QSpinBox* spin);  // "<name>_Value", floating
+StoredValue StoredChecked(QCheckBox* box);      // "<name>_Checked", Boolean
+StoredValue StoredText(QLineEdit* edit);        // "<name>_Text", text
+StoredValue StoredSpinValue(QSpinBox* spin);    // "<name>_Value", floating
 StoredValue StoredLines(QPlainTextEdit* memo);  // "<name>_Lines", lines in their own section
 
 class SettingsStore final : public QObject {

@@ -8,9 +8,7 @@
 namespace scribwell {
 namespace {
 
-bool IsHeading(std::string_view type) {
-    return type.size() == 2 && type[0] == 'h' && type[1] >= '1' && type[1] <= '6';
-}
+bool IsHeading(std::string_view type) { return type.size() == 2 && type[0] == 'h' && type[1] >= '1' && type[1] <= '6'; }
 
 // Built by appending: GCC 12 at -O3 warns (-Wrestrict) inside the library on "literal" + string.
 std::string Tag(std::string_view open, std::string_view name) {

@@ -26,12 +26,13 @@ std::string LowerTagName(std::string_view tag) {
     while (end < tag.size() && std::isalnum(static_cast<unsigned char>(tag[end])) != 0) ++end;
     std::string name = "/";
     if (start == 0) name.clear();
-    for (std::size_t i = start; i < end; ++i) name += static_cast<char>(std::tolower(static_cast<unsigned char>(tag[i])));
+    for (std::size_t i = start; i < end; ++i)
+        name += static_cast<char>(std::tolower(static_cast<unsigned char>(tag[i])));
     return name;
 }
 
 bool IsBlock(std::string_view name) {
-    static constexpr std::array<std::string_view, 11> kBlocks = {"p",  "li", "div", "h1", "h2",        "h3",
+    static constexpr std::array<std::string_view, 11> kBlocks = {"p",  "li", "div", "h1",  "h2",        "h3",
                                                                  "h4", "h5", "h6",  "pre", "blockquote"};
     return std::find(kBlocks.begin(), kBlocks.end(), name) != kBlocks.end();
 }
@@ -159,14 +160,16 @@ private:
 }  // namespace
 
 std::string PlainTextNoteHtml(std::string_view cp1252Text) {
-    std::string html = "<html><head><meta charset=\"utf-8\" /><style type=\"text/css\">p { white-space: pre-wrap; }"
-                       "</style></head><body>\n";
+    std::string html =
+        "<html><head><meta charset=\"utf-8\" /><style type=\"text/css\">p { white-space: pre-wrap; }"
+        "</style></head><body>\n";
     const std::string text = CrLfLineBreaks(cp1252Text);
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find("\r\n", start);
         const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        html += line.empty() ? std::string(kEmptyParagraph) : std::string(kParagraph) + Cp1252ToUtf8(EscapeHtml(line)) + "</p>\n";
+        html += line.empty() ? std::string(kEmptyParagraph)
+                             : std::string(kParagraph) + Cp1252ToUtf8(EscapeHtml(line)) + "</p>\n";
         if (end == std::string::npos) break;
         start = end + 2;
     }

@@ -38,12 +38,28 @@ TEST(KeywordReports, RefuseArticlesOfFewerThanTenWords) {
 TEST(CheckKeywords, ListsItemsAsTheyStandWithSubstringCounts) {
     const Lines article{"The category of Cats is a big one here now"};
     const auto page = CheckKeywords(article, {"Apple", "apple", "cat", "", " cat"}, {"big one", "", "small"}).lines;
-    const Lines expected{"<h1>Keyword Report</h1>", "<h2>Theme Word Counts</h2>",
-                         "Apple: 0", "<br>", "apple: 0", "<br>", "cat: 2", "<br>", " cat: 2", "<br>",
-                         "<h3>Theme Words not found</h3>", "Apple<br>", "apple<br>",
-                         "<br><br>", "<h2>Theme Phrase Counts</h2>",
-                         "big one: 1", "<br>", "small: 0", "<br>",
-                         "<h3>Theme Phrases not found</h3>", "small<br>", "</body></html>"};
+    const Lines expected{"<h1>Keyword Report</h1>",
+                         "<h2>Theme Word Counts</h2>",
+                         "Apple: 0",
+                         "<br>",
+                         "apple: 0",
+                         "<br>",
+                         "cat: 2",
+                         "<br>",
+                         " cat: 2",
+                         "<br>",
+                         "<h3>Theme Words not found</h3>",
+                         "Apple<br>",
+                         "apple<br>",
+                         "<br><br>",
+                         "<h2>Theme Phrase Counts</h2>",
+                         "big one: 1",
+                         "<br>",
+                         "small: 0",
+                         "<br>",
+                         "<h3>Theme Phrases not found</h3>",
+                         "small<br>",
+                         "</body></html>"};
     ASSERT_EQ(page.size(), expected.size() + 1);
     EXPECT_EQ(page.front(), ReportHead);
     EXPECT_EQ(Lines(page.begin() + 1, page.end()), expected);

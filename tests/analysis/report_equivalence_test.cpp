@@ -5,8 +5,8 @@
 #include <random>
 
 #include "analysis/keyword_reports.h"
-#include "base/stringlib.h"
 #include "analysis/theme_stats.h"
+#include "base/stringlib.h"
 
 namespace scribwell {
 namespace {

@@ -9,7 +9,9 @@
 
 namespace scribwell::testing_support {
 
-inline std::string FixturePath(const std::string& name) { return std::string(SCRIBWELL_TEST_DATA) + "/fixtures/" + name; }
+inline std::string FixturePath(const std::string& name) {
+    return std::string(SCRIBWELL_TEST_DATA) + "/fixtures/" + name;
+}
 
 inline std::vector<std::string> FixtureLines(const std::string& name) {
     auto lines = ReadLines(FixturePath(name));

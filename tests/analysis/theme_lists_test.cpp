@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "base/text_file.h"
 #include "analysis/theme_lists.h"
+#include "base/text_file.h"
 
 namespace scribwell {
 namespace {
@@ -45,8 +45,7 @@ TEST(ListEditor, PageConversions) {
     };
     for (const auto& c : {Case{{"apple", "", "pie"}, "apple, pie", {"apple", "pie"}},
                           Case{{"", "apple", " pie "}, ", apple,  pie ", {"apple", "pie"}},
-                          Case{{"red apple", "  "}, "red apple", {"red apple"}},
-                          Case{{}, "", {}}}) {
+                          Case{{"red apple", "  "}, "red apple", {"red apple"}}, Case{{}, "", {}}}) {
         EXPECT_EQ(LinesToCommaText(c.lines), c.comma);
         EXPECT_EQ(CommaTextToLines(c.comma), c.back);
     }

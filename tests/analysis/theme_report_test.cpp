@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "base/text_file.h"
 #include "analysis/theme_report.h"
+#include "base/text_file.h"
 #include "report_fixture.h"
 
 namespace scribwell {
@@ -28,27 +28,54 @@ Lines Article(const std::vector<std::pair<std::string, int>>& words, int total) 
     return {line, ""};
 }
 
-bool Contains(const Lines& page, const std::string& line) { return std::find(page.begin(), page.end(), line) != page.end(); }
+bool Contains(const Lines& page, const std::string& line) {
+    return std::find(page.begin(), page.end(), line) != page.end();
+}
 
 TEST(ThemeReport, TwoHundredWordExample) {
     const Lines article = Article({{"apple", 5}, {"pie", 4}, {"crust", 3}}, 200);
     const auto result = ThemeReport(article, {"apple", "pie", "crust", "oven"}, {}, FirstStartSetupValues(), '.');
-    const Lines expected{
-        std::string(ReportHead), "<h1>Theme Report</h1>", "<h2>Theme Word Counts</h2>",
-        "crust: 3", "<br>", "apple: 5", "<br>", "oven: 0", "<br>", "pie: 4", "<br>",
-        "<h3>Theme words not found:</h3>", "oven<br>",
-        "<br><br>", "<h2>Theme Phrase Counts</h2>", "<br>",
-        "<br><br><br>", "<h4>Article Theme Summary:</h4>", "Article Words: <b>200</b>", "<br><br>",
-        "<b>Theme Words</b><br>", "Total Theme Words: 12", "<br>", "Different Theme Words: 3",
-        "<br>Percentage of Theme Words Used = 75<br>",
-        "<b>Themed 6 %", " (1 theme word every 16.7 article words)</b>",
-        "<br><br>", "<b>Theme Phrases</b><br>", "Total Theme Phrases: 0", "<br>", "Different Theme Phrases: 0",
-        "<br>Percentage of Theme Phrases Used = 0.00 <br>",
-        "<b>Themed 0.0 %", " (1 theme phrase every 0 article words)</b>",
-        "<br><br>", "<br>",
-        "<p class=\"inverseyellow\">Theme Score (max 100%): 16.9%</p>",
-        "<p class=\"inverseyellow\">Quality Theme Score (max 100%): 16.9%</p>", "<br>",
-        "</body></html>"};
+    const Lines expected{std::string(ReportHead),
+                         "<h1>Theme Report</h1>",
+                         "<h2>Theme Word Counts</h2>",
+                         "crust: 3",
+                         "<br>",
+                         "apple: 5",
+                         "<br>",
+                         "oven: 0",
+                         "<br>",
+                         "pie: 4",
+                         "<br>",
+                         "<h3>Theme words not found:</h3>",
+                         "oven<br>",
+                         "<br><br>",
+                         "<h2>Theme Phrase Counts</h2>",
+                         "<br>",
+                         "<br><br><br>",
+                         "<h4>Article Theme Summary:</h4>",
+                         "Article Words: <b>200</b>",
+                         "<br><br>",
+                         "<b>Theme Words</b><br>",
+                         "Total Theme Words: 12",
+                         "<br>",
+                         "Different Theme Words: 3",
+                         "<br>Percentage of Theme Words Used = 75<br>",
+                         "<b>Themed 6 %",
+                         " (1 theme word every 16.7 article words)</b>",
+                         "<br><br>",
+                         "<b>Theme Phrases</b><br>",
+                         "Total Theme Phrases: 0",
+                         "<br>",
+                         "Different Theme Phrases: 0",
+                         "<br>Percentage of Theme Phrases Used = 0.00 <br>",
+                         "<b>Themed 0.0 %",
+                         " (1 theme phrase every 0 article words)</b>",
+                         "<br><br>",
+                         "<br>",
+                         "<p class=\"inverseyellow\">Theme Score (max 100%): 16.9%</p>",
+                         "<p class=\"inverseyellow\">Quality Theme Score (max 100%): 16.9%</p>",
+                         "<br>",
+                         "</body></html>"};
     EXPECT_EQ(result.lines, expected);
     EXPECT_EQ(result.missingWords, Lines{"oven"});
     EXPECT_TRUE(result.missingPhrases.empty());
@@ -71,7 +98,8 @@ TEST(ThemeReport, HundredWordExampleCapsBothScoresAndExplains) {
     EXPECT_NE(std::search(page.begin(), page.end(), tail.begin(), tail.end()), page.end());
     const Lines scores{
         "<p class=\"inverseyellow\">Theme Score (max 100%): 100%</p>",
-        "<p class=\"inverseyellow\">Quality Theme Score (max 100%): 100%</p>", "<br>",
+        "<p class=\"inverseyellow\">Quality Theme Score (max 100%): 100%</p>",
+        "<br>",
         "Any difference in Theme Score & Quality Theme Score is down to the percentage themed figure.  The higher "
         "this percentage, the more likely your article could look spammy.",
         "This is only a guideline, and you may prefer to ignore the Quality Theme Score.  See Manual for more "
@@ -98,8 +126,9 @@ TEST(ThemeReport, WarnsAboveTheChosenDensities) {
     EXPECT_TRUE(Contains(strictPage,
                          "<span style=\"background-color: yellow\">** THIS PHRASE EXCEEDS YOUR CHOSEN MAXIMUM DENSITY "
                          "OF 1% (2 occurences in an article this size)**</span>"));
-    EXPECT_FALSE(Contains(page, "<span style=\"background-color: yellow\">** THIS PHRASE EXCEEDS YOUR CHOSEN MAXIMUM "
-                                "DENSITY OF 3% (7 occurences in an article this size)**</span>"));
+    EXPECT_FALSE(Contains(page,
+                          "<span style=\"background-color: yellow\">** THIS PHRASE EXCEEDS YOUR CHOSEN MAXIMUM "
+                          "DENSITY OF 3% (7 occurences in an article this size)**</span>"));
 }
 
 TEST(ThemeReport, PreconditionsAndTheirMessages) {
@@ -146,9 +175,9 @@ TEST(PenaltyFactor, FirstLevelExceededWins) {
         double themed;
         double factor;
     };
-    for (const auto& c : {Case{25.01, 0.1}, Case{25, 0.2}, Case{22, 0.3}, Case{20.5, 0.3}, Case{18.5, 0.4},
-                          Case{17.5, 0.5}, Case{16.5, 0.6}, Case{15.5, 0.7}, Case{15, 0.8}, Case{12.5, 0.9},
-                          Case{12, 1.0}, Case{0, 1.0}}) {
+    for (const auto& c :
+         {Case{25.01, 0.1}, Case{25, 0.2}, Case{22, 0.3}, Case{20.5, 0.3}, Case{18.5, 0.4}, Case{17.5, 0.5},
+          Case{16.5, 0.6}, Case{15.5, 0.7}, Case{15, 0.8}, Case{12.5, 0.9}, Case{12, 1.0}, Case{0, 1.0}}) {
         EXPECT_DOUBLE_EQ(PenaltyFactor(c.themed, setup), c.factor) << c.themed;
     }
 }

@@ -60,8 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ThemeWordStatistics, Windows1250CapitalFoldsForDensityOnly) {
     // Š (0x8A) in the article, š (0x9A) in the keyword: LowerText folds it, LowerAscii does not.
-    const Lines lines{"\x8A" "ar is here"};
-    const auto shown = ThemeWordStatistics("\x9A" "ar", lines, '.');
+    const Lines lines{
+        "\x8A"
+        "ar is here"};
+    const auto shown = ThemeWordStatistics(
+        "\x9A"
+        "ar",
+        lines, '.');
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->density, "33.33%");
     EXPECT_EQ(shown->firstOccurrence, "1%");
@@ -107,8 +112,7 @@ TEST(CalcProminence, MatchesWordSequencesAndStaysInsideTheTokens) {
 }
 
 TEST(ArticleTokens, BreaksPunctuationAndLineEndsAsDefined) {
-    EXPECT_EQ(ArticleTokens({"The cat sat. The cat ran."}),
-              (Lines{"The", "cat", "sat", "The", "cat", "ran", "", ""}));
+    EXPECT_EQ(ArticleTokens({"The cat sat. The cat ran."}), (Lines{"The", "cat", "sat", "The", "cat", "ran", "", ""}));
     EXPECT_EQ(ArticleTokens({"red apple", "pie is good"}), (Lines{"red", "apple", "pie", "is", "good", ""}));
     // Only the 14 characters are punctuation; tabs, brackets and asterisks stay in words.
     EXPECT_EQ(ArticleTokens({"a.b,c;d:e_f=g\"h(i)j!k?l/m\\n+o [p]*\tq"}),
@@ -135,8 +139,8 @@ TEST(FormatProminence, PatternAndTheOnePercentRule) {
         double density;
         const char* shown;
     };
-    for (const auto& c : {Case{87.5, 1, "87.5%"}, Case{100, 1, "100%"}, Case{0.5, 1, ".5%"},
-                          Case{66.666, 1, "66.67%"}, Case{0, 2.5, "1%"}, Case{0, 0, "0%"}}) {
+    for (const auto& c : {Case{87.5, 1, "87.5%"}, Case{100, 1, "100%"}, Case{0.5, 1, ".5%"}, Case{66.666, 1, "66.67%"},
+                          Case{0, 2.5, "1%"}, Case{0, 0, "0%"}}) {
         EXPECT_EQ(FormatProminence(c.value, c.density, '.'), c.shown) << c.value;
     }
     EXPECT_EQ(FormatProminence(87.5, 1, ','), "87,5%");
@@ -152,9 +156,14 @@ TEST(ThemeLists, DropEmptyThemeWordsKeepsBlankButNonEmptyItems) {
 }
 
 TEST(KeywordCounter, CountsPerLineFoldingAToZOnly) {
-    const KeywordCounter counter({"Cat CATegory", "ca", "t", "\x8A" "ar \x9A" "ar"});
-    EXPECT_EQ(counter.Count("cat"), 2u);     // not across the line break
-    EXPECT_EQ(counter.Count("\x9A" "ar"), 1u);  // Š is not folded here
+    const KeywordCounter counter({"Cat CATegory", "ca", "t",
+                                  "\x8A"
+                                  "ar \x9A"
+                                  "ar"});
+    EXPECT_EQ(counter.Count("cat"), 2u);  // not across the line break
+    EXPECT_EQ(counter.Count("\x9A"
+                            "ar"),
+              1u);  // Š is not folded here
     EXPECT_EQ(counter.Count(""), 0u);
     EXPECT_EQ(counter.Count("aa"), 0u);
     EXPECT_EQ(KeywordCounter({"aaaa aaa"}).Count("AA"), 3u);  // non-overlapping

@@ -38,13 +38,15 @@ TEST(Codepage, WritesQuestionMarksForWhatItLacks) {
         std::string utf8, cp1252;
     };
     const Case cases[] = {
-        {"\xE2\x98\x83", "?"},                 // snowman
-        {"\xF0\x9F\x98\x80x", "?x"},           // emoji
-        {"\xC3", "?"},                         // truncated sequence
-        {"\xC0\xAF", "??"},                    // overlong
-        {"\xED\xA0\x80", "???"},               // surrogate
-        {"a\xFF" "b", "a?b"},                  // stray byte
-        {"\xD0\x96", "?"},                     // Cyrillic
+        {"\xE2\x98\x83", "?"},        // snowman
+        {"\xF0\x9F\x98\x80x", "?x"},  // emoji
+        {"\xC3", "?"},                // truncated sequence
+        {"\xC0\xAF", "??"},           // overlong
+        {"\xED\xA0\x80", "???"},      // surrogate
+        {"a\xFF"
+         "b",
+         "a?b"},            // stray byte
+        {"\xD0\x96", "?"},  // Cyrillic
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Utf8ToCp1252(c.utf8), c.cp1252) << c.utf8;

@@ -15,9 +15,9 @@ TEST(CountOccurrences, CountsLeftToRightWithoutOverlap) {
         std::size_t expected;
     };
     const Case cases[] = {
-        {"banana", "ana", 1},   {"a a a", "a", 3},      {"", "a", 0},          {"aaaa", "aa", 2},
-        {"aaa", "aa", 1},       {"the The", "The", 1},  {"abc", "", 0},        {"ab", "abc", 0},
-        {"xyzxyz", "xyz", 2},   {"a\0a"s, "a", 2},      {"a\0a"s, "\0"s, 1},   {"abab", "abab", 1},
+        {"banana", "ana", 1},       {"a a a", "a", 3},     {"", "a", 0},        {"aaaa", "aa", 2},
+        {"aaa", "aa", 1},           {"the The", "The", 1}, {"abc", "", 0},      {"ab", "abc", 0},
+        {"xyzxyz", "xyz", 2},       {"a\0a"s, "a", 2},     {"a\0a"s, "\0"s, 1}, {"abab", "abab", 1},
         {"cat category", "cat", 2},
     };
     for (const auto& c : cases) {
@@ -30,9 +30,15 @@ TEST(ReplaceAll, ReplacesLeftToRightAndNeverRescansInsertedText) {
         std::string text, oldPattern, newText, expected;
     };
     const Case cases[] = {
-        {"x--y", "-", "", "xy"},  {"abc", "b", "bb", "abbc"}, {"aaa", "aa", "b", "ba"},
-        {"a", "a", "aa", "aa"},   {"abc", "", "z", "abc"},    {"", "a", "b", ""},
-        {"say \"hi\"", "\"", "", "say hi"}, {"abcabc", "abc", "x", "xx"}, {"ab", "abc", "x", "ab"},
+        {"x--y", "-", "", "xy"},
+        {"abc", "b", "bb", "abbc"},
+        {"aaa", "aa", "b", "ba"},
+        {"a", "a", "aa", "aa"},
+        {"abc", "", "z", "abc"},
+        {"", "a", "b", ""},
+        {"say \"hi\"", "\"", "", "say hi"},
+        {"abcabc", "abc", "x", "xx"},
+        {"ab", "abc", "x", "ab"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ReplaceAll(c.text, c.oldPattern, c.newText), c.expected) << c.text;
@@ -61,9 +67,8 @@ TEST(StripTrailing, RemovesAtMostNCopiesFromTheEnd) {
         std::string expected;
     };
     const Case cases[] = {
-        {"a, b, ", ", ", 1, "a, b"},  {"a, b, , ", ", ", 1, "a, b, "}, {", ", ", ", 1, ""},
-        {"a, b", ", ", 1, "a, b"},    {"a, , ", ", ", 2, "a"},         {"a, ", ", ", 0, "a, "},
-        {"abc", "", 1, "abc"},        {"", ", ", 1, ""},
+        {"a, b, ", ", ", 1, "a, b"}, {"a, b, , ", ", ", 1, "a, b, "}, {", ", ", ", 1, ""},   {"a, b", ", ", 1, "a, b"},
+        {"a, , ", ", ", 2, "a"},     {"a, ", ", ", 0, "a, "},         {"abc", "", 1, "abc"}, {"", ", ", 1, ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StripTrailing(c.text, c.pattern, c.n), c.expected) << c.text;
@@ -83,10 +88,9 @@ TEST(MatchAtAndLeftPart, StayInsideTheText) {
 
 TEST(LowerChar, MapsTheTwentyTwoCapitalsAndAsciiOnly) {
     const unsigned char pairs[][2] = {
-        {0xDC, 0xFC}, {0xC9, 0xE9}, {0xCF, 0xEF}, {0xC4, 0xE4}, {0xC8, 0xE8}, {0xCC, 0xEC},
-        {0xC5, 0xE5}, {0xBC, 0xBE}, {0x8E, 0x9E}, {0xD4, 0xF4}, {0xD6, 0xF6}, {0xD9, 0xF9},
-        {0xDD, 0xFD}, {0x8D, 0x9D}, {0xC1, 0xE1}, {0xCD, 0xED}, {0xD3, 0xF3}, {0xDA, 0xFA},
-        {0xD2, 0xF2}, {0x8A, 0x9A}, {0xD8, 0xF8}, {0xC0, 0xE0},
+        {0xDC, 0xFC}, {0xC9, 0xE9}, {0xCF, 0xEF}, {0xC4, 0xE4}, {0xC8, 0xE8}, {0xCC, 0xEC}, {0xC5, 0xE5}, {0xBC, 0xBE},
+        {0x8E, 0x9E}, {0xD4, 0xF4}, {0xD6, 0xF6}, {0xD9, 0xF9}, {0xDD, 0xFD}, {0x8D, 0x9D}, {0xC1, 0xE1}, {0xCD, 0xED},
+        {0xD3, 0xF3}, {0xDA, 0xFA}, {0xD2, 0xF2}, {0x8A, 0x9A}, {0xD8, 0xF8}, {0xC0, 0xE0},
     };
     int mapped = 0;
     for (int b = 0; b < 256; ++b) {
@@ -112,9 +116,18 @@ TEST(LowerChar, MapsTheTwentyTwoCapitalsAndAsciiOnly) {
 
 TEST(LowerText, DiffersFromLowerAsciiOnlyOnTheTableCapitals) {
     // "ŠKODA Čeština ŔBC" in Windows-1250 bytes.
-    const std::string text = "\x8AKODA \xC8" "e\x9Atina \xC0" "BC";
-    EXPECT_EQ(LowerText(text), "\x9Akoda \xE8" "e\x9Atina \xE0" "bc");
-    EXPECT_EQ(LowerAscii(text), "\x8Akoda \xC8" "e\x9Atina \xC0" "bc");
+    const std::string text =
+        "\x8AKODA \xC8"
+        "e\x9Atina \xC0"
+        "BC";
+    EXPECT_EQ(LowerText(text),
+              "\x9Akoda \xE8"
+              "e\x9Atina \xE0"
+              "bc");
+    EXPECT_EQ(LowerAscii(text),
+              "\x8Akoda \xC8"
+              "e\x9Atina \xC0"
+              "bc");
     EXPECT_EQ(LowerText(""), "");
     EXPECT_EQ(LowerAscii("ABC xyz 123 [@]"), "abc xyz 123 [@]");
 }

@@ -57,7 +57,9 @@ TEST_F(TextFileTest, WritesAndReadsListsAsStored) {
 }
 
 TEST_F(TextFileTest, ReadsUtf8FilesWithNonAsciiAsUtf8) {
-    WriteRaw("utf8.txt", "\xEF\xBB\xBF" "caf\xC3\xA9\nna\xC3\xAFve\n");
+    WriteRaw("utf8.txt",
+             "\xEF\xBB\xBF"
+             "caf\xC3\xA9\nna\xC3\xAFve\n");
     WriteRaw("cp1252.txt", "caf\xE9\r\n");
     WriteRaw("ascii.txt", "plain\r\n");
     EXPECT_EQ(ReadLines(dir_ / "utf8.txt"), (std::vector<std::string>{"caf\xE9", "na\xEFve"}));

@@ -1,6 +1,6 @@
 // scribwell-cli's top-ten, theme-checker, synonyms and auto-delete against a loopback search service.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -65,22 +65,39 @@ protected:
 TEST_F(CompetitorsCliTest, ThemeCheckerWritesTheBatchReport) {
     test::ServeFruitPages(server);
     const auto work = (temp / "work").string();
-    const auto run = Run({"theme-checker", "--work", work, "--title", "Fruit",
-                          "--batch", "1", File("p1", {"1", "", "5"}), File("u1", {server.Url("/a"), "", "  ", server.Url("/b")}),
-                          "--batch", "4", File("p4", {"601"}), File("u4", {test::FailingUrl()}),
-                          "--batch", "2", File("p2", {"301", "302"}), File("u2", {server.Url("/a"), test::FailingUrl()}),
-                          "--batch", "5", File("p5", {"701"}), File("u5", {"", " "}),
-                          "--words", File("words", {"apple", "", "apples"}),
-                          "--phrases", File("phrases", {"apple pie", "baked apples"})});
+    const auto run = Run({"theme-checker",
+                          "--work",
+                          work,
+                          "--title",
+                          "Fruit",
+                          "--batch",
+                          "1",
+                          File("p1", {"1", "", "5"}),
+                          File("u1", {server.Url("/a"), "", "  ", server.Url("/b")}),
+                          "--batch",
+                          "4",
+                          File("p4", {"601"}),
+                          File("u4", {test::FailingUrl()}),
+                          "--batch",
+                          "2",
+                          File("p2", {"301", "302"}),
+                          File("u2", {server.Url("/a"), test::FailingUrl()}),
+                          "--batch",
+                          "5",
+                          File("p5", {"701"}),
+                          File("u5", {"", " "}),
+                          "--words",
+                          File("words", {"apple", "", "apples"}),
+                          "--phrases",
+                          File("phrases", {"apple pie", "baked apples"})});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(ReadFileBytes(temp / "work" / "Fruit-theme-report.html"),
               test::ExpectedPage("theme_checker_report.html", server.Host()));
 }
 
 TEST_F(CompetitorsCliTest, ThemeCheckerNamesTheReportByTheTitleAsTyped) {
-    const auto run = Run({"theme-checker", "--work", (temp / "work").string(), "--title", "Caf\xC3\xA9",
-                          "--batch", "1", File("p", {}), File("u", {}), "--words", File("w", {"apple"}),
-                          "--phrases", File("ph", {})});
+    const auto run = Run({"theme-checker", "--work", (temp / "work").string(), "--title", "Caf\xC3\xA9", "--batch", "1",
+                          File("p", {}), File("u", {}), "--words", File("w", {"apple"}), "--phrases", File("ph", {})});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto report = ReadFileBytes(temp / "work" / std::filesystem::u8path("Caf\xC3\xA9-theme-report.html"));
     ASSERT_TRUE(report.has_value());
@@ -108,9 +125,9 @@ TEST_F(CompetitorsCliTest, TopTenWritesTheReportAndTheFoundOnCounts) {
     test::SearchService search(server);
     search.SetPage(test::TopTenResultPage(server));
     const auto work = temp / "work";
-    const auto run = Run({"top-ten", "apple pie", "--work", work.string(), "--host", server.Host(),
-                          "--words", File("words", {"apple", "apples", "pie", "", "cider", "pear"}),
-                          "--phrases", File("phrases", {"apple pie"})});
+    const auto run = Run({"top-ten", "apple pie", "--work", work.string(), "--host", server.Host(), "--words",
+                          File("words", {"apple", "apples", "pie", "", "cider", "pear"}), "--phrases",
+                          File("phrases", {"apple pie"})});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(ReadFileBytes(work / "combi.html"), test::ExpectedPage("top_ten_combi.html", server.Host()));
     EXPECT_EQ(ReadFileBytes(work / "sortedtheme.html"), "0: pear\r\n1: cider\r\n1: apple\r\n1: pie\r\n3: apples\r\n");
@@ -121,8 +138,8 @@ TEST_F(CompetitorsCliTest, TopTenRefusals) {
     const auto words = File("words", {"apple"});
     const auto none = File("none", {});
     const auto work = (temp / "work").string();
-    const auto noWords = Run({"top-ten", "apple pie", "--work", work, "--host", server.Host(), "--words", none,
-                              "--phrases", none});
+    const auto noWords =
+        Run({"top-ten", "apple pie", "--work", work, "--host", server.Host(), "--words", none, "--phrases", none});
     EXPECT_EQ(noWords.exitCode, 1);
     EXPECT_EQ(noWords.err, "You do not have any theme words to check\n");
     // The theme words are checked before the main phrase is asked for.
@@ -199,8 +216,9 @@ TEST_F(CompetitorsCliTest, CommandsRefuseDevicesAndHugeFiles) {
 
 TEST_F(CompetitorsCliTest, SynonymsListsTheFoundWords) {
     test::SearchService search(server);
-    search.SetPage(test::HtmlPage("<b>1</b><b>2</b><b>3</b><b>4</b><b>5</b><b>6</b><b>7</b>"
-                                  "<b>Garden</b><b>Gardens and</b><b>Tools</b><b>garden</b>"));
+    search.SetPage(
+        test::HtmlPage("<b>1</b><b>2</b><b>3</b><b>4</b><b>5</b><b>6</b><b>7</b>"
+                       "<b>Garden</b><b>Gardens and</b><b>Tools</b><b>garden</b>"));
     const auto run = Run({"synonyms", "garden tools", "--work", (temp / "work").string(), "--host", server.Host()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "garden tools\r\ngarden\r\ngardens\r\nand\r\ntools\r\n");

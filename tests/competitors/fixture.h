@@ -56,8 +56,8 @@ inline void ServeFruitPages(LoopbackServer& server) {
     for (int i = 1; i < 89; ++i) {
         filler += " filler";
     }
-    server.Page("/a", HtmlPage("<p>Baked apples and apple pie make every apple lover happy today</p><p>" + filler +
-                               "</p>"));
+    server.Page("/a",
+                HtmlPage("<p>Baked apples and apple pie make every apple lover happy today</p><p>" + filler + "</p>"));
     server.Page("/b", HtmlPage("<p>Nothing about fruit here at all but one apple</p>"));
 }
 
@@ -73,11 +73,17 @@ inline void ServeTopTenPages(LoopbackServer& server) {
 }
 
 inline std::string TopTenResultPage(const LoopbackServer& server) {
-    return HtmlPage("<a href=\"" + server.Url("/p1") + "\">one</a>"
+    return HtmlPage("<a href=\"" + server.Url("/p1") +
+                    "\">one</a>"
                     "<a href=\"https://secure.test/\">skipped: https</a>"
-                    "<a href=\"" + server.Url("/p2") + "?a=1&amp;b=%22x%22\">two</a>"
-                    "<a href=\"" + FailingUrl() + "\">three, not served</a>"
-                    "<a href=\"" + server.Url("/p4") + "\">four</a>");
+                    "<a href=\"" +
+                    server.Url("/p2") +
+                    "?a=1&amp;b=%22x%22\">two</a>"
+                    "<a href=\"" +
+                    FailingUrl() +
+                    "\">three, not served</a>"
+                    "<a href=\"" +
+                    server.Url("/p4") + "\">four</a>");
 }
 
 }  // namespace scribwell::test

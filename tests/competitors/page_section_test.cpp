@@ -135,10 +135,10 @@ TEST(PageSection, EmptyPageWithoutPhrasesFound) {
     const auto m = MeasurePage({}, {"apple"}, {"apple pie"}, CountedText::kRemoved);
     Lines batchReport;
     Lines topTenReport;
-    EXPECT_FALSE(AppendPageSection(batchReport, SectionInput{"", "u", 1, 1, NoPhrasesLine::kEmptyListOnly}, m,
-                                   SetupValues{}));
-    EXPECT_FALSE(AppendPageSection(topTenReport, SectionInput{"", "u", 1, 1, NoPhrasesLine::kNoneFound}, m,
-                                   SetupValues{}));
+    EXPECT_FALSE(
+        AppendPageSection(batchReport, SectionInput{"", "u", 1, 1, NoPhrasesLine::kEmptyListOnly}, m, SetupValues{}));
+    EXPECT_FALSE(
+        AppendPageSection(topTenReport, SectionInput{"", "u", 1, 1, NoPhrasesLine::kNoneFound}, m, SetupValues{}));
     const Lines tail{
         "Different Theme Words: 0",
         "<br>Percentage of Theme Words Used = <br>",

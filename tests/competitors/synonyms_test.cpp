@@ -29,8 +29,9 @@ protected:
 
 TEST_F(SynonymsTest, FoundListFromTheBoldTexts) {
     Lines progress;
-    const auto result = SynonymsSearch([&progress](std::string_view text) { progress.emplace_back(text); })
-                            .Run(Request("garden tools"));
+    const auto result = SynonymsSearch([&progress](std::string_view text) {
+                            progress.emplace_back(text);
+                        }).Run(Request("garden tools"));
     ASSERT_TRUE(result.Ok()) << result.error;
     EXPECT_EQ(search.Targets(), (Lines{"/search?num=100&hl=en&q=%7Egarden%7Etools&btnG=Search"}));
     EXPECT_EQ(result.found, (Lines{"garden tools", "garden", "gardens", "and", "tools", "hoes"}));

@@ -53,11 +53,17 @@ TEST_F(ThemeCheckerTest, ReportOverBatchesByHand) {
     EXPECT_FALSE(std::filesystem::exists(work / "1.html"));
     EXPECT_EQ(ReadLines(work / "links.txt"), batches[1].urls);
 
-    const Lines expectedProgress{
-        "Downloading Batch 1, Web Pages #1", "Downloading Batch 1, Web Pages #2", "Analyzing webpage #1",
-        "Analyzing webpage #2", "Downloading Batch 2,  Web Pages #1", "Downloading Batch 2,  Web Pages #2",
-        "Analyzing webpage #1", "Analyzing webpage #2", "Downloading Batch 4,  Web Pages #1",
-        "Analyzing webpage #1", ""};
+    const Lines expectedProgress{"Downloading Batch 1, Web Pages #1",
+                                 "Downloading Batch 1, Web Pages #2",
+                                 "Analyzing webpage #1",
+                                 "Analyzing webpage #2",
+                                 "Downloading Batch 2,  Web Pages #1",
+                                 "Downloading Batch 2,  Web Pages #2",
+                                 "Analyzing webpage #1",
+                                 "Analyzing webpage #2",
+                                 "Downloading Batch 4,  Web Pages #1",
+                                 "Analyzing webpage #1",
+                                 ""};
     // The pages that could not be had are named in the progress after their download line.
     ASSERT_EQ(progress.size(), expectedProgress.size() + 2);
     EXPECT_EQ(progress[6].rfind("Page #2 skipped (", 0), 0U) << progress[6];
@@ -77,9 +83,8 @@ TEST_F(ThemeCheckerTest, NoBatchesGiveTheHeadAndTheSummaryOnly) {
     EXPECT_EQ(result.reportFile, work / "-theme-report.html");
     const auto report = ReadLines(result.reportFile);
     ASSERT_TRUE(report.has_value());
-    EXPECT_EQ(Lines(report->begin() + 1, report->end()),
-              (Lines{"<h1>Custom Theme Reports - </h1>", "<br><br>", "<h1>Average Score Summary</h1>",
-                     "</body></html>"}));
+    EXPECT_EQ(Lines(report->begin() + 1, report->end()), (Lines{"<h1>Custom Theme Reports - </h1>", "<br><br>",
+                                                                "<h1>Average Score Summary</h1>", "</body></html>"}));
 }
 
 TEST_F(ThemeCheckerTest, MorePagesThanPositionsShowAnEmptyPosition) {

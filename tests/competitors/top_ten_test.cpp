@@ -58,12 +58,23 @@ TEST_F(TopTenTest, ReportAndFoundOnCountsByHand) {
     EXPECT_EQ(ReadLines(work / "links.txt"), result.links);
     EXPECT_EQ(result.links.size(), 4U);
 
-    const Lines expectedProgress{
-        "Finding top search engine results", "Downloading Top Web Pages", "Downloading Web Pages #1",
-        "Downloading Web Pages #2", "Downloading Web Pages #3", "Downloading Web Pages #4",
-        "Analyzing webpage #1", "Analyzing webpage #2", "Analyzing webpage #3", "Analyzing webpage #4",
-        "Analyzing webpage #5", "Analyzing webpage #6", "Analyzing webpage #7", "Analyzing webpage #8",
-        "Analyzing webpage #9", "Analyzing webpage #10", ""};
+    const Lines expectedProgress{"Finding top search engine results",
+                                 "Downloading Top Web Pages",
+                                 "Downloading Web Pages #1",
+                                 "Downloading Web Pages #2",
+                                 "Downloading Web Pages #3",
+                                 "Downloading Web Pages #4",
+                                 "Analyzing webpage #1",
+                                 "Analyzing webpage #2",
+                                 "Analyzing webpage #3",
+                                 "Analyzing webpage #4",
+                                 "Analyzing webpage #5",
+                                 "Analyzing webpage #6",
+                                 "Analyzing webpage #7",
+                                 "Analyzing webpage #8",
+                                 "Analyzing webpage #9",
+                                 "Analyzing webpage #10",
+                                 ""};
     // The page that could not be had is named after its download line.
     ASSERT_EQ(progress.size(), expectedProgress.size() + 1);
     EXPECT_EQ(progress[5].rfind("Page #3 skipped (", 0), 0U) << progress[5];
@@ -82,8 +93,7 @@ TEST_F(TopTenTest, OnlyTheFirstTenLinksAreFetched) {
     ASSERT_TRUE(result.Ok()) << result.error;
     EXPECT_TRUE(std::filesystem::exists(work / "10.html"));
     EXPECT_FALSE(std::filesystem::exists(work / "11.html"));
-    EXPECT_EQ(ReadLines(work / "sortedtheme.html"),
-              (Lines{"0: cider", "0: apple", "0: pear", "0: pie", "10: apples"}));
+    EXPECT_EQ(ReadLines(work / "sortedtheme.html"), (Lines{"0: cider", "0: apple", "0: pear", "0: pie", "10: apples"}));
 }
 
 TEST_F(TopTenTest, NoLinksGiveAReportWithoutSections) {
@@ -94,9 +104,10 @@ TEST_F(TopTenTest, NoLinksGiveAReportWithoutSections) {
     ASSERT_TRUE(result.Ok()) << result.error;
     const auto report = ReadLines(work / "combi.html");
     ASSERT_TRUE(report.has_value());
-    EXPECT_EQ(Lines(report->begin() + 1, report->end()),
-              (Lines{"<h1>Theme Reports for top pages in Google</h1>",
-                     "<h3>How Many Top 10 Pages the Theme Words were found on</h3>", "0: apple<br>", "</body></html>"}));
+    EXPECT_EQ(
+        Lines(report->begin() + 1, report->end()),
+        (Lines{"<h1>Theme Reports for top pages in Google</h1>",
+               "<h3>How Many Top 10 Pages the Theme Words were found on</h3>", "0: apple<br>", "</body></html>"}));
 }
 
 TEST_F(TopTenTest, NoThemeWordsIsRefusedBeforeAnySearch) {

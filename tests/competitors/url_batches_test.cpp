@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "base/text_file.h"
 #include "../research/test_support.h"
+#include "base/text_file.h"
 
 namespace scribwell {
 namespace {
@@ -64,8 +64,7 @@ TEST(UrlBatches, TitlesThatCannotNameAFileAreRefused) {
 TEST(UrlBatches, ATitleTooLongForTheFileNameIsRefused) {
     const std::string longest(255 - std::string("-theme-report.html").size(), 'a');
     EXPECT_FALSE(CheckTitle(longest).has_value());
-    EXPECT_EQ(CheckTitle(longest + "bc"),
-              "The title is too long to name the report file: shorten it by 2 characters");
+    EXPECT_EQ(CheckTitle(longest + "bc"), "The title is too long to name the report file: shorten it by 2 characters");
     // Outside ASCII a character takes two bytes on disk.
     EXPECT_TRUE(CheckTitle(std::string(longest.size() / 2 + 1, '\xE9')).has_value());
 }
@@ -118,7 +117,8 @@ TEST(UrlBatches, ATitleOutsideAsciiNamesTheFolderAsTyped) {
     UrlBatches loaded;
     ASSERT_EQ(LoadBatches(folder, temp.Path(), loaded), std::nullopt);
     EXPECT_EQ(loaded.title, "caf\xE9 cr\xE8me");
-    EXPECT_EQ(ReportFilePath("/t", "caf\xE9"), std::filesystem::path("/t") / std::filesystem::u8path("caf\xC3\xA9-theme-report.html"));
+    EXPECT_EQ(ReportFilePath("/t", "caf\xE9"),
+              std::filesystem::path("/t") / std::filesystem::u8path("caf\xC3\xA9-theme-report.html"));
 }
 
 TEST(UrlBatches, SaveIntoAnExistingFolderReplacesTheFiles) {

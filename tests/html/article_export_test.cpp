@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "../support/temp_folder.h"
 #include "base/text_file.h"
 #include "html/article_export.h"
-#include "../support/temp_folder.h"
 
 namespace scribwell {
 namespace {
@@ -32,27 +32,27 @@ TEST_P(WrapperRemovalTest, KeepsEveryLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WrapperRemovalTest,
-    testing::Values(
-        WrapperCase{"DivisionWrapper",
-                    {"<body>", "  <div id=\"body\">", "    <p>a</p>", "    <p>b</p>", "  </div>", "</body>"},
-                    {"", "  ", "    <p>a</p>", "    <p>b</p>", "  ", ""}},
-        WrapperCase{"NoDivisionKeepsParagraphsAndInnerDivEnds",
-                    {"<body>", "  <p>a</p>", "  <div>x</div>", "  <p>b</p>", "</body>"},
-                    {"", "  <p>a</p>", "  <div>x</div>", "  <p>b</p>", ""}},
-        WrapperCase{"DivEndSecondToLastIsRemovedEvenWithoutWrapperStart",
-                    {"<body>", "  <div>", "    <p>a</p>", "  </div>", "</body>"},
-                    {"", "  <div>", "    <p>a</p>", "  ", ""}},
-        WrapperCase{"BodyWithAttributesStays",
-                    {"<body class=\"x\">", "  <p>a</p>", "</body>"},
-                    {"<body class=\"x\">", "  <p>a</p>", ""}},
-        WrapperCase{"TagTwiceOnALineStays",
-                    {"<body><body>", "  <p>a</p></div></div>", "  <p>b</p>", "</body></body>"},
-                    {"<body><body>", "  <p>a</p></div></div>", "  <p>b</p>", "</body></body>"}},
-        WrapperCase{"CaseSensitive", {"<BODY>", "  <DIV ID=\"body\">", "  </DIV>", "</BODY>"},
-                    {"<BODY>", "  <DIV ID=\"body\">", "  </DIV>", "</BODY>"}},
-        WrapperCase{"RestOfTheLineKept", {"<body>x", "</body>y"}, {"x", "y"}},
-        WrapperCase{"OneLineIsFirstAndLast", {"<body></body>"}, {""}},
-        WrapperCase{"NoLines", {}, {}}));
+    testing::Values(WrapperCase{"DivisionWrapper",
+                                {"<body>", "  <div id=\"body\">", "    <p>a</p>", "    <p>b</p>", "  </div>",
+                                 "</body>"},
+                                {"", "  ", "    <p>a</p>", "    <p>b</p>", "  ", ""}},
+                    WrapperCase{"NoDivisionKeepsParagraphsAndInnerDivEnds",
+                                {"<body>", "  <p>a</p>", "  <div>x</div>", "  <p>b</p>", "</body>"},
+                                {"", "  <p>a</p>", "  <div>x</div>", "  <p>b</p>", ""}},
+                    WrapperCase{"DivEndSecondToLastIsRemovedEvenWithoutWrapperStart",
+                                {"<body>", "  <div>", "    <p>a</p>", "  </div>", "</body>"},
+                                {"", "  <div>", "    <p>a</p>", "  ", ""}},
+                    WrapperCase{"BodyWithAttributesStays",
+                                {"<body class=\"x\">", "  <p>a</p>", "</body>"},
+                                {"<body class=\"x\">", "  <p>a</p>", ""}},
+                    WrapperCase{"TagTwiceOnALineStays",
+                                {"<body><body>", "  <p>a</p></div></div>", "  <p>b</p>", "</body></body>"},
+                                {"<body><body>", "  <p>a</p></div></div>", "  <p>b</p>", "</body></body>"}},
+                    WrapperCase{"CaseSensitive",
+                                {"<BODY>", "  <DIV ID=\"body\">", "  </DIV>", "</BODY>"},
+                                {"<BODY>", "  <DIV ID=\"body\">", "  </DIV>", "</BODY>"}},
+                    WrapperCase{"RestOfTheLineKept", {"<body>x", "</body>y"}, {"x", "y"}},
+                    WrapperCase{"OneLineIsFirstAndLast", {"<body></body>"}, {""}}, WrapperCase{"NoLines", {}, {}}));
 
 // The same short body as the file export and the clipboard export.
 TEST(ArticleExportTest, ArticleFileAndClipboardHoldTheSameLines) {

@@ -29,10 +29,13 @@ INSTANTIATE_TEST_SUITE_P(
     Options, BodyHtmlTest,
     testing::Values(
         BodyCase{"LowerCaseNames", "<P CLASS=x>a</P>", "  <p class=\"x\">a</p>"},
-        BodyCase{"EmptyElementsClosed", "<p>a<BR>b<img src=i.png></p><hr>", "  <p>a<br />b<img src=\"i.png\" /></p>\r\n  <hr />"},
-        BodyCase{"ValuesInDoubleQuotes", "<p title='say \"hi\"' id=n>a</p>", "  <p title=\"say &quot;hi&quot;\" id=\"n\">a</p>"},
+        BodyCase{"EmptyElementsClosed", "<p>a<BR>b<img src=i.png></p><hr>",
+                 "  <p>a<br />b<img src=\"i.png\" /></p>\r\n  <hr />"},
+        BodyCase{"ValuesInDoubleQuotes", "<p title='say \"hi\"' id=n>a</p>",
+                 "  <p title=\"say &quot;hi&quot;\" id=\"n\">a</p>"},
         BodyCase{"BooleanAttributesWrittenOut", "<input type=checkbox checked disabled><select multiple></select>",
-                 "  <input type=\"checkbox\" checked=\"checked\" disabled=\"disabled\" /><select multiple=\"multiple\"></select>"},
+                 "  <input type=\"checkbox\" checked=\"checked\" disabled=\"disabled\" /><select "
+                 "multiple=\"multiple\"></select>"},
         BodyCase{"StylePropertyNamesLowerCase", "<p style=\"COLOR: Red; Background:URL('A;B.png')\">a</p>",
                  "  <p style=\"color: Red; background:URL('A;B.png')\">a</p>"},
         BodyCase{"EntityReferencesWhereNeeded", "<p>a &amp; b &lt; c &gt; d&nbsp;e \"q\"</p>",
@@ -48,9 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"TextBesideBlocksOnItsOwnLine", "<div>x <p>y</p> z</div>",
                  "  <div>\r\n    x\r\n    <p>y</p>\r\n    z\r\n  </div>"},
         BodyCase{"PreKeptWithItsBreaks", "<pre>\n\n a  b\nc</pre>", "  <pre>\r\n\r\n a  b\r\nc</pre>"},
-        BodyCase{"StyledToKeepWhiteSpace",
-                 "<p>a<span style=\"white-space:pre\">\t \t</span>b</p><div style=\"WHITE-SPACE: pre-wrap\">x  y\n</div>",
-                 "  <p>a<span style=\"white-space:pre\">\t \t</span>b</p>\r\n  <div style=\"white-space: pre-wrap\">x  y\r\n</div>"},
+        BodyCase{
+            "StyledToKeepWhiteSpace",
+            "<p>a<span style=\"white-space:pre\">\t \t</span>b</p><div style=\"WHITE-SPACE: pre-wrap\">x  y\n</div>",
+            "  <p>a<span style=\"white-space:pre\">\t \t</span>b</p>\r\n  <div style=\"white-space: pre-wrap\">x  "
+            "y\r\n</div>"},
         BodyCase{"ScriptAsItStands", "<body><script>if (a < b && c) x();\n</script>",
                  "  <script>if (a < b && c) x();\r\n</script>"},
         BodyCase{"CommentsTerminated", "<p>a</p><!-- note", "  <p>a</p>\r\n  <!-- note-->"},
@@ -59,12 +64,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(DocumentHtmlTest, HtmlStartAndEndTagsOnFirstAndLastLine) {
-    EXPECT_EQ(DocumentHtml("<html><head><title>T</title></head><body><p>x</p></body></html>"),
-              "<html>\r\n  <head>\r\n    <title>T</title>\r\n  </head>\r\n  <body>\r\n    <p>x</p>\r\n  </body>\r\n</html>");
+    EXPECT_EQ(
+        DocumentHtml("<html><head><title>T</title></head><body><p>x</p></body></html>"),
+        "<html>\r\n  <head>\r\n    <title>T</title>\r\n  </head>\r\n  <body>\r\n    <p>x</p>\r\n  </body>\r\n</html>");
 }
 
 TEST(DocumentHtmlTest, DefaultDocumentTypeDroppedOthersKept) {
-    EXPECT_TRUE(DocumentHtml("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\"><p>x").starts_with("<html>\r\n"));
+    EXPECT_TRUE(
+        DocumentHtml("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\"><p>x").starts_with("<html>\r\n"));
     EXPECT_TRUE(DocumentHtml("<!DOCTYPE html><p>x").starts_with("<!DOCTYPE html>\r\n<html>\r\n"));
     EXPECT_TRUE(DocumentHtml("<!-- prolog --><html><p>x").starts_with("<!-- prolog -->\r\n<html>\r\n"));
 }
@@ -93,7 +100,12 @@ TEST(DocumentHtmlTest, ReadsBackToTheSameBytes) {
         "<!DOCTYPE htmlaf\xE9 PUBLIC 'a\"b'><p x\xE9y=1 \x01=2>t</p><ta\xE9g>x</ta\xE9g><pre\x02>y</pre\x02>",
         // PLAINTEXT has no end tag: all that follows is its text.
         "<p>a</p><plaintext>\n x < y &amp; </plaintext></body>",
-        "<p>a\x81" "b\x8D" "c\x8F" "d\x90" "e\x9D" "f</p>",
+        "<p>a\x81"
+        "b\x8D"
+        "c\x8F"
+        "d\x90"
+        "e\x9D"
+        "f</p>",
     };
     for (const std::string document : documents) {
         const std::string once = DocumentHtml(document);

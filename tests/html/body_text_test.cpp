@@ -24,7 +24,8 @@ INSTANTIATE_TEST_SUITE_P(
     Blocks, BodyTextTest,
     testing::Values(
         LinesCase{"TwoParagraphs", "<body><p>one two</p><p>three</p></body>", "one two\r\n\r\nthree\r\n\r\n"},
-        LinesCase{"HeadingAndListItems", "<h1>Title</h1><ul><li>a</li><li>b</li></ul>", "Title\r\n\r\na\r\n\r\nb\r\n\r\n"},
+        LinesCase{"HeadingAndListItems", "<h1>Title</h1><ul><li>a</li><li>b</li></ul>",
+                  "Title\r\n\r\na\r\n\r\nb\r\n\r\n"},
         LinesCase{"LineBreakEndsLine", "<p>x<br>y</p>", "x\r\n\r\ny\r\n\r\n"},
         LinesCase{"TwoLineBreaksGiveEmptyLine", "<p>x<br><br>y</p>", "x\r\n\r\n\r\n\r\ny\r\n\r\n"},
         LinesCase{"BreakAtBlockEndAddsNoLine", "<p>x<br></p><p>y</p>", "x\r\n\r\ny\r\n\r\n"},
@@ -39,7 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "<head><title>T</title><style>p{}</style></head><body><script>x()</script><!--c-->"
                   "<p hidden>h</p><p>seen</p></body>",
                   "seen\r\n\r\n"},
-        LinesCase{"ReferencesResolvedNoBreakKept", "<p>a&amp;b&nbsp;c &#8594;</p>", "a&b\xA0" "c ?\r\n\r\n"},
+        LinesCase{"ReferencesResolvedNoBreakKept", "<p>a&amp;b&nbsp;c &#8594;</p>",
+                  "a&b\xA0"
+                  "c ?\r\n\r\n"},
         LinesCase{"NoEmptyLinesAtStartOrEnd", "<br><p></p><p>x</p><div></div><br>", "x\r\n\r\n"},
         LinesCase{"EmptyBody", "<body></body>", ""}),
     [](const auto& param) { return std::string(param.param.name); });

@@ -42,9 +42,7 @@ TEST(BoldTextTest, BoldBetweenTableRowsInPageOrder) {
                 ElementsAre("1", "2"));
 }
 
-TEST(BoldTextTest, BoldStartTagAtTheEndAddsNoLine) {
-    EXPECT_THAT(ExtractBoldText("<b>a</b><b>"), ElementsAre("a"));
-}
+TEST(BoldTextTest, BoldStartTagAtTheEndAddsNoLine) { EXPECT_THAT(ExtractBoldText("<b>a</b><b>"), ElementsAre("a")); }
 
 }  // namespace
 }  // namespace scribwell

@@ -43,16 +43,30 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"OtherCharsetThroughIconv", "<meta charset=iso-8859-15><p>\xA4</p>", "\x80"},
         DecodeCase{"CharacterTheCodePageLacksIsQuestionMark", "<meta charset=utf-8><p>\xE2\x86\x92</p>", "?"},
         // The parser would replace these C1 controls; the code page round trip keeps them as bytes.
-        DecodeCase{"UndefinedBytesOfTheCodePageKept", "<p>a\x81" "b\x8D" "c\x8F" "d\x90" "e\x9D" "f</p>",
-                   "a\x81" "b\x8D" "c\x8F" "d\x90" "e\x9D" "f"},
+        DecodeCase{"UndefinedBytesOfTheCodePageKept",
+                   "<p>a\x81"
+                   "b\x8D"
+                   "c\x8F"
+                   "d\x90"
+                   "e\x9D"
+                   "f</p>",
+                   "a\x81"
+                   "b\x8D"
+                   "c\x8F"
+                   "d\x90"
+                   "e\x9D"
+                   "f"},
         DecodeCase{"UnknownNameIsWindows1252", "<meta charset=\"no-such-set\"><p>caf\xE9</p>", "caf\xE9"},
-        DecodeCase{"MalformedUtf8IsReplaced", "<meta charset=utf-8><p>a\xFF" "b</p>", "a?b"},
+        DecodeCase{"MalformedUtf8IsReplaced",
+                   "<meta charset=utf-8><p>a\xFF"
+                   "b</p>",
+                   "a?b"},
         DecodeCase{"ByteOrderMarkBeatsMeta", "\xEF\xBB\xBF<meta charset=windows-1252><p>caf\xC3\xA9</p>", "caf\xE9"},
         DecodeCase{"Utf16LittleEndianMark", "\xFF\xFE<\0p\0>\0\xE9\0"s, "\xE9"},
         DecodeCase{"Utf16BigEndianMark", "\xFE\xFF\0<\0p\0>\0\xE9"s, "\xE9"},
         DecodeCase{"MetaInsideCommentIgnored", "<!-- <meta charset=utf-8> --><p>caf\xE9</p>", "caf\xE9"},
-        DecodeCase{"MetaInsideScriptIgnored",
-                   "<script>document.write('<meta charset=utf-8>')</script><p>caf\xE9</p>", "caf\xE9"}),
+        DecodeCase{"MetaInsideScriptIgnored", "<script>document.write('<meta charset=utf-8>')</script><p>caf\xE9</p>",
+                   "caf\xE9"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(DecodePageTest, HeaderCharsetWhenThePageDeclaresNone) {
@@ -65,8 +79,7 @@ TEST(DecodePageTest, HeaderCharsetWhenThePageDeclaresNone) {
 
 TEST(DeclaredCharsetTest, FirstDeclarationLowerCased) {
     EXPECT_EQ(DeclaredCharset("<META CHARSET=' UTF-8 '><meta charset=latin1>"), "utf-8");
-    EXPECT_EQ(DeclaredCharset("<meta http-equiv=content-type content='text/html;charset=\"Shift_JIS\"'>"),
-              "shift_jis");
+    EXPECT_EQ(DeclaredCharset("<meta http-equiv=content-type content='text/html;charset=\"Shift_JIS\"'>"), "shift_jis");
     EXPECT_EQ(DeclaredCharset("<p>none</p>"), "");
     EXPECT_TRUE(IsCodePageCharset("iso-8859-1"));
     EXPECT_TRUE(IsCodePageCharset("us-ascii"));

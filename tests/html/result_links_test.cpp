@@ -30,13 +30,13 @@ class LinkFilterTest : public testing::TestWithParam<FilterCase> {};
 TEST_P(LinkFilterTest, Keeps) { EXPECT_EQ(KeepResultLink(GetParam().link), GetParam().kept) << GetParam().link; }
 
 INSTANTIATE_TEST_SUITE_P(Links, LinkFilterTest,
-                         testing::Values(FilterCase{"http://example.com/", true}, FilterCase{"HTTP://example.com/", false},
-                                         FilterCase{"http:", true}, FilterCase{"http", false},
-                                         FilterCase{"::http:x", true}, FilterCase{"https://a/", false},
-                                         FilterCase{"http://Google.com/", true},
+                         testing::Values(FilterCase{"http://example.com/", true},
+                                         FilterCase{"HTTP://example.com/", false}, FilterCase{"http:", true},
+                                         FilterCase{"http", false}, FilterCase{"::http:x", true},
+                                         FilterCase{"https://a/", false}, FilterCase{"http://Google.com/", true},
                                          FilterCase{"http://a/?q=google", false},
-                                         FilterCase{"http://webcache.example/", false},
-                                         FilterCase{"ftp://a/", false}, FilterCase{"page.html", false}));
+                                         FilterCase{"http://webcache.example/", false}, FilterCase{"ftp://a/", false},
+                                         FilterCase{"page.html", false}));
 
 TEST(ResultLinksTest, ImageSourcesButNotImgOrBase) {
     const char* page =

@@ -96,9 +96,8 @@ TEST(TableHtmlTest, FieldNumbers) {
         const char* text;
         int value;
     };
-    for (const Case& c : {Case{"12", 12}, Case{"007", 7}, Case{"", 0}, Case{"abc", 0}, Case{"1a", 0},
-                          Case{"-5", 0}, Case{" 5", 0}, Case{"65535", 65535}, Case{"65536", 0},
-                          Case{"99999999999999999999", 0}})
+    for (const Case& c : {Case{"12", 12}, Case{"007", 7}, Case{"", 0}, Case{"abc", 0}, Case{"1a", 0}, Case{"-5", 0},
+                          Case{" 5", 0}, Case{"65535", 65535}, Case{"65536", 0}, Case{"99999999999999999999", 0}})
         EXPECT_EQ(FieldNumber(c.text), c.value) << c.text;
     EXPECT_EQ(FieldNumber("70000", 1'000'000), 70000);
 }

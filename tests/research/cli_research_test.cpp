@@ -65,8 +65,9 @@ TEST_F(CliRun, SpiderWritesTheFilesOfBothModes) {
     EXPECT_EQ(result.err.rfind("Page #3 skipped (", 0), 0U) << result.err;
     EXPECT_TRUE(result.err.ends_with("): " + site_.ResultLinks()[2] + "\n")) << result.err;
     Files files = test::FilesIn(Work());
-    EXPECT_EQ(files.at("uniques.txt"),
-              "6,  garden\r\n4,  rakes\r\n3,  hose\r\n3,  tools\r\n2,  best\r\n2,  spade\r\n1,  fork\r\n0,  sprinkler\r\n");
+    EXPECT_EQ(
+        files.at("uniques.txt"),
+        "6,  garden\r\n4,  rakes\r\n3,  hose\r\n3,  tools\r\n2,  best\r\n2,  spade\r\n1,  fork\r\n0,  sprinkler\r\n");
     EXPECT_EQ(files.at("4word.txt"), "0,  the best garden tools\r\n");
     for (const auto& [name, bytes] : test::ExpectedPageFiles()) {
         EXPECT_EQ(files.at(name), bytes) << name;
@@ -94,7 +95,8 @@ TEST_F(CliRun, SpiderRefusalsAndUsage) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "You have to enter a root phrase for the spider to work.\n");
 
-    result = Cli({"spider", "x", "--work", Work(), "--host", site_.Host(), "--ignore", (AppFolder() / "none.txt").string()});
+    result =
+        Cli({"spider", "x", "--work", Work(), "--host", site_.Host(), "--ignore", (AppFolder() / "none.txt").string()});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "Cannot open file " + (AppFolder() / "none.txt").string() + "\n");
 
@@ -136,13 +138,13 @@ TEST_F(CliRun, SpiderReportCoversEveryRow) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "rake <set>, 3, garden, 12, tools, 9\r\n");
 
-    result = Cli({"spider-report", "--work", work, "--root", "garden", "--as", "clipboard", "--separate", "newline",
-                  "--no-2"});
+    result = Cli(
+        {"spider-report", "--work", work, "--root", "garden", "--as", "clipboard", "--separate", "newline", "--no-2"});
     EXPECT_EQ(result.out, "garden\r\ntools\r\n");
 
     const std::string html = (io_ / "report.html").string();
-    result = Cli({"spider-report", "--work", work, "--root", "caf\xC3\xA9 <tools>", "--as", "html", "--no-words",
-                  "-o", html});
+    result = Cli(
+        {"spider-report", "--work", work, "--root", "caf\xC3\xA9 <tools>", "--as", "html", "--no-words", "-o", html});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::string page = ReadFileBytes(html).value_or("");
     EXPECT_NE(page.find("<h1>Theme Report for caf\xE9 &lt;tools&gt;</h1>\r\n<h3>2-Word Phrases</h3>\r\n"

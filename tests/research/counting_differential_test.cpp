@@ -42,8 +42,9 @@ TEST(CountingDifferential, PatternCountsMatchCountOccurrences) {
 // Pages of words from a small vocabulary with punctuation, letter case and line breaks mixed in.
 std::vector<std::string> RandomPage(std::mt19937& random, std::size_t words) {
     static const std::vector<std::string> vocabulary = {
-        "garden", "Garden", "tools", "rake", "rakes", "hoe", "the", "and", "of", "soil,", "soil", "seed.",
-        "green", "GREEN", "a", "an", "spade", "x", "\xC9t\xE9", "\xE9t\xE9", "(tools)", "it's", "water-can",
+        "garden", "Garden", "tools",     "rake",      "rakes",   "hoe",   "the",       "and",
+        "of",     "soil,",  "soil",      "seed.",     "green",   "GREEN", "a",         "an",
+        "spade",  "x",      "\xC9t\xE9", "\xE9t\xE9", "(tools)", "it's",  "water-can",
     };
     std::uniform_int_distribution<std::size_t> pick(0, vocabulary.size() - 1);
     std::vector<std::string> lines(1);

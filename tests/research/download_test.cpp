@@ -92,9 +92,8 @@ TEST(DownloadUrlToText, CarriesTheContentTypeCharset) {
 TEST(DownloadUrlToText, FollowsHttpRedirects) {
     LoopbackServer server;
     server.Page("/target", "arrived");
-    server.Routes().Get("/moved", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_redirect(server.Url("/target"));
-    });
+    server.Routes().Get(
+        "/moved", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(server.Url("/target")); });
     const auto result = DownloadUrlToText(Quick(server.Url("/moved")));
     ASSERT_TRUE(result.Ok()) << result.error;
     EXPECT_EQ(result.body, "arrived");
@@ -102,15 +101,14 @@ TEST(DownloadUrlToText, FollowsHttpRedirects) {
 
 TEST(DownloadUrlToText, UnopenableUrlsAreErrorsNamingTheUrl) {
     LoopbackServer server;
-    server.Routes().Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
-        res.set_redirect("file:///etc/passwd");
-    });
+    server.Routes().Get(
+        "/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
     server.Routes().Get("/to-ftp", [&](const httplib::Request&, httplib::Response& res) {
         res.set_redirect("ftp://127.0.0.1:" + std::to_string(server.Port()) + "/x");
     });
     const std::vector<std::string> urls = {
         "http://127.0.0.1:" + std::to_string(test::ClosedPort()) + "/page?q=a b",  // refused
-        server.Url("/to-file"),                                                  // redirect refused
+        server.Url("/to-file"),                                                    // redirect refused
         server.Url("/to-ftp"),
         "file:///etc/passwd",  // only http and https are spoken
         "ftp://127.0.0.1/",
@@ -168,7 +166,7 @@ TEST(DownloadUrlToText, HugeBodyIsCapped) {
 // and keeps what came; the reason says which bound it was.
 TEST(DownloadUrlToText, EndlessPageStopsAtItsBoundAndSaysWhy) {
     LoopbackServer server;
-    server.Trickle("/slow", "<p>head</p>", 400ms);  // 5 bytes a second
+    server.Trickle("/slow", "<p>head</p>", 400ms);   // 5 bytes a second
     server.Trickle("/endless", "<p>head</p>", 5ms);  // fast enough, but never done
     struct Case {
         const char* name;
@@ -178,14 +176,17 @@ TEST(DownloadUrlToText, EndlessPageStopsAtItsBoundAndSaysWhy) {
         bool cancelled;
     };
     const std::vector<Case> cases = {
-        {"too slow", "/slow", [](DownloadRequest& r, std::atomic<bool>&) { r.limits.lowSpeedBytes = 100;
-                                                                             r.limits.lowSpeedTime = 1s; },
+        {"too slow", "/slow",
+         [](DownloadRequest& r, std::atomic<bool>&) {
+             r.limits.lowSpeedBytes = 100;
+             r.limits.lowSpeedTime = 1s;
+         },
          "too slow", false},
-        {"deadline", "/endless", [](DownloadRequest& r, std::atomic<bool>&) {
-             r.deadline = std::chrono::steady_clock::now() + 700ms; },
+        {"deadline", "/endless",
+         [](DownloadRequest& r, std::atomic<bool>&) { r.deadline = std::chrono::steady_clock::now() + 700ms; },
          "the command's time limit was reached", false},
-        {"cancel", "/endless", [](DownloadRequest& r, std::atomic<bool>& flag) { r.cancel = &flag; },
-         "cancelled", true},
+        {"cancel", "/endless", [](DownloadRequest& r, std::atomic<bool>& flag) { r.cancel = &flag; }, "cancelled",
+         true},
     };
     for (const auto& c : cases) {
         DownloadRequest request{server.Url(c.path), {}};

@@ -39,8 +39,7 @@ public:
     std::string Url(const std::string& path) const { return "http://" + Host() + path; }
 
     // Serves a fixed body with status 200 (or the given status) and a type.
-    void Page(const std::string& path, std::string body, int status = 200,
-              const std::string& type = "text/html") {
+    void Page(const std::string& path, std::string body, int status = 200, const std::string& type = "text/html") {
         server_.Get(path, [body = std::move(body), status, type](const httplib::Request&, httplib::Response& res) {
             res.status = status;
             res.set_content(body, type.c_str());

@@ -43,10 +43,18 @@ TEST(SearchQuery, PhraseCannotChangeTheQuery) {
 
 TEST(SearchQuery, CountryParameterNeedsTheExactHost) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"www.google.com", "&gl=us"},   {"www.google.co.uk", "&gl=uk"}, {"www.google.ca", "&gl=ca"},
-        {"www.google.com.au", "&gl=au"}, {"www.google.es", "&gl=es"},    {"www.google.fr", "&gl=fr"},
-        {"www.google.de", "&gl=de"},    {"www.google.co.nz", "&gl=nz"}, {"www.google.nl", "&gl=nl"},
-        {"www.google.ie", "&gl=ie"},    {"WWW.GOOGLE.COM", ""},         {"www.google.com ", ""},
+        {"www.google.com", "&gl=us"},
+        {"www.google.co.uk", "&gl=uk"},
+        {"www.google.ca", "&gl=ca"},
+        {"www.google.com.au", "&gl=au"},
+        {"www.google.es", "&gl=es"},
+        {"www.google.fr", "&gl=fr"},
+        {"www.google.de", "&gl=de"},
+        {"www.google.co.nz", "&gl=nz"},
+        {"www.google.nl", "&gl=nl"},
+        {"www.google.ie", "&gl=ie"},
+        {"WWW.GOOGLE.COM", ""},
+        {"www.google.com ", ""},
         {"", ""},
     };
     for (const auto& [host, parameter] : cases) {

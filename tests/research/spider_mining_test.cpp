@@ -17,7 +17,7 @@ TEST(SpiderMining, SplitAtSpacesKeepsEmptyTokensAndLineBreaks) {
         {"a b", {"a", "b"}},
         {"a  b", {"a", "", "b"}},
         {"a ", {"a"}},
-        {"a  ", {"a"}},           // the rest of one space is dropped
+        {"a  ", {"a"}},  // the rest of one space is dropped
         {"a   ", {"a", ""}},
         {" a", {"", "a"}},
         {"x\r\ny z", {"x\r\ny", "z"}},
@@ -110,7 +110,7 @@ TEST(SpiderMining, PhrasesMustOccurTwiceOnOnePage) {
 
         CaselessList four;
         const PageTexts fourPages = Pages({
-            {"one two three four", "one two three four"},         // only at line starts
+            {"one two three four", "one two three four"},        // only at line starts
             {"x one two three four y", "z one two three four"},  // after a space
         });
         FindPhrases(4, fourPages, 1500, ignore, four, method);

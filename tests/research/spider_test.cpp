@@ -95,14 +95,28 @@ TEST_F(SpiderRun, PageTextMinesTheTextInBothAnalysisMethods) {
         expected["4word.txt"] = "";
         EXPECT_EQ(test::FilesIn(work_.Path()), expected);
 
-        const std::vector<std::string> expectedProgress = {
-            "Finding top search engine results", "", "Downloading Top Web Pages",
-            "Downloading Web Pages #1", "Downloading Web Pages #2", "Downloading Web Pages #3",
-            "Downloading Web Pages #4", "Downloading Web Pages #5", "",
-            "Finding Potential Theme Words", "", "Finding Potential 2-Word Phrases", "",
-            "Finding Potential 3-Word Phrases", "", "Finding Potential 4-Word Phrases", "",
-            "Analyzing Content for theme words", "Analyzing Content for 2 Word Phrases",
-            "Analyzing Content for 3 Word Phrases", "Analyzing Content for 4 Word Phrases", ""};
+        const std::vector<std::string> expectedProgress = {"Finding top search engine results",
+                                                           "",
+                                                           "Downloading Top Web Pages",
+                                                           "Downloading Web Pages #1",
+                                                           "Downloading Web Pages #2",
+                                                           "Downloading Web Pages #3",
+                                                           "Downloading Web Pages #4",
+                                                           "Downloading Web Pages #5",
+                                                           "",
+                                                           "Finding Potential Theme Words",
+                                                           "",
+                                                           "Finding Potential 2-Word Phrases",
+                                                           "",
+                                                           "Finding Potential 3-Word Phrases",
+                                                           "",
+                                                           "Finding Potential 4-Word Phrases",
+                                                           "",
+                                                           "Analyzing Content for theme words",
+                                                           "Analyzing Content for 2 Word Phrases",
+                                                           "Analyzing Content for 3 Word Phrases",
+                                                           "Analyzing Content for 4 Word Phrases",
+                                                           ""};
         ASSERT_EQ(progress.size(), expectedProgress.size() + 1);
         // The page that could not be had is named, with the reason, right after its progress line.
         const std::string skipped = progress[6];
@@ -123,10 +137,9 @@ TEST_F(SpiderRun, TopResultsLimitsThePagesAndPhraseOptionsTheFiles) {
     const Files files = test::FilesIn(work_.Path());
     EXPECT_TRUE(files.contains("0.html") && files.contains("1.html") && !files.contains("3.html"));
     EXPECT_EQ(files.at("9.html"), "from an older run");  // beyond the positions this run uses
-    EXPECT_FALSE(files.contains("3word.txt"));          // deleted at the start, not written
+    EXPECT_FALSE(files.contains("3word.txt"));           // deleted at the start, not written
     EXPECT_EQ(files.at("2word.txt"), "2,  garden tools\r\n");
-    EXPECT_EQ(files.at("uniques.txt"),
-              "3,  garden\r\n2,  rakes\r\n2,  spade\r\n2,  tools\r\n1,  best\r\n1,  fork\r\n");
+    EXPECT_EQ(files.at("uniques.txt"), "3,  garden\r\n2,  rakes\r\n2,  spade\r\n2,  tools\r\n1,  best\r\n1,  fork\r\n");
 }
 
 TEST_F(SpiderRun, BlankRootPhraseIsRefusedWithoutAQuery) {

@@ -21,7 +21,8 @@ TEST(SynonymQuery, ATildeBeforeEveryWord) {
 }
 
 TEST(SynonymWords, DistinctLowerCasedWordsAfterTheSeed) {
-    const auto found = FindSynonymWords(AfterSevenSkipped({"Garden", "Gardens and", "Tools", "garden"}), "garden tools");
+    const auto found =
+        FindSynonymWords(AfterSevenSkipped({"Garden", "Gardens and", "Tools", "garden"}), "garden tools");
     EXPECT_EQ(found, (Lines{"garden tools", "garden", "gardens", "and", "tools"}));
 }
 
@@ -35,10 +36,21 @@ TEST(SynonymWords, LineTests) {
         bool kept;
     };
     const Case cases[] = {
-        {"[PDF]", false},         {"[a] [b]", true},          {"10.5", false},     {"wait...", false},
-        {"a .. b", false},        {"~garden~tools", false},   {"x ~garden~tools", false},
-        {"~garden~tools~garden~tools", true},                 {"   ", false},      {"", false},
-        {"tools, rakes", true},   {"~garden", true},          {"1.0", true},       {"5.", true},  {"0.5", false},
+        {"[PDF]", false},
+        {"[a] [b]", true},
+        {"10.5", false},
+        {"wait...", false},
+        {"a .. b", false},
+        {"~garden~tools", false},
+        {"x ~garden~tools", false},
+        {"~garden~tools~garden~tools", true},
+        {"   ", false},
+        {"", false},
+        {"tools, rakes", true},
+        {"~garden", true},
+        {"1.0", true},
+        {"5.", true},
+        {"0.5", false},
     };
     for (const auto& c : cases) {
         const auto found = FindSynonymWords(AfterSevenSkipped({c.line}), "garden tools");

@@ -16,7 +16,7 @@ int BindLoopback(int& port) {
     address.sin_port = 0;
     socklen_t length = sizeof(address);
     if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||  // NOLINT
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {         // NOLINT
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {             // NOLINT
         port = 0;
         return fd;
     }

@@ -4,18 +4,18 @@
 // reports the row through a pipe. The parent kills it at a random moment, then checks that the database
 // opens, passes its integrity check and holds every reported row whole.
 
+#include "../support/temp_folder.h"
 #include "store/schema.h"
 #include "store/table.h"
-#include "../support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <map>
 #include <random>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace scribwell {
 namespace {
@@ -67,7 +67,7 @@ void Report(int fd, const std::string& line) {
 
 struct Reported {
     std::map<std::int64_t, std::int64_t> numbers;  // rowid -> article number
-    std::map<std::int64_t, int> versions;           // rowid -> last version reported stored
+    std::map<std::int64_t, int> versions;          // rowid -> last version reported stored
 };
 
 Reported ReadReports(int fd) {

@@ -2,10 +2,10 @@
 
 #include "store/database_upkeep.h"
 
+#include "../support/temp_folder.h"
 #include "store/schema.h"
 #include "store/template_upkeep.h"
 #include "store/todo_updates.h"
-#include "../support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -110,8 +110,7 @@ TEST_F(DataModuleTest, AMissingFileStopsTheRestOfTheOpening) {
     std::filesystem::remove(temp_ / std::string(kMainFile));
     DataModule again;
     const Status status = again.Open(temp_.Path());
-    EXPECT_EQ(status.Message(),
-              "Database file '" + (temp_ / std::string(kMainFile)).string() + "' does not exist");
+    EXPECT_EQ(status.Message(), "Database file '" + (temp_ / std::string(kMainFile)).string() + "' does not exist");
     EXPECT_TRUE(again.bookmarkFolders.IsOpen());  // the earlier step stands
     EXPECT_FALSE(again.projects.IsOpen());
     EXPECT_FALSE(again.qTodolist.IsOpen());
@@ -135,8 +134,8 @@ TEST_F(DataModuleTest, CheckAllTouchesOnlyTheCurrentProject) {
         done[data_.qTodolist.Text("Title")] = data_.qTodolist.Boolean("Done");
     }
     EXPECT_EQ(done, (std::map<std::string, bool>{{"a", false}, {"b", true}, {"c", true}, {"d", true}}));
-    EXPECT_EQ(data_.qTodolist.FieldNames(),
-              (std::vector<std::string>{"ProjectID", "Key", "Done", "Title", "Priority", "DueDate", "Notes", "Status"}));
+    EXPECT_EQ(data_.qTodolist.FieldNames(), (std::vector<std::string>{"ProjectID", "Key", "Done", "Title", "Priority",
+                                                                      "DueDate", "Notes", "Status"}));
 
     Must(SetProjectTodosDone(data_.projectsDatabase, first, false));
     Must(data_.projects.First());
@@ -242,7 +241,6 @@ TEST_F(DataModuleTest, MaintenanceClosesAndReopensAtTheFirstRows) {
     EXPECT_FALSE(data_.templatesDatabase.IsOpen());  // no template copy yet: nothing to open
     EXPECT_TRUE(data_.qTodolist.IsOpen());
 }
-
 
 // A repair or backup that fails part way still opens again whatever it can, so the user can go on working.
 class UpkeepTest : public DataModuleTest {

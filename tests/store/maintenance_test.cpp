@@ -1,8 +1,8 @@
 #include "store/maintenance.h"
 
+#include "../support/temp_folder.h"
 #include "store/schema.h"
 #include "store/table.h"
-#include "../support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -172,8 +172,8 @@ TEST_F(MaintenanceTest, RepairReportsAFileItCannotMend) {
 TEST_F(MaintenanceTest, BackupWritesTheDatabasesIntoANewFolder) {
     FillArticles(10);
     std::filesystem::copy_file(File(kMainFile), File(kTemplatesFile));  // any valid database will do
-    const auto folder = File("backups") / BackupFolderName(local_days{2010y / April / 5d} + 9h + 5min + 3s,
-                                                           EnglishCalendarNames());
+    const auto folder =
+        File("backups") / BackupFolderName(local_days{2010y / April / 5d} + 9h + 5min + 3s, EnglishCalendarNames());
     std::filesystem::create_directory(File("backups"));
     Must(BackupDatabaseFiles(temp_.Path(), folder));
     for (std::string_view name : {kMainFile, kBookmarksFile, kTemplatesFile}) {

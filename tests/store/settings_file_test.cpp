@@ -1,7 +1,7 @@
 #include "store/settings_file.h"
 
-#include "base/text_file.h"
 #include "../support/temp_folder.h"
+#include "base/text_file.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,8 @@ TEST(ExtendedForm, EncodesAndDecodesTheTenByteForm) {
         const char* digits;
     };
     const Case cases[] = {
-        {5, "00000000000000A00140"},  {2, "00000000000000800040"},  {0, "00000000000000000000"},
-        {1, "0000000000000080FF3F"},  {25, "00000000000000C80340"}, {-2, "000000000000008000C0"},
+        {5, "00000000000000A00140"},    {2, "00000000000000800040"},  {0, "00000000000000000000"},
+        {1, "0000000000000080FF3F"},    {25, "00000000000000C80340"}, {-2, "000000000000008000C0"},
         {0.5L, "0000000000000080FE3F"}, {12, "00000000000000C00240"},
     };
     for (const Case& c : cases) {
@@ -32,8 +32,8 @@ TEST(ExtendedForm, EncodesAndDecodesTheTenByteForm) {
         EXPECT_EQ(*back, c.value) << c.digits;
     }
     EXPECT_EQ(DecodeExtended("00000000000000a00140"), 5.0L);  // lower case still reads
-    for (const char* bad : {"", "00000000000000A0014", "00000000000000A001400", "00000000000000A0014G",
-                            "5", "0000000000000000FF7F" /* infinity */}) {
+    for (const char* bad : {"", "00000000000000A0014", "00000000000000A001400", "00000000000000A0014G", "5",
+                            "0000000000000000FF7F" /* infinity */}) {
         EXPECT_FALSE(DecodeExtended(bad).has_value()) << bad;
     }
 }
@@ -63,7 +63,7 @@ TEST(SettingsFile, ReadsEveryValueForm) {
     EXPECT_DOUBLE_EQ(file.Float("Settings", "sePhraseDensity_Value", 3), 3.0);  // malformed: default
     EXPECT_DOUBLE_EQ(file.Float("Settings", "se01_Value", 25), 25.0);           // missing: default
     EXPECT_TRUE(file.Boolean("SaveAsHelp", "CheckBox1_Checked", false));
-    EXPECT_TRUE(file.Boolean("MissingPhrases", "chkDelete_Checked", true));     // not a Boolean: default
+    EXPECT_TRUE(file.Boolean("MissingPhrases", "chkDelete_Checked", true));  // not a Boolean: default
     EXPECT_FALSE(file.Boolean("MissingPhrases", "chkDelete_Checked", false));
     EXPECT_EQ(file.Text("Main", "edHomepage_Text", ""), "  http://example.com/a=b  ");
     EXPECT_EQ(file.Integer("Main", "AdvOfficeFontSizeSelector1_Text", 10), 12);
@@ -77,8 +77,8 @@ TEST(SettingsFile, BooleanSpellings) {
         const char* text;
         std::optional<bool> value;
     };
-    const Case cases[] = {{"TRUE", true},  {"true", true},   {"Yes", true},  {"y", true},
-                          {"FALSE", false}, {"False", false}, {"NO", false},  {"n", false},
+    const Case cases[] = {{"TRUE", true},      {"true", true},     {"Yes", true},         {"y", true},
+                          {"FALSE", false},    {"False", false},   {"NO", false},         {"n", false},
                           {"1", std::nullopt}, {"", std::nullopt}, {"yess", std::nullopt}};
     for (const Case& c : cases) {
         EXPECT_EQ(ParseBoolean(c.text), c.value) << c.text;
@@ -158,8 +158,9 @@ TEST(SettingsFile, UnknownSectionsSurviveARoundTrip) {
 }
 
 TEST(SettingsFile, SectionsAndKeysFoundWithoutRegardToCaseAcrossReopenedSections) {
-    auto file = SettingsFile::Parse("[Main]\r\nA=1\r\n[Other]\r\nB=2\r\n[MAIN]\r\na=dup\r\nC=3\r\n"
-                                    "[main\\L_Lines]\r\nCount=2\r\nITEM1=y\r\nitem0=x\r\nItem0=dup\r\n");
+    auto file = SettingsFile::Parse(
+        "[Main]\r\nA=1\r\n[Other]\r\nB=2\r\n[MAIN]\r\na=dup\r\nC=3\r\n"
+        "[main\\L_Lines]\r\nCount=2\r\nITEM1=y\r\nitem0=x\r\nItem0=dup\r\n");
     EXPECT_EQ(file.Text("main", "A", ""), "1");  // the first of duplicate keys, in a reopened section too
     EXPECT_EQ(file.Text("Main", "c", ""), "3");
     EXPECT_EQ(file.SectionNames(), (std::vector<std::string>{"Main", "Other", "main\\L_Lines"}));

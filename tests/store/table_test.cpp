@@ -1,8 +1,8 @@
 #include "store/table.h"
 
+#include "../support/temp_folder.h"
 #include "store/field_value.h"
 #include "store/schema.h"
-#include "../support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +23,7 @@ protected:
         ASSERT_TRUE(bookmarks_.Open(temp_ / std::string(kBookmarksFile)).ok());
     }
 
-    Database& DatabaseOf(const TableDef& def) {
-        return def.name.starts_with("Bookmark") ? bookmarks_ : main_;
-    }
+    Database& DatabaseOf(const TableDef& def) { return def.name.starts_with("Bookmark") ? bookmarks_ : main_; }
 
     static void Must(const Status& status) { ASSERT_TRUE(status.ok()) << status.Message(); }
 
@@ -114,13 +112,27 @@ TEST_F(StoreTest, EveryTableRoundTripsEveryField) {
             for (const FieldDef& field : def->fields) {
                 FieldValue value;
                 switch (field.type) {
-                case FieldType::Integer: value = std::int64_t{-7 + static_cast<int>(expected.size())}; break;
-                case FieldType::AutoInc: value = FieldValue(); break;
-                case FieldType::String: value = std::string("caf\xC3\xA9 ") + std::string(field.name); break;
-                case FieldType::Memo: value = std::string("line one\r\nline \xE2\x82\xAC two\r\n"); break;
-                case FieldType::FormattedMemo: value = Blob{std::string("{\\rtf1 \0 bold}", 14)}; break;
-                case FieldType::Boolean: value = std::int64_t{1}; break;
-                case FieldType::Date: value = StoredDate(2010y / April / 5d); break;
+                    case FieldType::Integer:
+                        value = std::int64_t{-7 + static_cast<int>(expected.size())};
+                        break;
+                    case FieldType::AutoInc:
+                        value = FieldValue();
+                        break;
+                    case FieldType::String:
+                        value = std::string("caf\xC3\xA9 ") + std::string(field.name);
+                        break;
+                    case FieldType::Memo:
+                        value = std::string("line one\r\nline \xE2\x82\xAC two\r\n");
+                        break;
+                    case FieldType::FormattedMemo:
+                        value = Blob{std::string("{\\rtf1 \0 bold}", 14)};
+                        break;
+                    case FieldType::Boolean:
+                        value = std::int64_t{1};
+                        break;
+                    case FieldType::Date:
+                        value = StoredDate(2010y / April / 5d);
+                        break;
                 }
                 if (field.type != FieldType::AutoInc) {
                     Must(table.SetValue(field.name, value));
@@ -184,7 +196,7 @@ TEST_F(StoreTest, StringFieldsAreCutToTheirSize) {
         std::size_t size;
     };
     const Case cases[] = {{ProjectsDef(), "ProjectName", 200}, {WebContentDef(), "Title", 200},
-                          {NotesDef(), "Title", 50},          {TodolistDef(), "Title", 50},
+                          {NotesDef(), "Title", 50},           {TodolistDef(), "Title", 50},
                           {TemplateModulesDef(), "Type", 15},  {ArticleTemplateDef(), "TemplateName", 100},
                           {BookmarkedSitesDef(), "URL", 500},  {BookmarkFoldersDef(), "Pr_Name", 200}};
     for (const Case& c : cases) {

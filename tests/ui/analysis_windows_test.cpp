@@ -4,11 +4,11 @@
 #include "program_fixture.h"
 
 #include "../research/loopback_server.h"
-#include "competitors/theme_checker.h"
 #include "analysis/report_page.h"
-#include "base/text_file.h"
 #include "analysis/theme_report.h"
 #include "analysis/theme_stats.h"
+#include "base/text_file.h"
+#include "competitors/theme_checker.h"
 #include "research/ignore_list.h"
 #include "store/settings_file.h"
 #include "ui/auto_delete_window.h"
@@ -53,9 +53,7 @@ protected:
     void Lists(const Lines& words, const Lines& phrases) { Bar().LoadLists({words, phrases}); }
     KeywordBar& Bar() { return Main().Keywords(); }
     std::string Temp(const char* name) const { return (paths.temp / name).string(); }
-    void UseSearchHost(const LoopbackServer& server) {
-        ASSERT_TRUE(WriteLines(paths.CountryFile(), {server.Host()}));
-    }
+    void UseSearchHost(const LoopbackServer& server) { ASSERT_TRUE(WriteLines(paths.CountryFile(), {server.Host()})); }
     bool WaitForJob() {
         return WaitFor([this] { return !program->Jobs()->Busy(); });
     }

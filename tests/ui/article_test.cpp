@@ -118,7 +118,8 @@ TEST_F(ProgramTest, SaveAsOntoANewArticleAndOntoASavedOne) {
     dialogs.confirms = {false};
     Manager().bnSaveAsClick();
     ASSERT_EQ(dialogs.questions.size(), 1);
-    EXPECT_TRUE(dialogs.questions.front().startsWith(QStringLiteral("You are going to save over an existing article.")));
+    EXPECT_TRUE(
+        dialogs.questions.front().startsWith(QStringLiteral("You are going to save over an existing article.")));
     EXPECT_EQ(Data().WebContent.CoreText("WYSIWYG"), "<p>first</p>");
     EXPECT_EQ(Main().windowTitle(), QStringLiteral("B - Scribwell"));
     dialogs.confirms = {true};
@@ -159,7 +160,8 @@ TEST_F(ProgramTest, DeletingAProjectKeepsItsNotesAndToDoRows) {
     EXPECT_EQ(Data().Projects.Count(), 1u);
     dialogs.confirms = {true};
     Manager().DeleteSelectedProject1Click();
-    EXPECT_EQ(dialogs.questions.back(), QStringLiteral("Are you sure you want to delete this project and all articles in it?"));
+    EXPECT_EQ(dialogs.questions.back(),
+              QStringLiteral("Are you sure you want to delete this project and all articles in it?"));
     EXPECT_EQ(Data().Projects.Count(), 0u);
     EXPECT_EQ(CountRows(Data().dbProjects, "SELECT count(*) FROM WebContent"), 0);
     EXPECT_EQ(CountRows(Data().dbProjects, "SELECT count(*) FROM Notes"), 1);

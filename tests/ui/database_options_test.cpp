@@ -11,8 +11,8 @@
 
 #include <algorithm>
 
-#include <fstream>
 #include <unistd.h>
+#include <fstream>
 
 namespace scribwell::test {
 namespace {
@@ -196,8 +196,8 @@ TEST_F(DatabaseOptionsTest, FailedBackupLeavesTheProgramWorking) {
     // The dated name is taken by a file; and, where permissions apply, a read-only location.
     std::ofstream(Backups() / "Monday-05-April-2010-9-5-3") << "in the way";
     QDir(backups_.path()).mkdir(QStringLiteral("readonly"));
-    std::filesystem::permissions(Backups() / "readonly", std::filesystem::perms::owner_read |
-                                                             std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(Backups() / "readonly",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     QStringList locations{backups_.path()};
     if (geteuid() != 0) locations << backups_.filePath(QStringLiteral("readonly"));
     for (const QString& location : locations) {

@@ -91,7 +91,8 @@ TEST_F(EditorCommandsTest, HorizontalRuleAndPictureAtTheCaretAndAFileThatIsNoPic
     const std::string before = Html();
     Main().bnImageClick();
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages.front().contains(QStringLiteral("is not a picture"))) << dialogs.messages.front().toStdString();
+    EXPECT_TRUE(dialogs.messages.front().contains(QStringLiteral("is not a picture")))
+        << dialogs.messages.front().toStdString();
     EXPECT_EQ(Html(), before);
 
     dialogs.files = {std::nullopt};
@@ -110,8 +111,9 @@ TEST_F(EditorCommandsTest, HorizontalRuleAndPictureAtTheCaretAndAFileThatIsNoPic
 }
 
 TEST_F(EditorCommandsTest, LinkPanelFollowsTheCaretAndSetsTargetAndRel) {
-    OpenArticle("<html><head></head><body><p><a href=\"http://example.org/\" target=\"_blank\">the link</a></p>"
-                "<p>plain text</p></body></html>");
+    OpenArticle(
+        "<html><head></head><body><p><a href=\"http://example.org/\" target=\"_blank\">the link</a></p>"
+        "<p>plain text</p></body></html>");
     EXPECT_FALSE(Main().LinkPanelShown());
     EXPECT_EQ(Main().RelBox()->currentText(), QString());
     Select(QStringLiteral("a"), true);
@@ -174,24 +176,28 @@ TEST_F(EditorCommandsTest, MetaAndStylesheetSnippetsGoToTheClipboardByteForByte)
     struct Case {
         void (TMainForm::*command)();
         std::optional<QString> answer;
-        QString input;     // title | prompt | pre-filled
+        QString input;      // title | prompt | pre-filled
         QString clipboard;  // empty: nothing built
         QString message;
     };
-    const QString description = QStringLiteral("Description Code saved to Clipboard.   You can now paste it into your source code.");
+    const QString description =
+        QStringLiteral("Description Code saved to Clipboard.   You can now paste it into your source code.");
     const Case cases[] = {
         {&TMainForm::METADescription1Click, QStringLiteral("best widgets"),
-         QStringLiteral("Enter the description you want to insert into your source code | META Description: | Description"),
+         QStringLiteral(
+             "Enter the description you want to insert into your source code | META Description: | Description"),
          QStringLiteral("<meta name=\"Description\" content=\"best widgets\" />"), description},
-        {&TMainForm::METADescription1Click, QString(), QString(), QStringLiteral("<meta name=\"Description\" content=\"\" />"),
-         description},
+        {&TMainForm::METADescription1Click, QString(), QString(),
+         QStringLiteral("<meta name=\"Description\" content=\"\" />"), description},
         {&TMainForm::METAKeywords1Click, QStringLiteral("red, blue"),
-         QStringLiteral("Enter the Keyword list (comma separated) you want to insert into your source code | META Description: | Keywords"),
+         QStringLiteral("Enter the Keyword list (comma separated) you want to insert into your source code | META "
+                        "Description: | Keywords"),
          QStringLiteral("<meta name=\"keywords\" content=\"red, blue\" />"),
          QStringLiteral("Keywords Code saved to Clipboard.  You can now paste it into your source code.")},
         {&TMainForm::METAKeywords1Click, std::nullopt, QString(), QString(), QString()},
         {&TMainForm::Stylesheet1Click, QStringLiteral("styles.css"),
-         QStringLiteral("Enter the stylesheet filename you want to insert into your source code | Style Sheet: | Stylesheet"),
+         QStringLiteral(
+             "Enter the stylesheet filename you want to insert into your source code | Style Sheet: | Stylesheet"),
          QStringLiteral("<link rel=\"stylesheet\" href=\"styles.css\" type=\"text/css\">"),
          QStringLiteral("Stylesheet Code saved to Clipboard.  You can now paste it into your source code.")},
         {&TMainForm::Stylesheet1Click, QStringLiteral("Stylesheet"), QString(), QString(), QString()},
@@ -214,7 +220,7 @@ TEST_F(EditorCommandsTest, SourceFindStartsAtTheCaretAndSaysWhenNothingMoreIsFou
     OpenArticle("<html><head></head><body><p>words</p></body></html>");
     SetSource(QStringLiteral("alpha beta\nALPHA gamma\nalpha"));
     QTextCursor cursor = Source().textCursor();
-    cursor.setPosition(6);  // after the first alpha
+    cursor.setPosition(6);                            // after the first alpha
     cursor.setPosition(10, QTextCursor::KeepAnchor);  // "beta" selected
     Source().setTextCursor(cursor);
     EXPECT_FALSE(Main().SourceChanged);
@@ -292,8 +298,9 @@ QString PdfText(const QString& file) {
 }
 
 TEST_F(EditorCommandsTest, PrintAndPreviewPrintTheArticlesPages) {
-    OpenArticle("<html><head></head><body><h1>Sourdough starter</h1><p>Feed it flour and water daily.</p>"
-                "</body></html>");
+    OpenArticle(
+        "<html><head></head><body><h1>Sourdough starter</h1><p>Feed it flour and water daily.</p>"
+        "</body></html>");
     const QString pdf = QString::fromStdString((paths.temp / "printed.pdf").string());
     dialogs.printFiles = {std::nullopt};
     Main().bnPrintClick();

@@ -1,7 +1,7 @@
 // The editor's three views and their synchronisation, the word count and the toolbar, on the real
 // editing engine.
-#include "program_fixture.h"
 #include "../research/loopback_server.h"
+#include "program_fixture.h"
 
 #include "base/codepage.h"
 #include "base/text_file.h"
@@ -14,8 +14,8 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-#include <QUrl>
 #include <QToolButton>
+#include <QUrl>
 
 #include <atomic>
 #include <chrono>
@@ -201,7 +201,8 @@ TEST_F(EditorTest, ClearWysiwygEditorEmptiesTheDocumentOnlyAfterYes) {
     EXPECT_EQ(Main().wysiwyg().BodyText(), "content\r\n\r\n");
     dialogs.confirms = {true};
     Main().ClearWYSIWYGEditor1Click();
-    EXPECT_EQ(dialogs.questions.back(), QStringLiteral("Are you sure you want to clear the editor.  It cannot be undone?"));
+    EXPECT_EQ(dialogs.questions.back(),
+              QStringLiteral("Are you sure you want to clear the editor.  It cannot be undone?"));
     EXPECT_EQ(Main().wysiwyg().BodyText(), "");
     EXPECT_EQ(Data().WebContent.CoreText("WYSIWYG").find("content") != std::string::npos, true);
 }
@@ -250,7 +251,8 @@ TEST_F(EditorTest, TheArticleCannotNavigateTheEditorAway) {
     const auto local = paths.temp / "local.html";
     ASSERT_TRUE(WriteTextFile(local, "<html><body><p>a local file</p></body></html>"));
     for (const std::string& target :
-         {server.Url("/elsewhere"), QUrl::fromLocalFile(QString::fromStdString(local.string())).toString().toStdString()}) {
+         {server.Url("/elsewhere"),
+          QUrl::fromLocalFile(QString::fromStdString(local.string())).toString().toStdString()}) {
         SCOPED_TRACE(target);
         LoadDocument("<html><head><meta http-equiv=\"refresh\" content=\"0;url=" + target +
                      "\"></head><body><p>my article</p></body></html>");

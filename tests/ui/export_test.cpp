@@ -94,7 +94,8 @@ TEST_F(ExportTest, CancelWritesNothingAndAFolderNameShowsTheSystemsError) {
 
 TEST_F(ExportTest, ClipboardExportsCopyPlainTextAndSaySo) {
     Menu().onCopyTextClicked();
-    EXPECT_EQ(Clipboard(), QString::fromStdString(Cp1252ToUtf8(ExportClipboardText(ExportForm::Text, BodyText(document)))));
+    EXPECT_EQ(Clipboard(),
+              QString::fromStdString(Cp1252ToUtf8(ExportClipboardText(ExportForm::Text, BodyText(document)))));
     EXPECT_TRUE(Clipboard().startsWith(QStringLiteral("Sourdough & rye\n\nA starter needs flour.\n")));
 
     Menu().onCopyFullHtmlClicked();
@@ -132,7 +133,8 @@ TEST_F(ExportTest, EditorCopyPutsTheRichSelectionOnTheClipboardAndLeavesAllSelec
     auto chain = Main().wysiwyg().SelectionElement();
     ASSERT_TRUE(chain);
     const EngineElement& common = chain->front();
-    EXPECT_TRUE(common.tag == QStringLiteral("body") || common.Attribute(QStringLiteral("id")) == QStringLiteral("body"))
+    EXPECT_TRUE(common.tag == QStringLiteral("body") ||
+                common.Attribute(QStringLiteral("id")) == QStringLiteral("body"))
         << common.tag.toStdString();
     EXPECT_FALSE(Main().ArticleChanged);
 }

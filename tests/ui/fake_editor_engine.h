@@ -2,10 +2,10 @@
 // An editing engine without a browser, for window tests where the real engine adds nothing: its
 // document is the bytes last loaded, written back as they are.
 
+#include "base/text_file.h"
 #include "editor/block_formats.h"
 #include "editor/editor_engine.h"
 #include "html/article_html.h"
-#include "base/text_file.h"
 
 namespace scribwell::test {
 

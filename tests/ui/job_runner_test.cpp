@@ -51,8 +51,10 @@ TEST(JobRunnerTest, ProgressArrivesInOrderBeforeTheJobEnds) {
     std::vector<std::pair<int, int>> counts;
     int doneAt = -1;
     QObject::connect(&runner, &JobRunner::Progress, &runner, [&](const QString& text) { texts << text; });
-    QObject::connect(&runner, &JobRunner::Count, &runner, [&](int done, int total) { counts.emplace_back(done, total); });
-    ASSERT_TRUE(runner.Run(&job, [&] { job.Run(200, false); }, [&] { doneAt = static_cast<int>(texts.size()); }));
+    QObject::connect(&runner, &JobRunner::Count, &runner,
+                     [&](int done, int total) { counts.emplace_back(done, total); });
+    ASSERT_TRUE(runner.Run(
+        &job, [&] { job.Run(200, false); }, [&] { doneAt = static_cast<int>(texts.size()); }));
     ASSERT_TRUE(WaitUntil([&] { return !runner.Busy(); }));
     ASSERT_EQ(texts.size(), 200);
     for (int i = 0; i < 200; ++i) EXPECT_EQ(texts[i], QString::number(i));
@@ -65,7 +67,8 @@ TEST(JobRunnerTest, RefusesASecondJobAndCancelsTheRunningOne) {
     JobRunner runner;
     CountingJob job;
     bool done = false;
-    ASSERT_TRUE(runner.Run(&job, [&] { job.Run(0, true); }, [&] { done = true; }));
+    ASSERT_TRUE(runner.Run(
+        &job, [&] { job.Run(0, true); }, [&] { done = true; }));
     EXPECT_TRUE(runner.Busy());
     bool secondRan = false;
     EXPECT_FALSE(runner.Run(nullptr, [&] { secondRan = true; }, {}));
@@ -93,7 +96,8 @@ TEST(JobRunnerTest, CancelStopsATransferThatNeverEnds) {
     DownloadJob job;
     DownloadResult result;
     bool done = false;
-    ASSERT_TRUE(runner.Run(&job, [&] { result = job.Run(server.Url("/endless")); }, [&] { done = true; }));
+    ASSERT_TRUE(runner.Run(
+        &job, [&] { result = job.Run(server.Url("/endless")); }, [&] { done = true; }));
     QThread::msleep(300);  // the transfer is under way
     ASSERT_TRUE(runner.Busy());
     QElapsedTimer sinceCancel;

@@ -103,8 +103,9 @@ protected:
         server.Page("/p0",
                     "<html><head><meta name=\"keywords\" content=\"garden tools, rakes, and then some\"></head>"
                     "<body><p>Garden tools and rakes. garden tools again.</p></body></html>");
-        server.Page("/p1", "<html><head><meta name=\"keywords\" content=\"hose, garden\"></head>"
-                           "<body><p>A green hose</p></body></html>");
+        server.Page("/p1",
+                    "<html><head><meta name=\"keywords\" content=\"hose, garden\"></head>"
+                    "<body><p>A green hose</p></body></html>");
     }
 
     TempFolder folder;
@@ -181,7 +182,8 @@ TEST_F(KeywordsPageTest, ARunThatFailsOrIsRefusedKeepsThePreviousResults) {
         QString message;
     };
     const Case cases[] = {
-        {QStringLiteral("   "), server.Host(), QStringLiteral("You have to enter a root phrase for the spider to work.")},
+        {QStringLiteral("   "), server.Host(),
+         QStringLiteral("You have to enter a root phrase for the spider to work.")},
         {QStringLiteral("garden"), "127.0.0.1:1",
          QStringLiteral("Cannot open URL http://127.0.0.1:1/search?num=100&q=garden")},
     };
@@ -290,12 +292,12 @@ TEST_F(KeywordsPageTest, DeleteKeyAndDoubleClickInAGrid) {
 TEST_F(KeywordsPageTest, AddingRowsRoutesWordsAndPhrasesToTheThemeLists) {
     ShowFixtureResults();
     themeLists.lists.words = {"GARDEN"};
-    page->SetChecked(0, 0, true);                                // garden: already there as GARDEN
-    page->SetChecked(0, 1, true);                                // tools
-    page->EditPhrase(0, 3, QStringLiteral("  crusty bread"));    // two words now: a phrase
+    page->SetChecked(0, 0, true);                              // garden: already there as GARDEN
+    page->SetChecked(0, 1, true);                              // tools
+    page->EditPhrase(0, 3, QStringLiteral("  crusty bread"));  // two words now: a phrase
     page->SetChecked(0, 3, true);
-    page->SetChecked(1, 0, true);                                // bread and: its section is off
-    page->SetChecked(2, 1, true);                                // bread and butter
+    page->SetChecked(1, 0, true);  // bread and: its section is off
+    page->SetChecked(2, 1, true);  // bread and butter
     page->SetReportChoices(ReportOptions{{true, false, true, true}, ReportSeparator::kComma, false},
                            ReportKind::kTextFile);
     page->onAddToThemeListClicked();
@@ -419,14 +421,16 @@ TEST_F(KeywordsPageTest, SynonymsFillTheFoundListAndGoToTheThemeLists) {
     std::string query;
     server.Routes().Get("/search", [&query](const httplib::Request& request, httplib::Response& response) {
         query = request.target;
-        response.set_content("<html><body><b>1</b><b>2</b><b>3</b><b>4</b><b>5</b><b>6</b><b>7</b>"
-                             "<b>Garden</b><b>Gardens and</b><b>Tools</b><b>garden</b></body></html>",
-                             "text/html");
+        response.set_content(
+            "<html><body><b>1</b><b>2</b><b>3</b><b>4</b><b>5</b><b>6</b><b>7</b>"
+            "<b>Garden</b><b>Gardens and</b><b>Tools</b><b>garden</b></body></html>",
+            "text/html");
     });
     GetSynonyms(QStringLiteral("garden tools"));
     EXPECT_EQ(query, "/search?num=100&hl=en&q=%7Egarden%7Etools&btnG=Search");
-    EXPECT_EQ(page->FoundList(), (QStringList{QStringLiteral("garden tools"), QStringLiteral("garden"),
-                                              QStringLiteral("gardens"), QStringLiteral("and"), QStringLiteral("tools")}));
+    EXPECT_EQ(page->FoundList(),
+              (QStringList{QStringLiteral("garden tools"), QStringLiteral("garden"), QStringLiteral("gardens"),
+                           QStringLiteral("and"), QStringLiteral("tools")}));
     EXPECT_EQ(page->SynonymsProgressText(), QStringLiteral("Ready"));
     EXPECT_TRUE(fs::exists(paths.app / "results.txt"));
 
@@ -438,7 +442,8 @@ TEST_F(KeywordsPageTest, SynonymsFillTheFoundListAndGoToTheThemeLists) {
     page->SelectFound({0, 2});
     page->onAddToCompiledClicked();
     EXPECT_EQ(page->CompiledList(), (QStringList{QStringLiteral("garden tools"), QStringLiteral("gardens")}));
-    EXPECT_EQ(page->FoundList(), (QStringList{QStringLiteral("garden"), QStringLiteral("and"), QStringLiteral("tools")}));
+    EXPECT_EQ(page->FoundList(),
+              (QStringList{QStringLiteral("garden"), QStringLiteral("and"), QStringLiteral("tools")}));
 
     themeLists.lists.words = {"Gardens"};
     page->onSaveToKeywordListClicked();

@@ -3,8 +3,8 @@
 
 #include "base/codepage.h"
 #include "base/text_file.h"
-#include "store/field_value.h"
 #include "store/database.h"
+#include "store/field_value.h"
 #include "ui/add_module.h"
 #include "ui/article_templates.h"
 #include "ui/notes_page.h"
@@ -229,11 +229,12 @@ TEST_F(NotesTest, DeleteDoneSortingAndTheTitlesFile) {
                      QString::fromStdString((std::filesystem::path(paths.temp) / "none" / "t.txt").string())};
     Page().SpeedButton10Click();
     EXPECT_EQ(ReadFileBytes(titles), "c\r\na\r\nb\r\n");  // the table's order, not the view's
-    Page().SpeedButton10Click();  // cancelled: nothing written, nothing said
+    Page().SpeedButton10Click();                          // cancelled: nothing written, nothing said
     EXPECT_TRUE(dialogs.messages.isEmpty());
     Page().SpeedButton10Click();
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages.front().startsWith(QStringLiteral("Cannot create file"))) << dialogs.messages.front().toStdString();
+    EXPECT_TRUE(dialogs.messages.front().startsWith(QStringLiteral("Cannot create file")))
+        << dialogs.messages.front().toStdString();
     dialogs.messages.clear();
 
     Page().bnDeleteDoneItemsClick();  // none done: nothing changes
@@ -287,7 +288,10 @@ protected:
         AddModuleWindow* add = program->AddModule();
         QTimer::singleShot(0, add, [add, type, text, accept] {
             add->Fill(text, type);
-            if (accept) add->JvSpeedButton1Click(); else add->JvSpeedButton2Click();
+            if (accept)
+                add->JvSpeedButton1Click();
+            else
+                add->JvSpeedButton2Click();
         });
         Window().InsertTemplateModule1Click();
         ASSERT_FALSE(add->isVisible());
@@ -307,14 +311,16 @@ TEST_F(TemplatesTest, TemplatesCreatedRenamedAndDeletedWithTheirModules) {
     NewTemplate(QStringLiteral("Guide"));
     NewTemplate(QStringLiteral("List \u00e9"));
     EXPECT_EQ(Window().TemplateNames(), (QStringList{QStringLiteral("Guide"), QStringLiteral("List \u00e9")}));
-    EXPECT_EQ(dialogs.inputTitles.front(), QStringLiteral("Enter a Name for the New template? | Enter Name | template"));
+    EXPECT_EQ(dialogs.inputTitles.front(),
+              QStringLiteral("Enter a Name for the New template? | Enter Name | template"));
     for (int i = 0; i < 5; ++i) InsertModule(QStringLiteral("Paragraph"), QString::number(i));
     EXPECT_EQ(ModuleColumn(0), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                             QStringLiteral("4"), QStringLiteral("5")}));
 
     dialogs.inputs = {QStringLiteral("Listicle")};
     Window().EditCurrentTemplate1Click();
-    EXPECT_EQ(dialogs.inputTitles.last(), QStringLiteral("Enter a New Name for this template? | Enter Name | List \u00e9"));
+    EXPECT_EQ(dialogs.inputTitles.last(),
+              QStringLiteral("Enter a New Name for this template? | Enter Name | List \u00e9"));
     EXPECT_EQ(Window().TemplateNames().last(), QStringLiteral("Listicle"));
     EXPECT_EQ(Window().windowTitle(), QStringLiteral("Article Template: Listicle"));
 
@@ -322,7 +328,8 @@ TEST_F(TemplatesTest, TemplatesCreatedRenamedAndDeletedWithTheirModules) {
     Window().DeleteTemplate1Click();  // No: nothing goes
     EXPECT_EQ(Window().TemplateNames().size(), 2);
     Window().DeleteTemplate1Click();
-    EXPECT_EQ(dialogs.questions.last(), QStringLiteral("Are you sure you want to delete this template.  It cannot be undone?"));
+    EXPECT_EQ(dialogs.questions.last(),
+              QStringLiteral("Are you sure you want to delete this template.  It cannot be undone?"));
     EXPECT_EQ(Window().TemplateNames(), QStringList{QStringLiteral("Guide")});
     Statement count(Data().dbProjects, "SELECT COUNT(*) FROM TemplateModules");
     Status stepped = Status::Ok();
@@ -339,7 +346,8 @@ TEST_F(TemplatesTest, ModulesInsertedCancelledAndDeleted) {
     InsertModule(QStringLiteral("Bullet List"), QStringLiteral("one\ntwo"));
     InsertModule(QStringLiteral("h2"), QStringLiteral("abandoned"), false);
     EXPECT_EQ(ModuleColumn(0), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
-    EXPECT_EQ(ModuleColumn(2), (QStringList{QStringLiteral("h1"), QStringLiteral("Paragraph"), QStringLiteral("Bullet List")}));
+    EXPECT_EQ(ModuleColumn(2),
+              (QStringList{QStringLiteral("h1"), QStringLiteral("Paragraph"), QStringLiteral("Bullet List")}));
 
     // The close box abandons the insert too.
     AddModuleWindow* add = program->AddModule();
@@ -349,7 +357,8 @@ TEST_F(TemplatesTest, ModulesInsertedCancelledAndDeleted) {
     EXPECT_EQ(Data().TemplateModules.State(), TableState::Browse);
 
     Window().CopyHTMLtoClipboard1Click();
-    EXPECT_EQ(Clipboard(), QStringLiteral("<h1>Top tips</h1>\r\n<p>Intro</p>\r\n<ul>\r\n<li>one</li>\r\n<li>two</li>\r\n</ul>\r\n"));
+    EXPECT_EQ(Clipboard(),
+              QStringLiteral("<h1>Top tips</h1>\r\n<p>Intro</p>\r\n<ul>\r\n<li>one</li>\r\n<li>two</li>\r\n</ul>\r\n"));
 
     // A type typed with a capital letter gives nothing; the number edited moves nothing.
     ASSERT_TRUE(Window().Modules()->setData(Window().Modules()->index(0, 2), QStringLiteral("H2"), Qt::EditRole));
@@ -360,7 +369,8 @@ TEST_F(TemplatesTest, ModulesInsertedCancelledAndDeleted) {
     Window().SelectModule(1);
     dialogs.confirms = {true};
     Window().DeleteSelectedTemplateModule1Click();
-    EXPECT_EQ(dialogs.questions.last(), QStringLiteral("Are you sure you want to delete this module.  It cannot be undone?"));
+    EXPECT_EQ(dialogs.questions.last(),
+              QStringLiteral("Are you sure you want to delete this module.  It cannot be undone?"));
     EXPECT_EQ(ModuleColumn(2), (QStringList{QStringLiteral("H2"), QStringLiteral("Bullet List")}));
     EXPECT_EQ(ModuleColumn(0), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('|')).toStdString();
@@ -418,7 +428,8 @@ TEST_F(TemplatesTest, ClosedTemplateTablesOnlyReportTheStoresError) {
     Window().InsertTemplateModule1Click();
     Window().CopyHTMLtoClipboard1Click();
     ASSERT_EQ(dialogs.messages.size(), 4);
-    for (const QString& message : dialogs.messages) EXPECT_TRUE(message.contains(QStringLiteral("closed table"))) << message.toStdString();
+    for (const QString& message : dialogs.messages)
+        EXPECT_TRUE(message.contains(QStringLiteral("closed table"))) << message.toStdString();
     EXPECT_TRUE(dialogs.inputTitles.isEmpty());
     EXPECT_TRUE(dialogs.questions.isEmpty());
 }

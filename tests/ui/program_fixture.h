@@ -2,12 +2,12 @@
 // A whole program started in a temporary application folder, with scripted dialogs and either the
 // real editing engine or the fake one.
 
-#include "ui/desktop_program.h"
 #include "editor/web_editor_engine.h"
 #include "fake_editor_engine.h"
 #include "scripted_dialogs.h"
 #include "ui/article_manager.h"
 #include "ui/data_module.h"
+#include "ui/desktop_program.h"
 #include "ui/keyword_bar.h"
 #include "ui/main_form.h"
 #include "ui/update_database.h"

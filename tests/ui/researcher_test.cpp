@@ -1,8 +1,8 @@
 // The Researcher page against a loopback web server: the address box and its list, the home page,
 // back and forward, Strip HTML, the scratch pad's line commands and the clipboard grabber.
+#include "../research/loopback_server.h"
 #include "program_fixture.h"
 #include "ui/researcher_page.h"
-#include "../research/loopback_server.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,7 +37,8 @@ protected:
     ResearcherPage& Page() { return Main().Researcher(); }
     QString Pad() { return Page().Pad()->toPlainText(); }
     bool Loaded(const QString& address) {
-        return WaitFor([&] { return Page().Browser()->url().toString() == address && !Page().Browser()->title().isEmpty(); });
+        return WaitFor(
+            [&] { return Page().Browser()->url().toString() == address && !Page().Browser()->title().isEmpty(); });
     }
     void ShowResearcher() {
         Main().Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kHome);
@@ -88,7 +89,8 @@ TEST_F(ResearcherTest, AddressBoxFollowsHttpNavigationsButNotHttps) {
 TEST_F(ResearcherTest, BackAndForwardWithoutHistoryShowTheirMessages) {
     Page().AdvGlowButton14Click();
     Page().AdvGlowButton19Click();
-    EXPECT_EQ(dialogs.messages, (QStringList{QStringLiteral("No Previous Webpage Found"), QStringLiteral("No Next Webpage Found")}));
+    EXPECT_EQ(dialogs.messages,
+              (QStringList{QStringLiteral("No Previous Webpage Found"), QStringLiteral("No Next Webpage Found")}));
 
     Open(Q(server.Url("/a")));
     Open(Q(server.Url("/b")));
@@ -133,7 +135,8 @@ TEST_F(ResearcherTest, StripHtmlAppendsTheLiveTextAndCleansThePad) {
                 200, "text/html; charset=windows-1252");
     Open(Q(server.Url("/strip")));
     // The page as the browser holds it now, not as it was downloaded.
-    Page().Browser()->page()->runJavaScript(QStringLiteral("document.body.insertAdjacentHTML('beforeend','<h2>Added</h2>')"));
+    Page().Browser()->page()->runJavaScript(
+        QStringLiteral("document.body.insertAdjacentHTML('beforeend','<h2>Added</h2>')"));
     Page().Pad()->setPlainText(QStringLiteral("  old line \n\n   \n"));
 
     QSignalSpy stripped(&Page(), &ResearcherPage::Stripped);
@@ -223,7 +226,7 @@ TEST_F(ResearcherTest, GrabberTakesWhatIsCopiedAfterItStarts) {
 
     clipboard->setText(QStringLiteral("C\nsecond"));
     ASSERT_TRUE(WaitFor([&] { return Pad() == QStringLiteral("B\n\nC\nsecond\n\n"); }, 3000));
-    clipboard->setText(QStringLiteral("C"));  // the first line of what was just grabbed
+    clipboard->setText(QStringLiteral("C"));                  // the first line of what was just grabbed
     clipboard->setImage(QImage(4, 4, QImage::Format_RGB32));  // an image only
     QTest::qWait(600);
     EXPECT_EQ(Pad(), QStringLiteral("B\n\nC\nsecond\n\n"));

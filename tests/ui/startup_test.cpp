@@ -218,10 +218,13 @@ TEST_F(ProgramTest, APlacementStoredOnALargerScreenIsFittedToThisOne) {
     const int right = screen.right() + 400;
     const int bottom = screen.bottom() + 300;
     fs::create_directories(paths.app);
-    ASSERT_TRUE(WriteTextFile(paths.SettingsFile(),
-                              QStringLiteral("[SaveAsHelp]\r\nShowCmd=1\r\nNormPos=%1,%2,%3,%4\r\n")
-                                  .arg(screen.left() + 300).arg(screen.top() + 200).arg(right).arg(bottom)
-                                  .toStdString()));
+    ASSERT_TRUE(
+        WriteTextFile(paths.SettingsFile(), QStringLiteral("[SaveAsHelp]\r\nShowCmd=1\r\nNormPos=%1,%2,%3,%4\r\n")
+                                                .arg(screen.left() + 300)
+                                                .arg(screen.top() + 200)
+                                                .arg(right)
+                                                .arg(bottom)
+                                                .toStdString()));
     Start(Engine::Fake);
     TfrmSaveAsHelp& help = *program->SaveAsHelp();
     help.show();

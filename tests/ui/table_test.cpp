@@ -80,8 +80,10 @@ protected:
             poll.stop();
             shown = true;
             look();
-            if (ok) Dialog().accept();
-            else Dialog().reject();
+            if (ok)
+                Dialog().accept();
+            else
+                Dialog().reject();
         });
         poll.start();
         command();
@@ -148,9 +150,10 @@ TEST_F(TableTest, CancelInsertsNothingAndACaptionComesRightAfterTheStartTag) {
 }
 
 TEST_F(TableTest, PropertiesReadTheTableAtTheCaretAndInsertTableProposesItsColumns) {
-    Load("<table border=\"2\" cellspacing=\"3\" cellpadding=\"4\" width=\"300\" align=\"right\" bgcolor=\"#00ff00\">"
-         "<caption>Prices</caption><tr><td id=\"x\" valign=\"bottom\" bgcolor=\"#FF0000\" nowrap width=\"20%\">1</td>"
-         "<td>2</td><td>3</td></tr><tr><td>4</td></tr></table>");
+    Load(
+        "<table border=\"2\" cellspacing=\"3\" cellpadding=\"4\" width=\"300\" align=\"right\" bgcolor=\"#00ff00\">"
+        "<caption>Prices</caption><tr><td id=\"x\" valign=\"bottom\" bgcolor=\"#FF0000\" nowrap width=\"20%\">1</td>"
+        "<td>2</td><td>3</td></tr><tr><td>4</td></tr></table>");
     CaretIn("#x");
     TableValues read;
     TableCellAttrs cell;
@@ -187,9 +190,10 @@ TEST_F(TableTest, PropertiesReadTheTableAtTheCaretAndInsertTableProposesItsColum
 }
 
 TEST_F(TableTest, ModifyResizesAndAppliesTableAndCellAttributes) {
-    Load("<table width=\"50%\" align=\"left\"><caption>Old</caption>"
-         "<tr><td id=\"x\" align=\"left\">1</td><td>2</td></tr><tr><td>3</td><td>4</td></tr>"
-         "<tr><td>5</td><td>6</td></tr><tr><td>7</td><td>8</td></tr></table>");
+    Load(
+        "<table width=\"50%\" align=\"left\"><caption>Old</caption>"
+        "<tr><td id=\"x\" align=\"left\">1</td><td>2</td></tr><tr><td>3</td><td>4</td></tr>"
+        "<tr><td>5</td><td>6</td></tr><tr><td>7</td><td>8</td></tr></table>");
     CaretIn("#x");
     WithDialog([this] { Tables().onTablePropertiesClicked(); },
                [this] {
@@ -234,7 +238,8 @@ TEST_F(TableTest, OutsideATableNothingChanges) {
     Tables().onDeleteColumnClicked();
     EXPECT_EQ(Html(), before);
     EXPECT_FALSE(Main().ArticleChanged);
-    for (QToolButton* button : Tables().Buttons()) EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+    for (QToolButton* button : Tables().Buttons())
+        EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
 }
 
 TEST_F(TableTest, RowAndColumnCommandsOnATableWithSpans) {

@@ -2,34 +2,34 @@
 // program in the application folder that XDG_DATA_HOME names, opens each window in turn, saves a picture
 // of the whole screen for each into the folder given as the first argument, and prints the start-up time
 // and the memory in use with one article open.
-#include "store/app_folder.h"
-#include "ui/desktop_program.h"
 #include "editor/web_editor_engine.h"
+#include "store/app_folder.h"
 #include "ui/add_module.h"
 #include "ui/article_export_menu.h"
 #include "ui/article_manager.h"
 #include "ui/article_templates.h"
 #include "ui/artwork.h"
 #include "ui/auto_delete_window.h"
-#include "ui/keyword_bar.h"
-#include "ui/list_editor_window.h"
-#include "ui/missing_theme_words_window.h"
-#include "ui/report_window.h"
-#include "ui/setup_window.h"
-#include "ui/theme_checker_window.h"
 #include "ui/data_module.h"
 #include "ui/database_options.h"
+#include "ui/desktop_program.h"
 #include "ui/dialogs.h"
-#include "ui/ignore_list_window.h"
-#include "ui/keywords_page.h"
 #include "ui/find_dialog.h"
+#include "ui/ignore_list_window.h"
+#include "ui/keyword_bar.h"
+#include "ui/keywords_page.h"
+#include "ui/list_editor_window.h"
 #include "ui/main_form.h"
+#include "ui/missing_theme_words_window.h"
 #include "ui/notes_page.h"
-#include "workspace/article_templates.h"
+#include "ui/report_window.h"
 #include "ui/save_as_help.h"
+#include "ui/setup_window.h"
 #include "ui/table_properties.h"
+#include "ui/theme_checker_window.h"
 #include "ui/update_database.h"
 #include "ui_main_form.h"
+#include "workspace/article_templates.h"
 
 #include <QApplication>
 #include <QDir>
@@ -80,7 +80,8 @@ const char* const kSampleArticle =
 
 // Result files as a spider run over walking-tour pages leaves them.
 void WriteSampleResults(const std::filesystem::path& temp) {
-    const char* const words[] = {"lisbon", "tram", "alfama", "walk", "hills", "river", "coffee", "baixa", "castle", "view"};
+    const char* const words[] = {"lisbon", "tram",   "alfama", "walk",   "hills",
+                                 "river",  "coffee", "baixa",  "castle", "view"};
     std::ofstream uniques(temp / "uniques.txt", std::ios::binary);
     for (int i = 0; i < 10; ++i) uniques << (40 - i * 3) << ",  " << words[i] << "\r\n";
     std::ofstream(temp / "2word.txt", std::ios::binary) << "12,  walking tour\r\n9,  yellow trams\r\n4,  old town\r\n";
@@ -252,7 +253,8 @@ int main(int argc, char** argv) {
     templates.NewTemplate1Click();
     Table& modules = program.Data()->TemplateModules;
     const std::pair<const char*, const char*> content[] = {
-        {"h1", "A walk through the city"}, {"Paragraph", "Why this walk is worth a day"},
+        {"h1", "A walk through the city"},
+        {"Paragraph", "Why this walk is worth a day"},
         {"Bullet List", "What to bring\r\nWhere to start\r\nWhere to eat"}};
     for (const auto& [type, text] : content) {
         (void)InsertModule(modules);

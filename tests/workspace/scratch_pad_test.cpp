@@ -23,12 +23,18 @@ TEST(ScratchPad, LineFilters) {
     const Case cases[] = {
         {"containing cat", RemoveLinesContaining, "cat", {"dog", "Enter STRING here"}},
         {"containing CAT in capitals", RemoveLinesContaining, "CAT", {"dog", "Enter STRING here"}},
-        {"containing the cancelled answer", RemoveLinesContaining, "Enter String",
+        {"containing the cancelled answer",
+         RemoveLinesContaining,
+         "Enter String",
          {"Cat food", "Concatenate", "dog", "cat and cat", " cat ", "CAT", "cats"}},
         {"containing nothing", RemoveLinesContaining, "", pad},
-        {"exact cat", RemoveLinesExact, "cat",
+        {"exact cat",
+         RemoveLinesExact,
+         "cat",
          {"Cat food", "Concatenate", "dog", "cat and cat", "cats", "Enter STRING here"}},
-        {"exact with blanks around", RemoveLinesExact, "  Cat ",
+        {"exact with blanks around",
+         RemoveLinesExact,
+         "  Cat ",
          {"Cat food", "Concatenate", "dog", "cat and cat", "cats", "Enter STRING here"}},
         {"only once", OnlyLinesHaving, "cat", {"Cat food", "Concatenate", " cat ", "CAT", "cats"}},
         {"only the cancelled answer", OnlyLinesHaving, "Enter String", {"Enter STRING here"}},
@@ -46,8 +52,7 @@ TEST(ScratchPad, RemoveNumbersKeepsEveryLine) {
 }
 
 TEST(ScratchPad, SortIgnoresCaseAndKeepsDuplicates) {
-    EXPECT_EQ(SortPadLines({"cherry", "Banana", "apple", "banana"}),
-              (PadLines{"apple", "Banana", "banana", "cherry"}));
+    EXPECT_EQ(SortPadLines({"cherry", "Banana", "apple", "banana"}), (PadLines{"apple", "Banana", "banana", "cherry"}));
     EXPECT_EQ(SortPadLines({}), PadLines{});
 }
 
@@ -64,10 +69,10 @@ TEST(ScratchPad, ClipboardChangeRule) {
     const Case cases[] = {
         {"A", "A", false},
         {"B", "A", true},
-        {"B\r\n", "B", false},                 // the plain text left behind after a grab
-        {"first", "first\r\nsecond", false},   // its lines equal the first lines of the last text
+        {"B\r\n", "B", false},                // the plain text left behind after a grab
+        {"first", "first\r\nsecond", false},  // its lines equal the first lines of the last text
         {"first\nsecond\nthird", "first\nsecond", true},
-        {"", "A", false},                      // nothing (an image) on the clipboard
+        {"", "A", false},  // nothing (an image) on the clipboard
         {"x", "", true},
         {"Case", "case", true},
     };

@@ -1,12 +1,12 @@
 // scribwell-cli skeleton against a template database written by the store.
 #include "workspace/article_templates.h"
 
+#include "../support/temp_folder.h"
 #include "base/text_file.h"
 #include "store/schema.h"
-#include "../support/temp_folder.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -85,7 +85,8 @@ protected:
 };
 
 TEST_F(SkeletonCliTest, WritesTheSkeletonInTheProgramsBytes) {
-    const std::string expected = "<h1>Top tips \xE9</h1>\r\n<p>Intro</p>\r\n<ul>\r\n<li>one</li>\r\n<li>two</li>\r\n</ul>\r\n";
+    const std::string expected =
+        "<h1>Top tips \xE9</h1>\r\n<p>Intro</p>\r\n<ul>\r\n<li>one</li>\r\n<li>two</li>\r\n</ul>\r\n";
     const CliRun fromDefault = Run({"skeleton", "Caf\xC3\xA9 guide"});  // the first of two namesakes
     EXPECT_EQ(fromDefault.exitCode, 0) << fromDefault.err;
     EXPECT_EQ(fromDefault.out, expected);

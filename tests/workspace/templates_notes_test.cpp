@@ -2,8 +2,8 @@
 #include "workspace/article_templates.h"
 #include "workspace/note_form.h"
 
-#include "store/data_module.h"
 #include "../support/temp_folder.h"
+#include "store/data_module.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ TEST(NoteForm, PlainTextReadsBackAsItself) {
         "first\r\nsecond",
         "a & b < c > d \"quoted\" 'single'",
         "  leading and  double  spaces\tand a tab  ",
-        "above\r\n\r\n\r\nbelow",      // empty lines between
+        "above\r\n\r\n\r\nbelow",       // empty lines between
         "ends with a break\r\n",        // a final empty line
         "caf\xE9 \x80 na\xEFve",        // code-page characters
         "<b>not bold</b> &amp; stays",  // markup typed as text
@@ -141,7 +141,7 @@ TEST(Skeleton, LinesByType) {
     const std::string longLine(300, 'w');
     const Case cases[] = {
         {{"h3", "Sub"}, {"<h3>Sub</h3>"}},
-        {{"h6", "a\r\nb"}, {"<h6>a\r\nb</h6>"}},  // text used whole
+        {{"h6", "a\r\nb"}, {"<h6>a\r\nb</h6>"}},                             // text used whole
         {{"Paragraph", "<b>bold & raw</b>"}, {"<p><b>bold & raw</b></p>"}},  // nothing escaped
         {{"Numbered List", "x\r\n\r\nz"}, {"<ol>", "<li>x</li>", "<li></li>", "<li>z</li>", "</ol>"}},
         {{"Bullet List", longLine}, {"<ul>", "<li>" + longLine + "</li>", "</ul>"}},

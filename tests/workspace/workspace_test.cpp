@@ -1,9 +1,9 @@
 #include "workspace/article_form.h"
 #include "workspace/todo_rules.h"
 
+#include "../support/temp_folder.h"
 #include "base/text_file.h"
 #include "store/data_module.h"
-#include "../support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

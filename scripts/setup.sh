@@ -15,7 +15,7 @@ PACKAGES=(
   libcli11-dev libcpp-httplib-dev libssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-apps imagemagick fonts-dejavu-core adwaita-icon-theme
-  poppler-utils appstream desktop-file-utils file
+  poppler-utils appstream desktop-file-utils file lintian
 )
 
 missing=()

@@ -29,6 +29,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTabBar>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace scribwell {
@@ -170,23 +171,27 @@ void TMainForm::SetupToolbar() {
     };
     ui->Panel3->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     ui->editorLayout->setStretch(1, 1);
-    auto* layout = new QHBoxLayout(ui->Panel3);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->setSpacing(1);
+    // A tool bar rather than a row of buttons: on a narrow screen the buttons that do not fit move into its
+    // extension menu, so the row never makes the window wider than the screen.
+    auto* row = new QHBoxLayout(ui->Panel3);
+    row->setContentsMargins(2, 2, 2, 2);
+    auto* bar = new QToolBar(ui->Panel3);
+    bar->setObjectName(QStringLiteral("editorToolBar"));
+    bar->setIconSize(QSize(18, 18));
+    row->addWidget(bar, 1);
     for (const ToolDef& def : kTools) {
         if (def.name == nullptr) {
-            layout->addWidget(Separator(ui->Panel3));
+            bar->addWidget(Separator(ui->Panel3));
             continue;
         }
-        layout->addWidget(AddToolButton(def));
+        bar->addWidget(AddToolButton(def));
     }
-    layout->addWidget(Separator(ui->Panel3));
+    bar->addWidget(Separator(ui->Panel3));
     tableProperties_ = std::make_unique<TablePropertiesWindow>(dialogs_, settings_, this);
     tables_ = new TableCommands(*engine_, *tableProperties_, ui->Panel3);
-    for (QToolButton* button : tables_->Buttons()) layout->addWidget(button);
+    for (QToolButton* button : tables_->Buttons()) bar->addWidget(button);
     exportMenu_ = new ArticleExportMenu(*engine_, dialogs_, ui->Panel3);
-    layout->addWidget(exportMenu_->Button());
-    layout->addWidget(Separator(ui->Panel3));
+    bar->addWidget(exportMenu_->Button());
     cboTextStyle = new QComboBox(ui->Panel3);
     cboTextStyle->setObjectName(QStringLiteral("cboTextStyle"));
     cboTextStyle->setEditable(true);
@@ -195,8 +200,8 @@ void TMainForm::SetupToolbar() {
     // Typed letters are never completed into a style name: only a whole name applies a style.
     cboTextStyle->setCompleter(nullptr);
     connect(cboTextStyle, &QComboBox::currentTextChanged, this, &TMainForm::cboTextStyleChange);
-    layout->addWidget(cboTextStyle);
-    layout->addStretch(1);
+    // The style box stays beside the tool bar, never in its extension menu.
+    row->addWidget(cboTextStyle);
 }
 
 QToolButton* TMainForm::AddToolButton(const ToolDef& def) {

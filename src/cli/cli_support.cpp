@@ -25,6 +25,14 @@ void AddOutputOption(CLI::App& command, std::string& outputPath) {
     command.add_option("-o,--output", outputPath, "Write to FILE instead of standard output");
 }
 
+void AddTimeLimitOption(CLI::App& command, std::size_t& seconds) {
+    command
+        .add_option("--time-limit", seconds,
+                    "The longest the whole command may take, in seconds (default 600): the page in transfer is "
+                    "cut and the pages after it are skipped")
+        ->check(CLI::Range(std::size_t{1}, std::size_t{24 * 60 * 60}));
+}
+
 std::string ReadInputFile(const std::filesystem::path& path) {
     if (auto problem = InputFileProblem(path)) {
         throw CommandFailed(*problem);

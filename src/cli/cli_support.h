@@ -39,6 +39,11 @@ std::string ArgumentText(const std::string& argument);
 // The Setup values stored in a settings file, in the form the reports take.
 SetupValues ToSetupValues(const StoredSetupValues& stored);
 
+// Adds "--time-limit SECONDS" to a research command: the longest the whole command may take, after
+// which the page in transfer is cut and the pages after it are skipped (ten minutes unless given).
+void AddTimeLimitOption(CLI::App& command, std::size_t& seconds);
+inline constexpr std::size_t kDefaultTimeLimitSeconds = 600;
+
 // What a research command cut short or left out, one line each on standard error.
 void PrintNotices(const std::vector<std::string>& notices);
 

@@ -1,6 +1,7 @@
 // scribwell-cli commands of the page comparisons and the synonyms tool: top-ten, theme-checker,
 // auto-delete and synonyms.
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -59,6 +60,7 @@ struct TopTenOptions {
     std::string work;
     std::string host;
     ListOptions lists;
+    std::size_t timeLimit = kDefaultTimeLimitSeconds;
 };
 
 void RunTopTen(const TopTenOptions& options) {
@@ -78,6 +80,7 @@ void RunTopTen(const TopTenOptions& options) {
     request.searchHost = SearchHost(options.host);
     request.workFolder = PrepareWorkFolder(options.work);
     TopTenCheck check;
+    check.SetTimeLimit(std::chrono::seconds(options.timeLimit));
     const auto result = check.Run(request);
     PrintNotices(check.Notices());
     if (!result.error.empty()) {
@@ -93,6 +96,7 @@ void AddTopTen(CLI::App& app) {
     command->add_option("--work", options->work, "The folder for the working files and the reports")->required();
     command->add_option("--host", options->host, "The search host (a port allowed)");
     AddListOptions(*command, options->lists);
+    AddTimeLimitOption(*command, options->timeLimit);
     command->callback([options] { RunTopTen(*options); });
 }
 
@@ -101,6 +105,7 @@ struct ThemeCheckerOptions {
     std::string title;
     std::vector<std::vector<std::string>> batches;
     ListOptions lists;
+    std::size_t timeLimit = kDefaultTimeLimitSeconds;
 };
 
 // The title in the code page, refused before anything is read or downloaded when it cannot name
@@ -146,6 +151,7 @@ void RunThemeChecker(const ThemeCheckerOptions& options) {
     request.setup = ReadSetup(options.lists.settings);
     request.workFolder = PrepareWorkFolder(options.work);
     ThemeChecker checker;
+    checker.SetTimeLimit(std::chrono::seconds(options.timeLimit));
     const auto result = checker.Run(request);
     PrintNotices(checker.Notices());
     if (!result.error.empty()) {
@@ -166,6 +172,7 @@ void AddThemeChecker(CLI::App& app) {
         ->type_name("K POSITIONS URLS")
         ->required();  // at most six: each number 1 to 6, none twice (CLI11's own limit counts separators)
     AddListOptions(*command, options->lists);
+    AddTimeLimitOption(*command, options->timeLimit);
     command->callback([options] { RunThemeChecker(*options); });
 }
 
@@ -174,6 +181,7 @@ struct SynonymsOptions {
     std::string work;
     std::string host;
     std::string output;
+    std::size_t timeLimit = kDefaultTimeLimitSeconds;
 };
 
 void RunSynonyms(const SynonymsOptions& options) {
@@ -181,7 +189,9 @@ void RunSynonyms(const SynonymsOptions& options) {
     request.seedPhrase = ArgumentText(options.seed);
     request.searchHost = SearchHost(options.host);
     request.resultsFile = PrepareWorkFolder(options.work) / "results.txt";
-    const auto result = SynonymsSearch().Run(request);
+    SynonymsSearch search;
+    search.SetTimeLimit(std::chrono::seconds(options.timeLimit));
+    const auto result = search.Run(request);
     if (!result.error.empty()) {
         throw CommandFailed(result.error);
     }
@@ -199,6 +209,7 @@ void AddSynonyms(CLI::App& app) {
     command->add_option("--work", options->work, "The folder for results.txt")->required();
     command->add_option("--host", options->host, "The search host (a port allowed)");
     AddOutputOption(*command, options->output);
+    AddTimeLimitOption(*command, options->timeLimit);
     command->callback([options] { RunSynonyms(*options); });
 }
 

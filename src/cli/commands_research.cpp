@@ -1,5 +1,6 @@
 // The keyword spider and its external reports from the command line.
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <memory>
 
 #include "base/text_file.h"
@@ -24,6 +25,7 @@ struct SpiderCommand {
     bool no4 = false;
     std::size_t pageWords = 1500;
     std::string ignore;
+    std::size_t timeLimit = kDefaultTimeLimitSeconds;
 };
 
 struct ReportCommand {
@@ -57,6 +59,7 @@ void RunSpider(const SpiderCommand& command) {
     const SpiderFolders folders{command.work, command.ignore.empty() ? AppFolder() / kIgnoreListFileName
                                                                      : std::filesystem::path(command.ignore)};
     KeywordSpider spider(options, folders);
+    spider.SetTimeLimit(std::chrono::seconds(command.timeLimit));
     const SpiderOutcome outcome = spider.Run();
     PrintNotices(spider.Notices());
     if (outcome.status != SpiderStatus::kFinished) {
@@ -116,6 +119,7 @@ void AddSpiderCommand(CLI::App& app) {
     command->add_option("--page-words", c->pageWords, "Top page words to analyse (page text)")
         ->check(CLI::Range(100, 5000));
     command->add_option("--ignore", c->ignore, "The ignore list; default: the application folder's");
+    AddTimeLimitOption(*command, c->timeLimit);
     command->callback([c] { RunSpider(*c); });
 }
 

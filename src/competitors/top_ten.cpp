@@ -10,6 +10,7 @@
 #include "competitors/page_files.h"
 #include "competitors/page_measure.h"
 #include "competitors/page_section.h"
+#include "html/html_document.h"
 #include "research/extract_result_links.h"
 #include "research/search_query.h"
 
@@ -71,7 +72,8 @@ bool TopTenCheck::SearchAndDownload(const TopTenRequest& request, TopTenResult& 
         result.error = search.error;
         return false;
     }
-    if (auto failed = WriteWorkFile(request.workFolder / "test.txt", SplitLines(search.body))) {
+    if (auto failed = WriteWorkFile(request.workFolder / "test.txt",
+                                    SplitLines(PageFileBytes(WebPage{search.body, search.charset})))) {
         result.error = *failed;
         return false;
     }

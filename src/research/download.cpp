@@ -234,6 +234,7 @@ FileDownloadResult DownloadUrlToFile(const DownloadRequest& request, const std::
     FileDownloadResult result;
     result.detail = transfer.cut;
     result.cancelled = transfer.cancelled;
+    result.charset = transfer.charset;
     if (sink.storeFailed) {
         result.fileError = "Cannot write file " + file.string();
         return result;

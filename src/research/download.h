@@ -57,6 +57,7 @@ struct FileDownloadResult {
     std::string fileError;  // set when the file could not be created or written
     std::string detail;     // why the URL could not be opened, or why the body was cut
     bool cancelled = false;
+    std::string charset;  // the charset of the Content-Type header, lower-cased; empty when none
 };
 
 // Writes the body, byte for byte, into the file (created, or emptied first). The agent string is the

@@ -6,6 +6,7 @@
 
 #include "base/stringlib.h"
 #include "base/text_file.h"
+#include "html/html_document.h"
 #include "html/meta_keywords.h"
 #include "html/page_text.h"
 #include "research/extract_result_links.h"
@@ -110,7 +111,7 @@ std::optional<SpiderOutcome> KeywordSpider::SearchResults() {
         return Failed(result.error);
     }
     SetCurrentPage(result.body, result.charset);
-    if (auto stop = Write("test.txt", JoinLines(SplitLines(pageHtml_)))) {
+    if (auto stop = Write("test.txt", JoinLines(SplitLines(PageFileBytes(WebPage{pageHtml_, pageCharset_}))))) {
         return stop;
     }
     Show("");
@@ -242,13 +243,15 @@ std::optional<SpiderOutcome> KeywordSpider::DownloadPage(std::size_t position) {
     return std::nullopt;
 }
 
-// temp.html holds the page; the META search reads it as a text file, as the meta-keywords command does.
+// temp.html holds the page, with the character set it was read with; the META search reads it as a
+// text file, as the meta-keywords command does.
 std::optional<SpiderOutcome> KeywordSpider::ReadPageMeta() {
-    const std::string fileText = JoinLines(SplitLines(pageHtml_));  // the page as temp.html reads back
+    // the page as temp.html reads back
+    const std::string fileText = JoinLines(SplitLines(PageFileBytes(WebPage{pageHtml_, pageCharset_})));
     if (auto stop = Write("temp.html", fileText)) {
         return stop;
     }
-    const std::string metaLine = FirstMetaLine(ExtractMetaKeywords(TextFromFileBytes(fileText)));
+    const std::string metaLine = FirstMetaLine(ExtractMetaKeywords(PageFileText(fileText)));
     AddMetaPhrases(metaLine, twoWords_, threeWords_, fourWords_);
     AddMetaWords(metaLine, uniqueWords_, ignore_);
     return std::nullopt;
@@ -369,6 +372,7 @@ std::optional<SpiderOutcome> KeywordSpider::CheckCancelled() const {
 
 void KeywordSpider::SetCurrentPage(std::string html, const std::string& httpCharset) {
     pageHtml_ = std::move(html);
+    pageCharset_ = httpCharset;
     pageText_ = HtmlToText(pageHtml_, httpCharset);
 }
 

@@ -101,6 +101,7 @@ private:
     PageDigests pages_;
     std::ofstream fullText_;  // fulltext.txt while the pages come: their lines, each cut to 4096 characters
     std::string pageHtml_;
+    std::string pageCharset_;  // the charset of the page's Content-Type header
     std::string pageText_;
 };
 

@@ -1,6 +1,7 @@
 #include "desktop_program.h"
 
 #include "research/ignore_list.h"
+#include "store/app_folder.h"
 #include "store/schema.h"
 #include "ui/add_module.h"
 #include "ui/article_manager.h"
@@ -49,6 +50,7 @@ bool DesktopProgram::Start() {
         InstallStylesheet();
     }
     QApplication::setApplicationName(QStringLiteral("Scribwell"));
+    WarnIfReadOnly();
     splash.repaint();
     CreateWindows();
     settings_->ApplyValues();
@@ -56,6 +58,15 @@ bool DesktopProgram::Start() {
     splash.hide();
     mainForm_->show();
     return true;
+}
+
+// Every save would fail in a data folder that cannot be written: said once, before anything is loaded.
+void DesktopProgram::WarnIfReadOnly() {
+    if (CanWriteInFolder(paths_.data)) return;
+    dialogs_.ShowMessage(QStringLiteral("The data folder \"%1\" cannot be written, so nothing you change can be saved. "
+                                        "Check that the folder and its disk may be written, then start the program "
+                                        "again.")
+                             .arg(QString::fromStdString(paths_.data.string())));
 }
 
 // The report pages link styles.css next to themselves in the application folder.

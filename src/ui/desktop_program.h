@@ -61,6 +61,7 @@ public:
 private:
     void CreateWindows();
     void InstallStylesheet();
+    void WarnIfReadOnly();
     void CreateAnalysisWindows();
     void ReleaseAnalysisWindows();
 

@@ -58,13 +58,32 @@ QIcon TextIcon(const QString& glyph) {
     return QIcon(pixmap);
 }
 
+// The disabled look drawn here, faint, for every tool button alike: some theme icons (grey symbolic
+// ones, edit-copy among them) look the same when the style greys them.
+QIcon WithFaintDisabledMode(const QIcon& icon, QSize size) {
+    QIcon result;
+    for (const int scale : {1, 2}) {
+        const QPixmap normal = icon.pixmap(size * scale, QIcon::Normal);
+        QPixmap faint(normal.size());
+        faint.fill(Qt::transparent);
+        QPainter painter(&faint);
+        painter.setOpacity(0.3);
+        painter.drawPixmap(0, 0, normal);
+        painter.end();
+        result.addPixmap(normal, QIcon::Normal);
+        result.addPixmap(icon.pixmap(size * scale, QIcon::Active), QIcon::Active);
+        result.addPixmap(faint, QIcon::Disabled);
+    }
+    return result;
+}
+
 QIcon ThemeIcon(const char* name, const char* fallback) {
     const QString themeName = QString::fromLatin1(name);
     for (const QString& candidate : {themeName, themeName + QStringLiteral("-symbolic")}) {
         QIcon icon = QIcon::fromTheme(candidate);
-        if (!icon.isNull()) return icon;
+        if (!icon.isNull()) return WithFaintDisabledMode(icon, QSize(18, 18));
     }
-    return TextIcon(QString::fromUtf8(fallback));
+    return WithFaintDisabledMode(TextIcon(QString::fromUtf8(fallback)), QSize(18, 18));
 }
 
 QFrame* Separator(QWidget* parent) {

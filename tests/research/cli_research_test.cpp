@@ -127,6 +127,37 @@ TEST_F(CliRun, SpiderRefusalsAndUsage) {
     }
 }
 
+// --time-limit bounds the whole command: the page in transfer is cut, the pages after it are skipped
+// and named, and what came is used.
+TEST_F(CliRun, TimeLimitCutsTheRunAndNamesThePages) {
+    test::LoopbackServer server;
+    server.Trickle("/endless", "<html><body><p>slow words", std::chrono::milliseconds(100));
+    server.Page("/ok", "<html><body><p>quick words</p></body></html>");
+    server.Page("/search", "<html><body><h3><a href=\"" + server.Url("/endless") + "\">a</a></h3><h3><a href=\"" +
+                               server.Url("/ok") + "\">b</a></h3></body></html>");
+    const auto result = Cli({"spider", "words", "--work", Work(), "--host", server.Host(), "--time-limit", "1"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "Page #1 cut (the command's time limit was reached): " + server.Url("/endless") +
+                              "\nPage #2 skipped (the command's time limit was reached): " + server.Url("/ok") + "\n");
+    EXPECT_EQ(ReadFileBytes(std::filesystem::path(Work()) / "0.html").value_or("").rfind("slow words", 0), 0U);
+
+    const std::string w = Work();
+    const std::vector<std::vector<std::string>> commands = {
+        {"spider", "x", "--work", w},
+        {"top-ten", "x", "--work", w, "--words", "f", "--phrases", "f"},
+        {"theme-checker", "--work", w, "--title", "t", "--batch", "1", "p", "u", "--words", "f", "--phrases", "f"},
+        {"synonyms", "x", "--work", w},
+    };
+    for (const auto& command : commands) {
+        for (const char* limit : {"0", "ten", "-5"}) {
+            auto arguments = command;
+            arguments.insert(arguments.end(), {"--time-limit", limit});
+            EXPECT_EQ(Cli(arguments).exitCode, 2) << command[0] << " " << limit;
+        }
+        EXPECT_NE(Cli({command[0], "--help"}).out.find("--time-limit"), std::string::npos) << command[0];
+    }
+}
+
 TEST_F(CliRun, SpiderReportCoversEveryRow) {
     const std::string work = Work();
     std::filesystem::create_directories(work);

@@ -266,6 +266,22 @@ TEST_F(OpenArticleTest, SaveStoresNothingWhileTheEngineHasNoDocumentToGive) {
     EXPECT_FALSE(Main().ArticleChanged);
 }
 
+// A disk that fills up: the writer is told which article was not saved and why; its text stays
+// in the editor, still to be saved.
+TEST_F(OpenArticleTest, AFullDiskSaysWhichArticleWasNotSaved) {
+    OpenArticle("<p>stored</p>");
+    ASSERT_TRUE(Data().dbProjects.Execute("PRAGMA max_page_count = 1").ok());  // no page beyond what it has
+    Fake().Edit("<p>" + std::string(200'000, 'x') + "</p>");
+    dialogs.messages.clear();
+    Main().bnSaveClick();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.front().startsWith(
+        QStringLiteral("The article \"A\" was not saved. The disk holding database file '")))
+        << dialogs.messages.front().toStdString();
+    EXPECT_TRUE(Main().ArticleChanged);
+    EXPECT_EQ(StoredHtml(), "<p>stored</p>");
+}
+
 // Every command that replaces the document marks the article changed and counts its words again.
 TEST_F(OpenArticleTest, CommandsThatReplaceTheDocumentAskBeforeItIsLost) {
     struct Case {

@@ -1,7 +1,9 @@
 #include "desktop_program.h"
 
 #include "research/ignore_list.h"
+#include "research/thesaurus.h"
 #include "store/app_folder.h"
+#include "store/dictionaries.h"
 #include "store/schema.h"
 #include "ui/add_module.h"
 #include "ui/article_manager.h"
@@ -15,16 +17,21 @@
 #include "ui/keyword_bar.h"
 #include "ui/list_editor_window.h"
 #include "ui/missing_theme_words_window.h"
+#include "ui/qt_text.h"
 #include "ui/report_window.h"
 #include "ui/save_as_help.h"
 #include "ui/setup_window.h"
+#include "ui/spell_checker_options.h"
 #include "ui/splash_screen.h"
 #include "ui/theme_checker_window.h"
+#include "ui/thesaurus_window.h"
 #include "ui/update_database.h"
 #include "ui/window_settings.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace scribwell {
 
@@ -49,6 +56,7 @@ bool DesktopProgram::Start() {
                                      .arg(QString::fromStdString((paths_.app / kIgnoreListFileName).string())));
         InstallStylesheet();
     }
+    PlaceDictionaryFiles();
     QApplication::setApplicationName(QStringLiteral("Scribwell"));
     WarnIfReadOnly();
     splash.repaint();
@@ -77,9 +85,40 @@ void DesktopProgram::InstallStylesheet() {
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 }
 
+namespace {
+
+// The spelling dictionary lies in share/scribwell/dictionaries when installed (executables live in bin),
+// and beside the program in the build tree; the thesaurus is Debian's.
+DictionarySources InstalledDictionarySources() {
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    const QString installed = programFolder.filePath(QStringLiteral("../share/scribwell/dictionaries/en-US.bdic"));
+    const QString spelling = QFileInfo::exists(installed)
+                                 ? QDir::cleanPath(installed)
+                                 : programFolder.filePath(QStringLiteral("dictionaries/en-US.bdic"));
+    return {spelling.toStdString(), DefaultThesaurusIndexPath(), DefaultThesaurusDataPath()};
+}
+
+}  // namespace
+
+// Each start (the first one after an install included) puts the dictionaries that are missing into the
+// application folder. The web engine reads its dictionary folder once, when the first engine starts, so
+// this runs before any window that holds one.
+void DesktopProgram::PlaceDictionaryFiles() {
+    const DictionaryFiles files{paths_.Dictionaries()};
+    const Status placed = PlaceDictionaries(InstalledDictionarySources(), files);
+    if (!placed) dialogs_.ShowMessage(QString::fromStdString(placed.Message()));
+    qputenv("QTWEBENGINE_DICTIONARIES_PATH", QFile::encodeName(QString::fromStdString(files.folder.string())));
+}
+
 void DesktopProgram::CreateWindows() {
     settings_ = std::make_unique<SettingsStore>(paths_.SettingsFile());
     mainForm_ = std::make_unique<TMainForm>(dialogs_, paths_, *settings_, makeEngine_);
+    // The spell checker is attached to the editor as soon as the editor exists.
+    spellChecker_ = std::make_unique<SpellCheckerOptionsWindow>(dialogs_, mainForm_->wysiwyg(),
+                                                                paths_.SpellOptionsFile(), paths_.Dictionaries());
+    const DictionaryFiles dictionaries{paths_.Dictionaries()};
+    thesaurus_ = std::make_unique<ThesaurusWindow>(dialogs_, mainForm_->wysiwyg(), dictionaries.ThesaurusIndex(),
+                                                   dictionaries.ThesaurusData());
     // TODO(tables, keywords): TfrmTableProperties and TfrmEnterKeywords come here.
     data_ = std::make_unique<TDataModule1>(dialogs_, paths_);
     articleManager_ = std::make_unique<TfrmLoadNewProject>(dialogs_, *data_, *mainForm_, *settings_);
@@ -93,7 +132,8 @@ void DesktopProgram::CreateWindows() {
     updateDatabase_ = std::make_unique<TfrmUpdateDatabase>(dialogs_, *data_, mainForm_.get());
     articleManager_->SetSaveAsHelp(saveAsHelp_.get());
     mainForm_->SetLinks({data_.get(), articleManager_.get(), saveAsHelp_.get(), updateDatabase_.get(),
-                         ignoreList_.get(), articleTemplates_.get(), databaseOptions_.get()});
+                         ignoreList_.get(), articleTemplates_.get(), databaseOptions_.get(), spellChecker_.get(),
+                         thesaurus_.get()});
     CreateAnalysisWindows();
 }
 
@@ -162,6 +202,8 @@ bool DesktopProgram::Finish() {
     release(articleManager_);
     if (mainForm_) mainForm_->SetLinks({});  // the Notes page goes with the data it shows
     data_.reset();
+    thesaurus_.reset();
+    spellChecker_.reset();
     release(mainForm_);
     return settings_->Write();
 }

@@ -27,6 +27,8 @@ class TfrmSaveAsHelp;
 class TfrmUpdateDatabase;
 class AddModuleWindow;
 class ArticleTemplatesWindow;
+class SpellCheckerOptionsWindow;
+class ThesaurusWindow;
 
 class DesktopProgram final {
 public:
@@ -57,11 +59,14 @@ public:
     SetupWindow* Setup() const { return setup_.get(); }
     ThemeCheckerWindow* ThemeChecker() const { return themeChecker_.get(); }
     DatabaseOptionsWindow* DatabaseOptions() const { return databaseOptions_.get(); }
+    SpellCheckerOptionsWindow* SpellChecker() const { return spellChecker_.get(); }
+    ThesaurusWindow* Thesaurus() const { return thesaurus_.get(); }
 
 private:
     void CreateWindows();
     void InstallStylesheet();
     void WarnIfReadOnly();
+    void PlaceDictionaryFiles();
     void CreateAnalysisWindows();
     void ReleaseAnalysisWindows();
 
@@ -72,6 +77,9 @@ private:
     // One background job at a time, shared by every window that downloads.
     JobRunner* jobs_ = nullptr;  // the main window's
     std::unique_ptr<TMainForm> mainForm_;
+    // Both work on the main window's editing engine and go before it.
+    std::unique_ptr<SpellCheckerOptionsWindow> spellChecker_;
+    std::unique_ptr<ThesaurusWindow> thesaurus_;
     std::unique_ptr<TDataModule1> data_;
     std::unique_ptr<TfrmLoadNewProject> articleManager_;
     std::unique_ptr<TfrmSaveAsHelp> saveAsHelp_;

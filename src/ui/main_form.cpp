@@ -103,8 +103,7 @@ void TMainForm::SetupMenus() {
     connect(ui->PDFManual1, &QAction::triggered, this, &TMainForm::PDFManual1Click);
     connect(ui->IgnoreList1, &QAction::triggered, this, &TMainForm::IgnoreList1Click);
     connect(ui->BackupRepair1, &QAction::triggered, this, &TMainForm::BackupRepair1Click);
-    // Its window comes with the spell checker.
-    for (QAction* action : {ui->SpellChecker1}) action->setEnabled(false);
+    connect(ui->SpellChecker1, &QAction::triggered, this, &TMainForm::onSpellCheckerClicked);
 }
 
 void TMainForm::SetLinks(const MainFormLinks& links) {

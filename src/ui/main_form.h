@@ -50,6 +50,8 @@ class TfrmSaveAsHelp;
 class TfrmSplashScreen;
 class TfrmUpdateDatabase;
 class ResearcherPage;
+class SpellCheckerOptionsWindow;
+class ThesaurusWindow;
 
 // An article as the Article Manager hands it to the main window; texts in the program's code page.
 struct ArticleRecord {
@@ -70,6 +72,8 @@ struct MainFormLinks {
     IgnoreListWindow* ignoreList = nullptr;
     ArticleTemplatesWindow* articleTemplates = nullptr;
     DatabaseOptionsWindow* databaseOptions = nullptr;
+    SpellCheckerOptionsWindow* spellChecker = nullptr;
+    ThesaurusWindow* thesaurus = nullptr;
 };
 
 class TMainForm final : public QMainWindow {
@@ -158,6 +162,11 @@ public:
     void Copy1Click() { RunCommand(QStringLiteral("Copy")); }
     void Paste1Click() { RunCommand(QStringLiteral("Paste")); }
     void Cut1Click() { RunCommand(QStringLiteral("Cut")); }
+    void onThesaurusClicked();
+    void onSpellCheckerClicked();
+    // Opens popWYSIWYG at a point of the screen, headed by the engine's corrections when the click
+    // was on a misspelled word.
+    void ShowEditorMenu(const QPoint& globalPos);
     void bnImageClick();
     void bnLinkClick();
     void cboTargetChange();
@@ -259,6 +268,7 @@ private:
     ResearcherPage* researcher_ = nullptr;
     QTimer Timer3;
     QMenu* popWYSIWYG = nullptr;
+    QList<QAction*> spellingActions_;  // the corrections heading popWYSIWYG, made anew for each click
     QComboBox* cboTextStyle = nullptr;
     QPlainTextEdit* mTextFile = nullptr;
     QPushButton* bnWordCount = nullptr;

@@ -12,8 +12,10 @@
 #include "base/text_file.h"
 #include "dialogs.h"
 #include "qt_text.h"
+#include "spell_checker_options.h"
 #include "table_commands.h"
 #include "table_properties.h"
+#include "thesaurus_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -266,11 +268,54 @@ void TMainForm::SetupContextMenu() {
     popWYSIWYG->addAction(QStringLiteral("Cut"), this, &TMainForm::Cut1Click);
     popWYSIWYG->addSeparator();
     popWYSIWYG->addAction(QStringLiteral("Clear WYSIWYG Editor"), this, &TMainForm::ClearWYSIWYGEditor1Click);
-    // TODO(editor dialogs): "Thesaurus" arrives with the thesaurus.
+    popWYSIWYG->addSeparator();
+    popWYSIWYG->addAction(QStringLiteral("Thesaurus"), this, &TMainForm::onThesaurusClicked);
     if (QWidget* view = engine_->View()) {
         connect(view, &QWidget::customContextMenuRequested, this,
-                [this, view](const QPoint& at) { popWYSIWYG->popup(view->mapToGlobal(at)); });
+                [this, view](const QPoint& at) { ShowEditorMenu(view->mapToGlobal(at)); });
     }
+}
+
+void TMainForm::ShowEditorMenu(const QPoint& globalPos) {
+    for (QAction* action : std::as_const(spellingActions_)) {
+        popWYSIWYG->removeAction(action);
+        action->deleteLater();
+    }
+    spellingActions_.clear();
+    const MenuSpelling spelling = engine_->SpellingAtMenu();
+    if (!spelling.word.isEmpty()) {
+        QAction* first = popWYSIWYG->actions().value(0);
+        for (const QString& correction : spelling.corrections) {
+            auto* action = new QAction(correction, popWYSIWYG);
+            QFont font = action->font();
+            font.setBold(true);
+            action->setFont(font);
+            connect(action, &QAction::triggered, this,
+                    [this, correction] { engine_->ReplaceMisspelledWord(correction); });
+            spellingActions_ << action;
+        }
+        if (spelling.corrections.isEmpty()) {
+            auto* none = new QAction(QStringLiteral("(no spelling suggestions)"), popWYSIWYG);
+            none->setEnabled(false);
+            spellingActions_ << none;
+        }
+        auto* separator = new QAction(popWYSIWYG);
+        separator->setSeparator(true);
+        spellingActions_ << separator;
+        popWYSIWYG->insertActions(first, spellingActions_);
+    }
+    popWYSIWYG->popup(globalPos);
+}
+
+void TMainForm::onThesaurusClicked() {
+    if (links_.thesaurus != nullptr) links_.thesaurus->ShowForWordAtCaret();
+}
+
+void TMainForm::onSpellCheckerClicked() {
+    if (links_.spellChecker == nullptr) return;
+    links_.spellChecker->show();
+    links_.spellChecker->raise();
+    links_.spellChecker->activateWindow();
 }
 
 // --- Views -------------------------------------------------------------------------------------

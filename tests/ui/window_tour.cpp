@@ -25,8 +25,10 @@
 #include "ui/report_window.h"
 #include "ui/save_as_help.h"
 #include "ui/setup_window.h"
+#include "ui/spell_checker_options.h"
 #include "ui/table_properties.h"
 #include "ui/theme_checker_window.h"
+#include "ui/thesaurus_window.h"
 #include "ui/update_database.h"
 #include "ui_main_form.h"
 #include "workspace/article_templates.h"
@@ -41,6 +43,9 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
 
 #include <cstdio>
 #include <fstream>
@@ -189,6 +194,21 @@ int main(int argc, char** argv) {
     main.EditorMenu()->popup(main.wysiwyg().View()->mapToGlobal(QPoint(220, 160)));
     tour.Shot("07-editor-menu");
     main.EditorMenu()->hide();
+    main.onSpellCheckerClicked();
+    tour.Shot("07-spell-checker-options");
+    program.SpellChecker()->onCancelClicked();
+    // The caret in "city" of the first paragraph, then Thesaurus from the menu.
+    engine.View()->setFocus();
+    static_cast<QWebEngineView*>(engine.View())
+        ->page()
+        ->runJavaScript(QStringLiteral("(function(){var t=document.querySelector('p').firstChild;var r=document."
+                                       "createRange();r.setStart(t,13);r.collapse(true);var s=getSelection();"
+                                       "s.removeAllRanges();s.addRange(r);})()"),
+                        QWebEngineScript::ApplicationWorld);
+    Tour::Settle(300);
+    main.onThesaurusClicked();
+    tour.Shot("07-thesaurus");
+    program.Thesaurus()->onCloseClicked();
     QToolButton* exportButton = main.ExportMenu().Button();
     main.ExportMenu().Menu()->popup(exportButton->mapToGlobal(QPoint(0, exportButton->height())));
     tour.Shot("07-editor-export-menu");

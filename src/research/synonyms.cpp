@@ -54,7 +54,7 @@ SynonymsResult SynonymsSearch::SearchNewSource(const SynonymsRequest& request) {
         result.error = found.error;
     } else if (!result.cancelled) {
         Show("Extracting individual words");
-        result.found = FindSynonymWords(found.highlights, request.seedPhrase);
+        result.found = FindHighlightedWords(found.highlights, request.seedPhrase);
     }
     return result;
 }

@@ -6,6 +6,8 @@
 
 #include "base/codepage.h"
 #include "base/text_file.h"
+#include "research/search_query.h"
+#include "store/app_folder.h"
 
 namespace scribwell::cli {
 
@@ -67,6 +69,35 @@ void PrintNotices(const std::vector<std::string>& notices) {
     for (const auto& line : notices) {
         std::cerr << line << "\n";
     }
+}
+
+void AddSourceOptions(CLI::App& command, SourceOptions& options) {
+    command.add_option("--source", options.source, "Where to search: specified, duckduckgo, bing or searxng")
+        ->check(CLI::IsMember({"specified", "duckduckgo", "bing", "searxng"}));
+    command.add_option("--searxng", options.searxng, "The address of the SearXNG instance (with --source searxng)");
+    command.add_option("--delay", options.delaySeconds, "Seconds between two searches on the same host (default 1)")
+        ->check(CLI::Range(0.0, 600.0));
+}
+
+SearchSource MakeSearchSource(const SourceOptions& options, const std::string& hostOption) {
+    SearchSource source;
+    source.kind = SearchSourceFromName(options.source).value_or(SearchSourceKind::kSpecified);
+    source.searxngAddress = options.searxng;
+    source.delay = std::chrono::milliseconds(static_cast<long long>(options.delaySeconds * 1000.0));
+    if (source.kind != SearchSourceKind::kSpecified && !hostOption.empty()) {
+        source.serviceAddress = "http://" + hostOption;
+    }
+    if (source.kind == SearchSourceKind::kSearxng && options.searxng.empty()) {
+        throw CLI::ValidationError("--searxng", "--source searxng needs the instance's address");
+    }
+    return source;
+}
+
+std::string CountryHost(const SourceOptions& options, const std::string& hostOption) {
+    if (options.source == "specified" && !hostOption.empty()) {
+        return hostOption;
+    }
+    return GetSearchHost(AppFolder());
 }
 
 }  // namespace scribwell::cli

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/setup_values.h"
+#include "research/search_source.h"
 #include "store/settings_file.h"
 
 namespace CLI {
@@ -46,6 +47,19 @@ inline constexpr std::size_t kDefaultTimeLimitSeconds = 600;
 
 // What a research command cut short or left out, one line each on standard error.
 void PrintNotices(const std::vector<std::string>& notices);
+
+// --source, --searxng and --delay of the research commands.
+struct SourceOptions {
+    std::string source = "specified";
+    std::string searxng;
+    double delaySeconds = 1.0;
+};
+void AddSourceOptions(CLI::App& command, SourceOptions& options);
+// The source the options name. With a new source, --host (when given) stands in for the service's
+// own address, spoken over http; the country then comes from the country file as always.
+SearchSource MakeSearchSource(const SourceOptions& options, const std::string& hostOption);
+// The country box's host: --host for the specified source, else the country file's.
+std::string CountryHost(const SourceOptions& options, const std::string& hostOption);
 
 // Each module adds its commands here.
 void AddHtmlCommands(CLI::App& app);

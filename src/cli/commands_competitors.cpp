@@ -42,10 +42,6 @@ SetupValues ReadSetup(const std::string& settingsPath) {
     return ToSetupValues(ReadSetupValues(SettingsFile::Parse(ReadInputFile(settingsPath))));
 }
 
-std::string SearchHost(const std::string& hostOption) {
-    return hostOption.empty() ? GetSearchHost(AppFolder()) : hostOption;
-}
-
 fs::path PrepareWorkFolder(const std::string& work) {
     std::error_code error;
     fs::create_directories(work, error);
@@ -59,6 +55,7 @@ struct TopTenOptions {
     std::string phrase;
     std::string work;
     std::string host;
+    SourceOptions source;
     ListOptions lists;
     std::size_t timeLimit = kDefaultTimeLimitSeconds;
 };
@@ -77,7 +74,8 @@ void RunTopTen(const TopTenOptions& options) {
     request.mainPhrase = ArgumentText(options.phrase);
     request.themePhrases = ReadListFile(options.lists.phrases);
     request.setup = ReadSetup(options.lists.settings);
-    request.searchHost = SearchHost(options.host);
+    request.source = MakeSearchSource(options.source, options.host);
+    request.searchHost = CountryHost(options.source, options.host);
     request.workFolder = PrepareWorkFolder(options.work);
     TopTenCheck check;
     check.SetTimeLimit(std::chrono::seconds(options.timeLimit));
@@ -95,6 +93,7 @@ void AddTopTen(CLI::App& app) {
     command->add_option("PHRASE", options->phrase, "The main theme phrase")->required();
     command->add_option("--work", options->work, "The folder for the working files and the reports")->required();
     command->add_option("--host", options->host, "The search host (a port allowed)");
+    AddSourceOptions(*command, options->source);
     AddListOptions(*command, options->lists);
     AddTimeLimitOption(*command, options->timeLimit);
     command->callback([options] { RunTopTen(*options); });
@@ -180,15 +179,39 @@ struct SynonymsOptions {
     std::string seed;
     std::string work;
     std::string host;
+    SourceOptions source;
+    bool thesaurus = false;
     std::string output;
     std::size_t timeLimit = kDefaultTimeLimitSeconds;
 };
 
+// After the found list: "Thesaurus" and a line "WORD: SYNONYM, SYNONYM, ..." per seed word it knows.
+std::vector<std::string> ThesaurusLines(const std::vector<ThesaurusSynonyms>& list) {
+    std::vector<std::string> lines{"Thesaurus"};
+    for (const auto& entry : list) {
+        std::string line = entry.word + ":";
+        for (std::size_t i = 0; i < entry.synonyms.size(); ++i) {
+            line += (i == 0 ? " " : ", ") + entry.synonyms[i];
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
 void RunSynonyms(const SynonymsOptions& options) {
     SynonymsRequest request;
     request.seedPhrase = ArgumentText(options.seed);
-    request.searchHost = SearchHost(options.host);
+    request.source = MakeSearchSource(options.source, options.host);
+    request.searchHost = CountryHost(options.source, options.host);
     request.resultsFile = PrepareWorkFolder(options.work) / "results.txt";
+    std::optional<Thesaurus> thesaurus;
+    if (options.thesaurus) {
+        thesaurus.emplace(DefaultThesaurusIndexPath(), DefaultThesaurusDataPath());
+        if (!thesaurus->IsOpen()) {
+            throw CommandFailed("Cannot open the thesaurus " + DefaultThesaurusDataPath());
+        }
+        request.thesaurus = &*thesaurus;
+    }
     SynonymsSearch search;
     search.SetTimeLimit(std::chrono::seconds(options.timeLimit));
     const auto result = search.Run(request);
@@ -198,7 +221,12 @@ void RunSynonyms(const SynonymsOptions& options) {
     if (result.downloadFailed) {
         throw CommandFailed(result.downloadError);
     }
-    WriteOutput(JoinLines(result.found), options.output);
+    auto lines = result.found;
+    if (options.thesaurus) {
+        const auto more = ThesaurusLines(result.thesaurus);
+        lines.insert(lines.end(), more.begin(), more.end());
+    }
+    WriteOutput(JoinLines(lines), options.output);
 }
 
 void AddSynonyms(CLI::App& app) {
@@ -208,6 +236,9 @@ void AddSynonyms(CLI::App& app) {
     command->add_option("SEED", options->seed, "The seed phrase")->required();
     command->add_option("--work", options->work, "The folder for results.txt")->required();
     command->add_option("--host", options->host, "The search host (a port allowed)");
+    AddSourceOptions(*command, options->source);
+    command->add_flag("--thesaurus", options->thesaurus,
+                      "Also list the thesaurus synonyms of each seed word, after a line \"Thesaurus\"");
     AddOutputOption(*command, options->output);
     AddTimeLimitOption(*command, options->timeLimit);
     command->callback([options] { RunSynonyms(*options); });

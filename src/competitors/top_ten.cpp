@@ -10,9 +10,7 @@
 #include "competitors/page_files.h"
 #include "competitors/page_measure.h"
 #include "competitors/page_section.h"
-#include "html/html_document.h"
-#include "research/extract_result_links.h"
-#include "research/search_query.h"
+#include "research/search_source.h"
 
 namespace scribwell {
 namespace {
@@ -62,27 +60,24 @@ TopTenResult TopTenCheck::Run(const TopTenRequest& request) {
 
 bool TopTenCheck::SearchAndDownload(const TopTenRequest& request, TopTenResult& result, NumberedPages& pages) {
     Show("Finding top search engine results");
-    const auto search = DownloadUrlToText(DownloadRequest{BuildSearchUrl(request.mainPhrase, request.searchHost),
-                                                          request.limits, CancelFlag(), Deadline()});
-    if (search.cancelled) {
+    SearchRequest search;
+    search.source = request.source;
+    search.phrase = request.mainPhrase;
+    search.countryHost = request.searchHost;
+    search.limits = request.limits;
+    search.cancel = CancelFlag();
+    search.deadline = Deadline();
+    search.workFolder = request.workFolder;
+    auto found = SearchTopResults(search);
+    if (found.cancelled) {
         result.cancelled = true;
         return false;
     }
-    if (!search.Ok()) {
-        result.error = search.error;
+    if (!found.Ok()) {
+        result.error = found.error;
         return false;
     }
-    if (auto failed = WriteWorkFile(request.workFolder / "test.txt",
-                                    SplitLines(PageFileBytes(WebPage{search.body, search.charset})))) {
-        result.error = *failed;
-        return false;
-    }
-    auto links = ExtractResultLinks(request.workFolder);
-    if (!links.Ok()) {
-        result.error = links.error;
-        return false;
-    }
-    result.links = std::move(links.links);
+    result.links = std::move(found.links);
 
     Show("Downloading Top Web Pages");
     const PageFiles files(request.workFolder);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace scribwell {
 
@@ -31,6 +32,10 @@ struct DownloadRequest {
     // Polled while the transfer runs (at least once a second): a set flag or a passed deadline stops it.
     const std::atomic<bool>* cancel = nullptr;
     Deadline deadline = kNoDeadline;
+    // Sent instead of the program's own agent string when set.
+    std::string userAgent{};
+    // Further request header lines ("Name: value").
+    std::vector<std::string> headers{};
 };
 
 struct DownloadResult {
@@ -42,6 +47,7 @@ struct DownloadResult {
     // cancelled, the command's time limit): why, in words for the user. The body holds what came.
     std::string cut;
     bool cancelled = false;  // the cancel flag stopped the transfer
+    long status = 0;         // the HTTP status of the last answer; 0 when none came
     bool Ok() const { return error.empty(); }
 };
 

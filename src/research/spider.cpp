@@ -9,7 +9,6 @@
 #include "html/html_document.h"
 #include "html/meta_keywords.h"
 #include "html/page_text.h"
-#include "research/extract_result_links.h"
 #include "research/search_query.h"
 #include "research/spider_mining.h"
 
@@ -98,28 +97,31 @@ SpiderOutcome KeywordSpider::Run() {
 // S2 to S5: the result page of the root phrase, saved as test.txt, and its result links.
 std::optional<SpiderOutcome> KeywordSpider::SearchResults() {
     Show("Finding top search engine results");
-    const auto result = DownloadUrlToText(DownloadRequest{BuildSearchUrl(options_.rootPhrase, options_.searchHost),
-                                                          options_.limits, CancelFlag(), Deadline()});
-    if (result.cancelled) {
+    SearchRequest request;
+    request.source = options_.source;
+    request.phrase = options_.rootPhrase;
+    request.countryHost = options_.searchHost;
+    request.limits = options_.limits;
+    request.cancel = CancelFlag();
+    request.deadline = Deadline();
+    request.workFolder = folders_.work;
+    request.pageFileText = [this](const DownloadResult& page) {
+        SetCurrentPage(page.body, page.charset);
+        return JoinLines(SplitLines(PageFileBytes(WebPage{pageHtml_, pageCharset_})));
+    };
+    auto search = SearchTopResults(request);
+    if (search.cancelled) {
         return CheckCancelled();
     }
-    if (!result.Ok()) {
+    if (!search.Ok()) {
         // A transfer stopped by Cancel is a cancelled run, not a failed download.
         if (auto stop = CheckCancelled()) {
             return stop;
         }
-        return Failed(result.error);
-    }
-    SetCurrentPage(result.body, result.charset);
-    if (auto stop = Write("test.txt", JoinLines(SplitLines(PageFileBytes(WebPage{pageHtml_, pageCharset_}))))) {
-        return stop;
+        return Failed(search.error);
     }
     Show("");
-    auto links = ExtractResultLinks(folders_.work);
-    if (!links.Ok()) {
-        return Failed(links.error);
-    }
-    links_ = std::move(links.links);
+    links_ = std::move(search.links);
     return std::nullopt;
 }
 

@@ -19,6 +19,7 @@
 #include "research/caseless_list.h"
 #include "research/download.h"
 #include "research/run_control.h"
+#include "research/search_source.h"
 #include "research/spider_analysis.h"
 #include "research/spider_results.h"
 
@@ -27,6 +28,7 @@ namespace scribwell {
 struct SpiderOptions {
     std::string rootPhrase;       // as typed; the query uses it untrimmed
     std::string searchHost;       // GetSearchHost(), or a host of the caller's choosing
+    SearchSource source{};        // where the root phrase is searched
     std::size_t topResults = 10;  // "Base on Top", 1 to 50
     bool pageText = false;        // "Page Text"; otherwise "Meta Tags Only"
     bool twoWords = true;         // the phrase options start on, even for "Meta Tags Only"

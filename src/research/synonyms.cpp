@@ -1,7 +1,9 @@
 #include "research/synonyms.h"
 
 #include <optional>
+#include <set>
 
+#include "base/codepage.h"
 #include "base/html_escape.h"
 #include "base/stringlib.h"
 #include "base/text_file.h"
@@ -24,7 +26,51 @@ std::optional<std::string> KeepCharset(const std::filesystem::path& file, const 
     return kept;
 }
 
+std::vector<ThesaurusSynonyms> SeedWordSynonyms(const Thesaurus& thesaurus, std::string_view seed) {
+    std::vector<ThesaurusSynonyms> list;
+    std::set<std::string> seen;
+    const DelimiterSet spaces(' ');
+    for (std::size_t n = 1, count = CountWords(seed, spaces); n <= count; ++n) {
+        const std::string word = NthWord(n, seed, spaces);
+        if (!seen.insert(FoldCase(word)).second) {
+            continue;
+        }
+        auto synonyms = thesaurus.Synonyms(word);
+        if (!synonyms.empty()) {
+            list.push_back({word, std::move(synonyms)});
+        }
+    }
+    return list;
+}
+
 }  // namespace
+
+// With a new source: the seed phrase is searched as it stands and the result snippets' highlighted
+// words are taken where the specified source took the bold texts of the page.
+SynonymsResult SynonymsSearch::SearchNewSource(const SynonymsRequest& request) {
+    SynonymsResult result;
+    Show("Getting search results");
+    SearchRequest search;
+    search.source = request.source;
+    search.phrase = request.seedPhrase;
+    search.countryHost = request.searchHost;
+    search.limits = request.limits;
+    search.cancel = CancelFlag();
+    search.deadline = Deadline();
+    search.workFolder = request.resultsFile.parent_path();
+    search.pageFileName = request.resultsFile.filename().string();
+    search.linksFileName.clear();
+    search.pageFileText = [](const DownloadResult& page) { return page.body; };
+    auto found = SearchTopResults(search);
+    result.cancelled = found.cancelled || Cancelled();
+    if (!found.error.empty()) {
+        result.error = found.error;
+    } else if (!result.cancelled) {
+        Show("Extracting individual words");
+        result.found = FindHighlightedWords(found.highlights, request.seedPhrase);
+    }
+    return result;
+}
 
 SynonymsResult SynonymsSearch::Run(const SynonymsRequest& request) {
     Start();
@@ -34,6 +80,22 @@ SynonymsResult SynonymsSearch::Run(const SynonymsRequest& request) {
         result.error = kNoSeedPhrase;
         return result;
     }
+    if (request.source.kind != SearchSourceKind::kSpecified) {
+        result = SearchNewSource(request);
+    } else {
+        result = SearchAsSpecified(request);
+    }
+    if (request.thesaurus != nullptr && result.error.empty() && !result.cancelled) {
+        result.thesaurus = SeedWordSynonyms(*request.thesaurus, request.seedPhrase);
+    }
+    if (result.error.empty() && !result.cancelled) {
+        Show("Ready");
+    }
+    return result;
+}
+
+SynonymsResult SynonymsSearch::SearchAsSpecified(const SynonymsRequest& request) {
+    SynonymsResult result;
     Show("Getting Google results");
     const std::string url = BuildSynonymUrl(SynonymQueryText(request.seedPhrase), request.searchHost);
     const auto download =
@@ -64,7 +126,6 @@ SynonymsResult SynonymsSearch::Run(const SynonymsRequest& request) {
     const auto boldTexts = ExtractBoldText(page);
     Show("Extracting individual words");
     result.found = FindSynonymWords(boldTexts, request.seedPhrase);
-    Show("Ready");
     return result;
 }
 

@@ -5,6 +5,7 @@
 #include "base/text_file.h"
 #include "cli/cli_support.h"
 #include "research/ignore_list.h"
+#include "research/page_manifest.h"
 #include "research/search_query.h"
 #include "research/spider.h"
 #include "research/spider_report.h"
@@ -57,10 +58,14 @@ void RunSpider(const SpiderCommand& command) {
     const SpiderFolders folders{command.work, command.ignore.empty() ? AppFolder() / kIgnoreListFileName
                                                                      : std::filesystem::path(command.ignore)};
     KeywordSpider spider(options, folders);
+    RemovePageManifest(folders.work);
     const SpiderOutcome outcome = spider.Run();
     PrintNotices(spider.Notices());
     if (outcome.status != SpiderStatus::kFinished) {
         throw CommandFailed(outcome.message);
+    }
+    if (!WritePageManifest(folders.work, spider.PageFilesWritten())) {
+        throw CommandFailed("Cannot write file " + (folders.work / kPageManifestFileName).string());
     }
 }
 

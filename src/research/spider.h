@@ -74,6 +74,8 @@ public:
     const CaselessList& Phrases(std::size_t n) const;
     const std::string& CurrentPageHtml() const { return pageHtml_; }
     const std::string& CurrentPageText() const { return pageText_; }
+    // The page text files the last DownloadTopPages wrote, in link order (what pages.lst records).
+    const std::vector<std::string>& PageFilesWritten() const { return pageFiles_; }
 
 private:
     std::optional<SpiderOutcome> SearchResults();
@@ -102,6 +104,7 @@ private:
     std::ofstream fullText_;  // fulltext.txt while the pages come: their lines, each cut to 4096 characters
     std::string pageHtml_;
     std::string pageText_;
+    std::vector<std::string> pageFiles_;
 };
 
 }  // namespace scribwell

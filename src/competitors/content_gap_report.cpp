@@ -4,6 +4,7 @@
 #include "base/list_items.h"
 #include "base/number_format.h"
 #include "base/stringlib.h"
+#include "base/text_file.h"
 
 namespace scribwell {
 namespace {
@@ -110,6 +111,18 @@ ContentGapOutcome RunContentGap(const ContentGapRequest& request) {
     outcome.distribution =
         ThemeWordPositions(request.articleLines, request.themeLists.words, request.themeLists.phrases);
     return outcome;
+}
+
+ContentGapPage WriteContentGapPage(const ContentGapRequest& request) {
+    ContentGapPage page{RunContentGap(request), {}};
+    if (!page.outcome.Ok()) return page;
+    const auto file = request.workFolder / kContentGapFileName;
+    if (!WriteLines(file, ContentGapReportLines(page.outcome, request.decimalSeparator))) {
+        page.outcome.error = "Cannot write file " + file.string();
+        return page;
+    }
+    page.reportFile = file;
+    return page;
 }
 
 std::vector<std::string> ContentGapReportLines(const ContentGapOutcome& outcome, char decimalSeparator) {

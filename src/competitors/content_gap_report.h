@@ -37,6 +37,14 @@ struct ContentGapOutcome {
 // Reads the last run's pages and compares them with the article.
 ContentGapOutcome RunContentGap(const ContentGapRequest& request);
 
+// Compares and, when there is a report, writes it as contentgap.html in the working folder (the
+// desktop program's temp folder); reportFile names it. A file that cannot be written is an error.
+struct ContentGapPage {
+    ContentGapOutcome outcome;
+    std::filesystem::path reportFile;
+};
+ContentGapPage WriteContentGapPage(const ContentGapRequest& request);
+
 // The report page's lines; every text from the pages and the lists is escaped.
 std::vector<std::string> ContentGapReportLines(const ContentGapOutcome& outcome, char decimalSeparator);
 // The table as tab-separated values, the header row first, rates with a decimal point.

@@ -55,6 +55,7 @@ KeywordsPage::KeywordsPage(Dialogs& dialogs, JobRunner& jobs, ThemeListSink& the
     SetupGrids();
     SetupReportTab();
     SetupSynonymsTab();
+    SetupContentGap();
     ConnectJobs();
 }
 
@@ -233,6 +234,7 @@ void KeywordsPage::OnBusyChanged(bool busy) {
     ui->bnGetThemes->setEnabled(!busy);
     ui->bnCancelSpider->setEnabled(busy && activeJob_ == Job::Spider);
     ui->bnCancelSynonyms->setEnabled(busy && activeJob_ == Job::Synonyms);
+    bnContentGap_->setEnabled(!busy);
 }
 
 void KeywordsPage::OnSpiderFinished() {

@@ -1,11 +1,15 @@
 #include "cli/cli_support.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <iostream>
 
+#include "analysis/theme_stats.h"
 #include "base/codepage.h"
 #include "base/text_file.h"
+#include "html/article_html.h"
 #include "research/search_query.h"
 #include "store/app_folder.h"
 
@@ -55,6 +59,24 @@ std::vector<std::string> ReadListFile(const std::filesystem::path& path) {
         throw CommandFailed("Cannot open file " + path.string());
     }
     return std::move(*lines);
+}
+
+namespace {
+
+bool IsHtmlFile(const std::filesystem::path& path) {
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".html" || extension == ".htm";
+}
+
+}  // namespace
+
+std::vector<std::string> ReadArticleLines(const std::filesystem::path& path) {
+    if (IsHtmlFile(path)) {
+        return ArticleLines(BodyText(ReadInputFile(path)));
+    }
+    return ReadListFile(path);
 }
 
 std::string ArgumentText(const std::string& argument) {

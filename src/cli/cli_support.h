@@ -33,6 +33,9 @@ std::string ReadInputFile(const std::filesystem::path& path);
 // A list file (one item per line, as stored); throws CommandFailed when it cannot be read.
 std::vector<std::string> ReadListFile(const std::filesystem::path& path);
 
+// The article lines: an HTML document through its article plain text, any other file line by line.
+std::vector<std::string> ReadArticleLines(const std::filesystem::path& path);
+
 // A text given on the command line, in the program's code page: arguments arrive in the terminal's
 // UTF-8; bytes that are not UTF-8 are taken as the code page's already.
 std::string ArgumentText(const std::string& argument);

@@ -8,11 +8,14 @@
 #include <system_error>
 
 #include "base/codepage.h"
+#include "base/number_format.h"
 #include "base/text_file.h"
 #include "cli/cli_support.h"
+#include "competitors/content_gap_report.h"
 #include "competitors/found_on.h"
 #include "competitors/theme_checker.h"
 #include "competitors/top_ten.h"
+#include "research/ignore_list.h"
 #include "research/search_query.h"
 #include "research/synonyms.h"
 #include "store/app_folder.h"
@@ -270,6 +273,60 @@ void AddAutoDelete(CLI::App& app) {
     command->callback([options] { RunAutoDelete(*options); });
 }
 
+struct ContentGapOptions {
+    std::string work;
+    std::string article;
+    std::size_t top = kDefaultGapTerms;
+    bool tsv = false;
+    std::string words;
+    std::string phrases;
+    std::string ignore;
+    std::string output;
+};
+
+std::vector<std::string> ReadOptionalList(const std::string& path) {
+    return path.empty() ? std::vector<std::string>{} : ReadListFile(path);
+}
+
+// Reads the working folder and writes only the report, so a refused comparison writes nothing.
+void RunContentGap(const ContentGapOptions& options) {
+    std::error_code error;
+    if (!fs::is_directory(options.work, error)) {
+        throw CommandFailed("Cannot open folder " + options.work);
+    }
+    ContentGapRequest request;
+    request.workFolder = options.work;
+    request.articleLines = ReadArticleLines(options.article);
+    request.themeLists = {ReadOptionalList(options.words), ReadOptionalList(options.phrases)};
+    request.ignoreList =
+        ReadListFile(options.ignore.empty() ? AppFolder() / kIgnoreListFileName : fs::path(options.ignore));
+    request.top = options.top;
+    const auto outcome = scribwell::RunContentGap(request);
+    if (!outcome.Ok()) {
+        throw CommandFailed(outcome.error);
+    }
+    const auto lines =
+        options.tsv ? ContentGapTsvLines(outcome.gap) : ContentGapReportLines(outcome, LocaleDecimalSeparator());
+    WriteOutput(JoinLines(lines), options.output);
+}
+
+void AddContentGap(CLI::App& app) {
+    auto options = std::make_shared<ContentGapOptions>();
+    auto* command = app.add_subcommand(
+        "content-gap", "The terms the pages of the last spider run or top-ten check in DIR share, against the article");
+    command->add_option("--work", options->work, "The folder of the last spider run or top-ten check")->required();
+    command->add_option("--article", options->article, "The article: an HTML document, or a text file of its lines")
+        ->required();
+    command->add_option("--top", options->top, "How many terms the table shows (default 60)")
+        ->check(CLI::Range(1, 100000));
+    command->add_flag("--tsv", options->tsv, "Write the table as tab-separated values with a header row");
+    command->add_option("--words", options->words, "The theme word list, for the distribution picture");
+    command->add_option("--phrases", options->phrases, "The theme phrase list, for the distribution picture");
+    command->add_option("--ignore", options->ignore, "The ignore list; default: the application folder's");
+    AddOutputOption(*command, options->output);
+    command->callback([options] { RunContentGap(*options); });
+}
+
 }  // namespace
 
 void AddCompetitorCommands(CLI::App& app) {
@@ -277,6 +334,7 @@ void AddCompetitorCommands(CLI::App& app) {
     AddThemeChecker(app);
     AddSynonyms(app);
     AddAutoDelete(app);
+    AddContentGap(app);
 }
 
 }  // namespace scribwell::cli

@@ -10,6 +10,7 @@
 #include "cli/cli_support.h"
 #include "html/serp_links.h"
 #include "research/ignore_list.h"
+#include "research/page_manifest.h"
 #include "research/search_query.h"
 #include "research/search_source.h"
 #include "research/spider.h"
@@ -72,10 +73,14 @@ void RunSpider(const SpiderCommand& command) {
                                                                      : std::filesystem::path(command.ignore)};
     KeywordSpider spider(options, folders);
     spider.SetTimeLimit(std::chrono::seconds(command.timeLimit));
+    RemovePageManifest(folders.work);
     const SpiderOutcome outcome = spider.Run();
     PrintNotices(spider.Notices());
     if (outcome.status != SpiderStatus::kFinished) {
         throw CommandFailed(outcome.message);
+    }
+    if (!WritePageManifest(folders.work, spider.PageFilesWritten())) {
+        throw CommandFailed("Cannot write file " + (folders.work / kPageManifestFileName).string());
     }
 }
 

@@ -10,6 +10,7 @@
 #include "competitors/page_files.h"
 #include "competitors/page_measure.h"
 #include "competitors/page_section.h"
+#include "research/page_manifest.h"
 #include "research/search_source.h"
 
 namespace scribwell {
@@ -22,6 +23,17 @@ std::optional<std::string> WriteWorkFile(const std::filesystem::path& file, cons
         return "Cannot write file " + file.string();
     }
     return std::nullopt;
+}
+
+// The page files a check wrote: those of the pages it could fetch.
+Lines PageFileNames(const NumberedPages& pages) {
+    Lines names;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (pages[i]) {
+            names.push_back(std::to_string(i + 1) + ".html");
+        }
+    }
+    return names;
 }
 
 }  // namespace
@@ -54,6 +66,8 @@ TopTenResult TopTenCheck::Run(const TopTenRequest& request) {
         result.error = *failed;
     } else if (auto failedReport = WriteWorkFile(result.reportFile, files->report)) {
         result.error = *failedReport;
+    } else if (!WritePageManifest(request.workFolder, PageFileNames(pages))) {
+        result.error = "Cannot write file " + (request.workFolder / kPageManifestFileName).string();
     }
     return result;
 }
@@ -81,6 +95,7 @@ bool TopTenCheck::SearchAndDownload(const TopTenRequest& request, TopTenResult& 
 
     Show("Downloading Top Web Pages");
     const PageFiles files(request.workFolder);
+    RemovePageManifest(request.workFolder);
     files.Remove(kTopPages);
     auto download = DownloadPages(result.links, std::min(kTopPages, result.links.size()), "Downloading Web Pages #",
                                   true, files, request.limits);

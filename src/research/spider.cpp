@@ -135,6 +135,7 @@ std::optional<SpiderOutcome> KeywordSpider::DownloadTopPages() {
     for (const auto name : kSpiderResultFiles) {
         std::filesystem::remove(folders_.work / name, ignored);
     }
+    pageFiles_.clear();
     uniqueWords_.Clear();
     twoWords_.Clear();
     threeWords_.Clear();
@@ -238,6 +239,7 @@ std::optional<SpiderOutcome> KeywordSpider::DownloadPage(std::size_t position) {
     if (auto stop = Write(PageFileName(position), JoinLines(lines))) {
         return stop;
     }
+    pageFiles_.push_back(PageFileName(position));
     if (options_.pageText) {
         pages_[position] = DigestPage(lines, options_.pageWords,
                                       {options_.twoWords, options_.threeWords, options_.fourWords}, options_.method);

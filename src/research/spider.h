@@ -76,6 +76,8 @@ public:
     const CaselessList& Phrases(std::size_t n) const;
     const std::string& CurrentPageHtml() const { return pageHtml_; }
     const std::string& CurrentPageText() const { return pageText_; }
+    // The page text files the last DownloadTopPages wrote, in link order (what pages.lst records).
+    const std::vector<std::string>& PageFilesWritten() const { return pageFiles_; }
 
 private:
     std::optional<SpiderOutcome> SearchResults();
@@ -105,6 +107,7 @@ private:
     std::string pageHtml_;
     std::string pageCharset_;  // the charset of the page's Content-Type header
     std::string pageText_;
+    std::vector<std::string> pageFiles_;
 };
 
 }  // namespace scribwell

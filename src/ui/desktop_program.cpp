@@ -15,6 +15,7 @@
 #include "ui/ignore_list_window.h"
 #include "ui/job_runner.h"
 #include "ui/keyword_bar.h"
+#include "ui/keywords_page.h"
 #include "ui/list_editor_window.h"
 #include "ui/missing_theme_words_window.h"
 #include "ui/qt_text.h"
@@ -161,6 +162,14 @@ void DesktopProgram::CreateAnalysisWindows() {
     });
     bar.SetLinks({listEditor_.get(), reports_.get(), missingWords_.get(), setup_.get(), themeChecker_.get(),
                   autoDelete_.get(), jobs_});
+    // The content-gap report opens in the report window, whose term list adds to the theme lists.
+    KeywordsPage& keywords = mainForm_->KeywordsTab();
+    QObject::connect(&keywords, &KeywordsPage::ContentGapReady, reports_.get(),
+                     [this](const QString& page, const QStringList& terms, const QStringList& notes) {
+                         reports_->ShowReportPage(page.toStdString(), terms, notes);
+                     });
+    QObject::connect(reports_.get(), &ReportWindow::AddTermsRequested, &keywords,
+                     &KeywordsPage::onAddGapTermsRequested);
 }
 
 void DesktopProgram::ReleaseAnalysisWindows() {

@@ -90,6 +90,21 @@ TEST_F(CliRun, SpiderWritesTheFilesOfBothModes) {
     EXPECT_FALSE(files.contains("2word.txt") || files.contains("3word.txt") || files.contains("4word.txt"));
 }
 
+TEST_F(CliRun, SpiderNamesItsPagesInTheManifest) {
+    std::filesystem::create_directories(Work());
+    WriteLines(std::filesystem::path(Work()) / "pages.lst", {"7.html"});
+    auto result = Cli({"spider", "garden tools", "--work", Work(), "--host", site_.Host()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    // Position 2 could not be downloaded and left no page file.
+    EXPECT_EQ(test::FilesIn(Work()).at("pages.lst"), "0.html\r\n1.html\r\n3.html\r\n4.html\r\n");
+
+    // A failed run leaves no manifest behind, so no later step takes its pages for a finished run's.
+    result =
+        Cli({"spider", "garden tools", "--work", Work(), "--host", "127.0.0.1:" + std::to_string(test::ClosedPort())});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_FALSE(test::FilesIn(Work()).contains("pages.lst"));
+}
+
 TEST_F(CliRun, SpiderRefusalsAndUsage) {
     auto result = Cli({"spider", "  ", "--work", Work(), "--host", site_.Host()});
     EXPECT_EQ(result.exitCode, 1);

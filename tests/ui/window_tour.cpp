@@ -16,6 +16,7 @@
 #include "ui/dialogs.h"
 #include "ui/find_dialog.h"
 #include "ui/ignore_list_window.h"
+#include "ui/job_runner.h"
 #include "ui/keyword_bar.h"
 #include "ui/keywords_page.h"
 #include "ui/list_editor_window.h"
@@ -92,6 +93,22 @@ void WriteSampleResults(const std::filesystem::path& temp) {
     std::ofstream(temp / "2word.txt", std::ios::binary) << "12,  walking tour\r\n9,  yellow trams\r\n4,  old town\r\n";
     std::ofstream(temp / "3word.txt", std::ios::binary) << "5,  tram number 28\r\n";
     std::ofstream(temp / "4word.txt", std::ios::binary);
+}
+
+// Three pages of a finished run and the manifest naming them, for the content-gap report.
+void WriteSampleGapPages(const std::filesystem::path& temp) {
+    const char* const pages[] = {
+        "Lisbon walking tour: start in the Baixa, ride tram 28 up to the Alfama and the castle.\r\n"
+        "The yellow trams climb the seven hills; the view from the castle is the best in Lisbon.\r\n",
+        "A walking tour of Lisbon takes a day. Wear comfortable shoes for the hills and the tiled streets.\r\n"
+        "Stop for coffee and pastel de nata in Belem, then walk along the river to the Alfama.\r\n",
+        "Tram 28 is the classic way up to the castle of Sao Jorge and the old town of the Alfama.\r\n"
+        "Buy a day ticket for the trams and the funiculars, and keep time for the view at sunset.\r\n"};
+    std::ofstream manifest(temp / "pages.lst", std::ios::binary);
+    for (int i = 0; i < 3; ++i) {
+        std::ofstream(temp / (std::to_string(i) + ".html"), std::ios::binary) << pages[i];
+        manifest << i << ".html\r\n";
+    }
 }
 
 // Milliseconds since this process started, from the kernel's record of the start time.
@@ -308,6 +325,14 @@ int main(int argc, char** argv) {
     bar.onKeywordMapClicked();
     Tour::Settle(1000);
     tour.Shot("29-keyword-map");
+    WriteSampleGapPages(AppPaths::ForFolder(AppFolder()).temp);
+    keywords.onContentGapClicked();
+    if (!QTest::qWaitFor([&program] { return !program.Jobs()->Busy(); }, 10'000))
+        std::fprintf(stderr, "the content gap did not finish\n");
+    for (int row = 0; row < std::min(3, static_cast<int>(program.Reports()->Terms().size())); row += 2)
+        program.Reports()->SetTermChecked(row, true);
+    Tour::Settle(1500);
+    tour.Shot("29-content-gap");
     program.Reports()->close();
     bar.onAddEditPhrasesClicked();
     tour.Shot("29-list-editor");

@@ -86,6 +86,8 @@ public:
 
 public Q_SLOTS:
     void onCountryChanged(int index);
+    // The search service's language preferences, in the research browser (the country plays no part).
+    void onLanguagePreferencesClicked();
     void onFindInClicked(bool pageText);
     void onGetThemeWordsClicked();
     void onCancelClicked();
@@ -109,6 +111,8 @@ public Q_SLOTS:
     void onSaveToKeywordListClicked();
 
 Q_SIGNALS:
+    // Open this address in the research browser, with its page in front.
+    void OpenInResearcher(const QString& address);
     // "Spider | 1: a | 2: b | 3: c | 4: d |", for the status bar.
     void SpiderCountsChanged(const QString& text);
 

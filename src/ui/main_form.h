@@ -50,6 +50,7 @@ class TfrmSaveAsHelp;
 class TfrmSplashScreen;
 class TfrmUpdateDatabase;
 class ResearcherPage;
+class PopupScratchPad;
 
 // An article as the Article Manager hands it to the main window; texts in the program's code page.
 struct ArticleRecord {
@@ -93,6 +94,7 @@ public:
     // The keyword bar beside the editor: the open article's theme lists and the theme reports.
     KeywordBar& Keywords() { return *keywordBar_; }
     ResearcherPage& Researcher() { return *researcher_; }
+    PopupScratchPad& PopupPad() { return *popupPad_; }
     QStatusBar* sbar() const;
     QString StatusPanel(int index) const;
     KeywordsPage& KeywordsTab() { return *keywordsPage_; }
@@ -126,6 +128,7 @@ public:
     void PDFManual1Click();
     void bnWordCountClick();
     void SpeedButton12Click();
+    void bnPopupScratchClick();
     void ShowEditorPages(bool shown);
     void ShowHomePage();
     bool EditorPagesShown() const;
@@ -201,6 +204,7 @@ private:
     void SetupKeywordsPage();
     void IgnoreList1Click();
     void SetupResearcher();
+    void LinkNotesAndPad();
     void SetupMenus();
     void SetupEditor();
     void SetupToolbar();
@@ -257,6 +261,7 @@ private:
     NotesPage* notesPage_ = nullptr;
     KeywordBar* keywordBar_ = nullptr;
     ResearcherPage* researcher_ = nullptr;
+    PopupScratchPad* popupPad_ = nullptr;
     QTimer Timer3;
     QMenu* popWYSIWYG = nullptr;
     QComboBox* cboTextStyle = nullptr;

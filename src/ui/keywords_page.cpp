@@ -79,6 +79,7 @@ void KeywordsPage::SetupCountries() {
     const auto index = SelectCountryAtStart(paths_.app);
     ui->cboCountries->setCurrentIndex(index ? static_cast<int>(*index) : -1);
     connect(ui->cboCountries, &QComboBox::activated, this, &KeywordsPage::onCountryChanged);
+    connect(ui->languagePreferencesButton, &QPushButton::clicked, this, &KeywordsPage::onLanguagePreferencesClicked);
 }
 
 void KeywordsPage::SetupSpiderTab() {
@@ -266,5 +267,7 @@ void KeywordsPage::ShowSpiderCounts() {
     spiderCounts_ = ToQt(SpiderCountsText(results_));
     Q_EMIT SpiderCountsChanged(spiderCounts_);
 }
+
+void KeywordsPage::onLanguagePreferencesClicked() { Q_EMIT OpenInResearcher(ToQt(LanguagePreferencesUrl())); }
 
 }  // namespace scribwell

@@ -90,6 +90,8 @@ public:
 
 public Q_SLOTS:
     void onCountryChanged(int index);
+    // The search service's language preferences, in the research browser (the country plays no part).
+    void onLanguagePreferencesClicked();
     void onFindInClicked(bool pageText);
     void onGetThemeWordsClicked();
     void onCancelClicked();
@@ -117,6 +119,8 @@ public Q_SLOTS:
     void onAddGapTermsRequested(const QStringList& terms);
 
 Q_SIGNALS:
+    // Open this address in the research browser, with its page in front.
+    void OpenInResearcher(const QString& address);
     // "Spider | 1: a | 2: b | 3: c | 4: d |", for the status bar.
     void SpiderCountsChanged(const QString& text);
     // The content-gap report page is written: show it with its terms (and their suggestions) to pick.

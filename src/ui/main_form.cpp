@@ -6,12 +6,14 @@
 #include "article_manager.h"
 #include "article_templates.h"
 #include "artwork.h"
+#include "bookmarks_panel.h"
 #include "data_module.h"
 #include "database_options.h"
 #include "dialogs.h"
 #include "job_runner.h"
 #include "keyword_bar.h"
 #include "notes_page.h"
+#include "popup_scratch_pad.h"
 #include "researcher_page.h"
 #include "save_as_help.h"
 #include "splash_screen.h"
@@ -92,6 +94,30 @@ void TMainForm::SetupResearcher() {
     connect(ui->AdvOfficePager1, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == kResearcher) researcher_->PageShown();
     });
+    popupPad_ = new PopupScratchPad(dialogs_, settings_, this);
+    connect(popupPad_, &PopupScratchPad::SaveRequested, this, [this](const QString& text) {
+        researcher_->ReplacePad(text);
+        (void)SaveArticle();
+    });
+    connect(popupPad_, &PopupScratchPad::Closed, this,
+            [this] { ToolButton(QStringLiteral("bnPopupScratch"))->setEnabled(true); });
+}
+
+void TMainForm::bnPopupScratchClick() {
+    popupPad_->Open(researcher_->Pad()->toPlainText());
+    ToolButton(QStringLiteral("bnPopupScratch"))->setEnabled(false);
+}
+
+// The pad's Send To commands store into the Notes page's tables; its "Save To Scratchpad" commands
+// change the pad and so the article.
+void TMainForm::LinkNotesAndPad() {
+    connect(researcher_, &ResearcherPage::SendToNewNote, notesPage_, &NotesPage::AddNoteFromPad);
+    connect(researcher_, &ResearcherPage::SendToCurrentNote, notesPage_, &NotesPage::AppendPadToCurrentNote);
+    connect(researcher_, &ResearcherPage::SendToTodoList, notesPage_, &NotesPage::AddTodoItemsFromPad);
+    connect(notesPage_, &NotesPage::NoteToPad, this, [this](const QString& text, PadPlace place) {
+        researcher_->PlaceInPad(text, place);
+        ArticleChanged = true;
+    });
 }
 
 void TMainForm::SetupMenus() {
@@ -109,11 +135,15 @@ void TMainForm::SetupMenus() {
 void TMainForm::SetLinks(const MainFormLinks& links) {
     links_ = links;
     if (links.data == nullptr) {
+        researcher_->SetBookmarks(nullptr);
         delete notesPage_;
         notesPage_ = nullptr;
     } else if (notesPage_ == nullptr) {
         notesPage_ = new NotesPage(dialogs_, *links.data, settings_, ui->opNotes);
         ui->notesLayout->addWidget(notesPage_);
+        LinkNotesAndPad();
+        researcher_->SetBookmarks(
+            new BookmarksPanel(dialogs_, links.data->BookmarkFolders, links.data->BookmarkedSites));
     }
 }
 
@@ -209,6 +239,8 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    // The floating pad's changes are offered first, so that the article's question sees them.
+    if (popupPad_->isVisible()) popupPad_->close();
     const bool save =
         ArticleChanged && dialogs_.Confirm(QStringLiteral("The Article has changed.  Do you want to save it now?"));
     // A save that failed (its message was shown) keeps the window open rather than lose the article.

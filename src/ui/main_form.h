@@ -50,6 +50,7 @@ class TfrmSaveAsHelp;
 class TfrmSplashScreen;
 class TfrmUpdateDatabase;
 class ResearcherPage;
+class PopupScratchPad;
 class SpellCheckerOptionsWindow;
 class ThesaurusWindow;
 
@@ -97,6 +98,7 @@ public:
     // The keyword bar beside the editor: the open article's theme lists and the theme reports.
     KeywordBar& Keywords() { return *keywordBar_; }
     ResearcherPage& Researcher() { return *researcher_; }
+    PopupScratchPad& PopupPad() { return *popupPad_; }
     QStatusBar* sbar() const;
     QString StatusPanel(int index) const;
     KeywordsPage& KeywordsTab() { return *keywordsPage_; }
@@ -130,6 +132,7 @@ public:
     void PDFManual1Click();
     void bnWordCountClick();
     void SpeedButton12Click();
+    void bnPopupScratchClick();
     void ShowEditorPages(bool shown);
     void ShowHomePage();
     bool EditorPagesShown() const;
@@ -210,6 +213,7 @@ private:
     void SetupKeywordsPage();
     void IgnoreList1Click();
     void SetupResearcher();
+    void LinkNotesAndPad();
     void SetupMenus();
     void SetupEditor();
     void SetupToolbar();
@@ -266,6 +270,7 @@ private:
     NotesPage* notesPage_ = nullptr;
     KeywordBar* keywordBar_ = nullptr;
     ResearcherPage* researcher_ = nullptr;
+    PopupScratchPad* popupPad_ = nullptr;
     QTimer Timer3;
     QMenu* popWYSIWYG = nullptr;
     QList<QAction*> spellingActions_;  // the corrections heading popWYSIWYG, made anew for each click

@@ -189,6 +189,7 @@ void TMainForm::SetupToolbar() {
         {"AdvGlowButton16", "Use Article Template", "document-new-from-template", "T",
          &TMainForm::AdvGlowButton16Click},
         {"SpeedButton12", "Word wrap off in the plain-text view", "", "\u21b5", &TMainForm::SpeedButton12Click},
+        {"bnPopupScratch", "Show Popup ScratchPad", "", "Pad", &TMainForm::bnPopupScratchClick},
     };
     ui->Panel3->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     ui->editorLayout->setStretch(1, 1);

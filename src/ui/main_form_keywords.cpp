@@ -9,6 +9,7 @@
 #include "keyword_bar.h"
 #include "keywords_page.h"
 #include "qt_text.h"
+#include "researcher_page.h"
 #include "theme_list_sink.h"
 
 namespace scribwell {
@@ -50,6 +51,11 @@ void TMainForm::SetupKeywordsPage() {
     connect(keywordBar_, &KeywordBar::SpiderLimitsChanged, keywordsPage_, [this](int results, int wordsOnPage) {
         keywordsPage_->SetTopResults(results);
         keywordsPage_->SetPageWords(wordsOnPage);
+    });
+    connect(keywordsPage_, &KeywordsPage::OpenInResearcher, this, [this](const QString& address) {
+        // The address goes in first, so showing the page does not open the home page over it.
+        researcher_->OpenInBrowser(address);
+        ui->AdvOfficePager1->setCurrentIndex(kResearcher);
     });
     connect(keywordsPage_, &KeywordsPage::SpiderCountsChanged, this,
             [this](const QString& text) { SetStatusPanel(3, text); });

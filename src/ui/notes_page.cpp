@@ -17,11 +17,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <filesystem>
 
@@ -158,9 +160,22 @@ void NotesPage::SetupNotesTools() {
     connect(navStore_, &QAction::triggered, this, &NotesPage::onStoreNoteClicked);
     connect(navCancel_, &QAction::triggered, this, &NotesPage::onCancelNoteClicked);
     bar->addSeparator();
-    // TODO(scratch pad): its commands come with the scratch pad.
-    AddTool(bar, QStringLiteral("bnSaveToScratchpad"), QStringLiteral("Save To Scratchpad"), QString())
-        ->setEnabled(false);
+    auto* toPad = new QMenu(this);
+    toPad->setObjectName(QStringLiteral("popSaveToScratchpad"));
+    connect(toPad->addAction(QStringLiteral("Replace Scratchpad With These Notes")), &QAction::triggered, this,
+            &NotesPage::onReplaceScratchpadClicked);
+    toPad->addSeparator();
+    connect(toPad->addAction(QStringLiteral("Append to START of Scratchpad")), &QAction::triggered, this,
+            &NotesPage::onAppendToStartOfScratchpadClicked);
+    toPad->addSeparator();
+    connect(toPad->addAction(QStringLiteral("Append to END of scratchpad")), &QAction::triggered, this,
+            &NotesPage::onAppendToEndOfScratchpadClicked);
+    auto* saveToPad = new QToolButton(bar);
+    saveToPad->setObjectName(QStringLiteral("bnSaveToScratchpad"));
+    saveToPad->setText(QStringLiteral("Save To Scratchpad"));
+    saveToPad->setPopupMode(QToolButton::InstantPopup);
+    saveToPad->setMenu(toPad);
+    bar->addWidget(saveToPad);
     AdvOfficeFontSizeSelector1 = new QComboBox(bar);
     AdvOfficeFontSizeSelector1->setObjectName(QStringLiteral("AdvOfficeFontSizeSelector1"));
     AdvOfficeFontSizeSelector1->setEditable(true);
@@ -431,6 +446,41 @@ void NotesPage::AdvOfficePager6Change(int index) {
 }
 
 void NotesPage::ReloadTodoList() { todoModel_->Reload(); }
+
+// --- The scratch pad -----------------------------------------------------------------------------
+
+void NotesPage::AddNoteFromPad(const QString& padText) {
+    // Cancelling gives the offered title, which is then used.
+    const QString title =
+        dialogs_.InputBox(QStringLiteral("Enter a title for these notes?"), QStringLiteral("Notes"), kNewNoteDefault);
+    const std::string lines = ToCore(padText);
+    if (!Report(AddTextNote(notes_, title.toStdString(), JoinPadLines(SplitPadLines(lines))))) return;
+    dialogs_.ShowMessage(QStringLiteral("ScratchPad Content has been added to the Notes"));
+    SelectTab(kNotesTab);
+}
+
+void NotesPage::AppendPadToCurrentNote(const QString& padText) {
+    if (!notes_.HasRow()) return;
+    const QString question = QStringLiteral("Currently Selected Notes is: \"%1\".  Do you want to continue?")
+                                 .arg(QString::fromStdString(notes_.Text("Title")));
+    if (!dialogs_.Confirm(question)) return;
+    if (Report(AppendTextToNote(notes_, ToCore(padText)))) LoadNote();
+}
+
+void NotesPage::AddTodoItemsFromPad(const QString& padText) {
+    todoModel_->Detach();
+    const Status added = AddTodoItems(todolist_, SplitPadLines(ToCore(padText)), Today());
+    todoModel_->Attach();
+    if (!Report(added)) return;
+    dialogs_.ShowMessage(QStringLiteral("ScratchPad Content has been added to the Todolist"));
+    SelectTab(kTodoTab);
+}
+
+void NotesPage::SendNoteToPad(PadPlace place) {
+    if (!notes_.HasRow()) return;
+    // The note as shown, without its formatting.
+    Q_EMIT NoteToPad(ui->reNotes->toPlainText(), place);
+}
 
 // --- What a writer sees --------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 // cursor, so selecting another project in the Article Manager shows that project's rows.
 
 #include "store/table.h"
+#include "workspace/scratch_pad.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -65,6 +66,20 @@ public:
     // Reads the to-do items again (an article was loaded).
     void ReloadTodoList();
 
+    // The scratch pad's "Send To" commands, given the pad's text.
+    void AddNoteFromPad(const QString& padText);
+    void AppendPadToCurrentNote(const QString& padText);
+    void AddTodoItemsFromPad(const QString& padText);
+    // "Save To Scratchpad": the current note's text goes to the pad.
+    void onReplaceScratchpadClicked() { SendNoteToPad(PadPlace::Replace); }
+    void onAppendToStartOfScratchpadClicked() { SendNoteToPad(PadPlace::Start); }
+    void onAppendToEndOfScratchpadClicked() { SendNoteToPad(PadPlace::End); }
+
+Q_SIGNALS:
+    // The current note's plain text for the scratch pad, and where it goes.
+    void NoteToPad(const QString& noteText, scribwell::PadPlace place);
+
+public:
     // What a writer sees and does, for the window tests and the tour.
     QStringList NoteTitles() const;
     int CurrentNote() const;
@@ -93,6 +108,7 @@ private:
     void SetSorted(bool sorted);
     void ShowNavigatorState();
     bool Report(const Status& status);
+    void SendNoteToPad(PadPlace place);
 
     std::unique_ptr<Ui::NotesPage> ui;
     Dialogs& dialogs_;

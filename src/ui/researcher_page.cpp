@@ -3,13 +3,15 @@
 #include "ui_researcher_page.h"
 
 #include "base/stringlib.h"
+#include "bookmarks_panel.h"
 #include "dialogs.h"
 #include "html/strip_html.h"
 #include "qt_text.h"
-#include "workspace/scratch_pad.h"
+#include "url_opener.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -54,14 +56,23 @@ private:
 
 }  // namespace
 
+void DesktopUrlOpener::Open(const QUrl& url) { QDesktopServices::openUrl(url); }
+
 ResearcherPage::ResearcherPage(Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::ResearcherPage>()), dialogs_(dialogs) {
+    : QWidget(parent),
+      ui(std::make_unique<Ui::ResearcherPage>()),
+      dialogs_(dialogs),
+      desktopOpener_(std::make_unique<DesktopUrlOpener>()),
+      opener_(desktopOpener_.get()) {
     ui->setupUi(this);
+    ui->bookmarksSplitter->setStretchFactor(1, 1);
+    ui->AdvToolPanelTab1->setEnabled(false);
     setObjectName(QStringLiteral("ResearcherPage"));
     ui->edHomepage->setText(kFirstHomepage);
     ui->edHomepage->hide();
     SetupBrowser();
     SetupMenus();
+    connect(ui->AdvToolPanelTab1, &QToolButton::clicked, this, &ResearcherPage::onBookmarksTabClicked);
     connect(ui->AdvGlowButton21, &QPushButton::clicked, this, &ResearcherPage::AdvGlowButton21Click);
     connect(ui->URLs->lineEdit(), &QLineEdit::returnPressed, this, &ResearcherPage::URLsEnterPressed);
     connect(ui->AdvGlowButton14, &QToolButton::clicked, this, &ResearcherPage::AdvGlowButton14Click);
@@ -134,6 +145,65 @@ void ResearcherPage::SetupMenus() {
     connect(process->addAction(QStringLiteral("Sort Scratchpad")), &QAction::triggered, this,
             &ResearcherPage::SortScratchpad1Click);
     ui->AdvGlowMenuButton4->setMenu(process);
+
+    auto* sendTo = new QMenu(this);
+    sendTo->setObjectName(QStringLiteral("popSendScratch"));
+    QMenu* notes = sendTo->addMenu(QStringLiteral("Notes"));
+    connect(notes->addAction(QStringLiteral("New Note")), &QAction::triggered, this,
+            &ResearcherPage::onSendToNewNoteClicked);
+    notes->addSeparator();
+    connect(notes->addAction(QStringLiteral("Append to Currently Selected Note")), &QAction::triggered, this,
+            &ResearcherPage::onSendToCurrentNoteClicked);
+    connect(sendTo->addAction(QStringLiteral("To Do List")), &QAction::triggered, this,
+            &ResearcherPage::onSendToTodoListClicked);
+    ui->bnSendTo->setMenu(sendTo);
+}
+
+void ResearcherPage::SetBookmarks(BookmarksPanel* panel) {
+    delete bookmarks_;
+    bookmarks_ = panel;
+    ui->AdvToolPanelTab1->setEnabled(panel != nullptr);
+    ui->AdvToolPanelTab1->setChecked(false);
+    if (panel == nullptr) return;
+    panel->hide();
+    ui->bookmarksSplitter->insertWidget(0, panel);
+    ui->bookmarksSplitter->setSizes({300, 900});
+    connect(panel, &BookmarksPanel::BookmarkChosen, this, &ResearcherPage::OpenBookmark);
+}
+
+void ResearcherPage::onSendToNewNoteClicked() { Q_EMIT SendToNewNote(ui->mScratch->toPlainText()); }
+void ResearcherPage::onSendToCurrentNoteClicked() { Q_EMIT SendToCurrentNote(ui->mScratch->toPlainText()); }
+void ResearcherPage::onSendToTodoListClicked() { Q_EMIT SendToTodoList(ui->mScratch->toPlainText()); }
+
+bool ResearcherPage::BookmarksShown() const { return bookmarks_ != nullptr && !bookmarks_->isHidden(); }
+
+void ResearcherPage::onBookmarksTabClicked() {
+    if (bookmarks_ != nullptr) bookmarks_->setVisible(!BookmarksShown());
+    ui->AdvToolPanelTab1->setChecked(BookmarksShown());
+}
+
+// The research browser shows it (the address box follows the navigation, the list is left alone);
+// an external bookmark goes to the desktop's browser when it is a web address.
+void ResearcherPage::OpenBookmark(const QString& url, bool external) {
+    if (BookmarksShown()) onBookmarksTabClicked();
+    if (external) {
+        const QUrl address = QUrl::fromUserInput(url);
+        if (address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https"))
+            opener_->Open(address);
+    } else {
+        browser_->setUrl(QUrl(url));
+    }
+    ui->AdvOfficePager7->setCurrentIndex(kWebBrowser);
+}
+
+void ResearcherPage::PlaceInPad(const QString& noteText, PadPlace place) {
+    const PadLines lines = scribwell::PlaceInPad(SplitPadLines(ToCore(ui->mScratch->toPlainText())),
+                                                 SplitPadLines(ToCore(noteText)), place);
+    ui->mScratch->setPlainText(ToQt(JoinPadLines(lines)));
+}
+
+void ResearcherPage::ReplacePad(const QString& text) {
+    ui->mScratch->setPlainText(ToQt(JoinPadLines(SplitPadLines(ToCore(text)))));
 }
 
 QPlainTextEdit* ResearcherPage::Pad() const { return ui->mScratch; }
@@ -142,6 +212,7 @@ QLineEdit* ResearcherPage::HomepageEdit() const { return ui->edHomepage; }
 QString ResearcherPage::Address() const { return ui->URLs->currentText(); }
 void ResearcherPage::SetAddress(const QString& text) { ui->URLs->setEditText(text); }
 int ResearcherPage::CurrentTab() const { return ui->AdvOfficePager7->currentIndex(); }
+void ResearcherPage::SelectTab(int index) { ui->AdvOfficePager7->setCurrentIndex(index); }
 QString ResearcherPage::GrabberCaption() const { return ui->bnGrabber->text(); }
 
 QStringList ResearcherPage::AddressList() const {

@@ -10,6 +10,7 @@
 #include "ui/article_templates.h"
 #include "ui/artwork.h"
 #include "ui/auto_delete_window.h"
+#include "ui/bookmarks_panel.h"
 #include "ui/data_module.h"
 #include "ui/database_options.h"
 #include "ui/desktop_program.h"
@@ -23,7 +24,9 @@
 #include "ui/main_form.h"
 #include "ui/missing_theme_words_window.h"
 #include "ui/notes_page.h"
+#include "ui/popup_scratch_pad.h"
 #include "ui/report_window.h"
+#include "ui/researcher_page.h"
 #include "ui/save_as_help.h"
 #include "ui/setup_window.h"
 #include "ui/spell_checker_options.h"
@@ -245,6 +248,36 @@ int main(int argc, char** argv) {
     manager.close();
     main.Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kResearcher);
     tour.Shot("09-researcher");
+    ResearcherPage& researcher = main.Researcher();
+    BookmarksPanel& bookmarks = *researcher.Bookmarks();
+    researcher.onBookmarksTabClicked();
+    dialogs.answers = {QStringLiteral("Lisbon"), QStringLiteral("Trams"), QStringLiteral("Museums"),
+                       QStringLiteral("Food")};
+    bookmarks.onAddFolderClicked();
+    bookmarks.onAddSubFolderClicked();
+    bookmarks.SelectFolderAt(QStringLiteral("Lisbon"));
+    bookmarks.onAddSubFolderClicked();
+    bookmarks.onAddFolderClicked();
+    bookmarks.SelectFolderAt(QStringLiteral("Lisbon/Trams"));
+    for (const char* name : {"Tram 28 timetable", "Carris network map", "Elevador de Santa Justa"}) {
+        bookmarks.onInsertClicked();
+        bookmarks.EnterUrl(QStringLiteral("http://www.carris.pt/"));
+        bookmarks.EnterName(QString::fromUtf8(name));
+        bookmarks.onPostClicked();
+    }
+    bookmarks.SetExternal(true);
+    bookmarks.onPostClicked();
+    tour.Shot("09a-researcher-bookmarks");
+    researcher.onBookmarksTabClicked();
+    researcher.SelectTab(ResearcherPage::kScratchPad);
+    researcher.Pad()->setPlainText(QStringLiteral(
+        "Tram 28 runs from Martim Moniz to Campo Ourique\n\nMiradouro da Gra\u00e7a\nAlfama walking route\n"
+        "Best time: early morning\nPast\u00e9is de nata near the Jer\u00f3nimos Monastery"));
+    tour.Shot("09b-scratch-pad");
+    main.Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kEditor);
+    main.bnPopupScratchClick();
+    tour.Shot("09c-popup-scratch-pad");
+    main.PopupPad().close();
     main.Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kKeywords);
     KeywordsPage& keywords = main.KeywordsTab();
     keywords.SetRootPhrase(QStringLiteral("lisbon walking tour"));

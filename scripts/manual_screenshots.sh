@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Refreshes the manual's pictures from the program itself: takes the screenshots of the window walk-through at
-# 1024x700 (scripts/screenshots.sh) and copies a chosen set, made smaller, into data/manual/images/.
+# 1024x700 (scripts/screenshots.sh) and copies a chosen set, made smaller (800 pixels wide, 256 colours), into
+# data/manual/images/.
 #   BUILD_DIR=build scripts/manual_screenshots.sh
 # Needs xvfb-run and ImageMagick (scripts/setup.sh installs both).
 set -euo pipefail
@@ -30,6 +31,6 @@ pictures=(
 for pair in "${pictures[@]}"; do
   from=$shots/${pair%%:*}.png
   [ -f "$from" ] || { echo "the walk-through made no ${pair%%:*}.png" >&2; exit 1; }
-  "$convert" "$from" -resize '800x>' -strip -define png:compression-level=9 "$images/${pair#*:}.png"
+  "$convert" "$from" -resize '800x>' -strip +dither -colors 256 -define png:compression-level=9 "$images/${pair#*:}.png"
 done
 du -ch "$images"/*.png | tail -n 1

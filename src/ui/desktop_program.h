@@ -21,7 +21,7 @@ class SettingsStore;
 class SetupWindow;
 class ThemeCheckerWindow;
 class DatabaseOptionsWindow;
-class TDataModule1;
+class ProgramData;
 class TfrmLoadNewProject;
 class TfrmSaveAsHelp;
 class TfrmUpdateDatabase;
@@ -41,7 +41,7 @@ public:
     bool Finish();
 
     TMainForm* MainForm() const { return mainForm_.get(); }
-    TDataModule1* Data() const { return data_.get(); }
+    ProgramData* Data() const { return data_.get(); }
     TfrmLoadNewProject* ArticleManager() const { return articleManager_.get(); }
     TfrmSaveAsHelp* SaveAsHelp() const { return saveAsHelp_.get(); }
     TfrmUpdateDatabase* UpdateDatabase() const { return updateDatabase_.get(); }
@@ -71,7 +71,7 @@ private:
     // One background job at a time, shared by every window that downloads.
     JobRunner* jobs_ = nullptr;  // the main window's
     std::unique_ptr<TMainForm> mainForm_;
-    std::unique_ptr<TDataModule1> data_;
+    std::unique_ptr<ProgramData> data_;
     std::unique_ptr<TfrmLoadNewProject> articleManager_;
     std::unique_ptr<TfrmSaveAsHelp> saveAsHelp_;
     std::unique_ptr<IgnoreListWindow> ignoreList_;

@@ -94,7 +94,7 @@ SpiderOutcome KeywordSpider::Run() {
     return {};
 }
 
-// S2 to S5: the result page of the root phrase, saved as test.txt, and its result links.
+// The result page of the root phrase, saved as test.txt, and its result links.
 std::optional<SpiderOutcome> KeywordSpider::SearchResults() {
     Show("Finding top search engine results");
     SearchRequest request;
@@ -322,7 +322,7 @@ std::optional<SpiderOutcome> KeywordSpider::AnalyzeContent() {
     return std::nullopt;
 }
 
-// S10: the lines of each result file that do not hold the count and exactly the phrase's words go.
+// Cleaning: the lines of each result file that do not hold the count and exactly the phrase's words go.
 std::optional<SpiderOutcome> KeywordSpider::CleanResultFiles() {
     for (std::size_t i = 0; i < kSpiderResultFiles.size(); ++i) {
         const auto file = folders_.work / kSpiderResultFiles[i];

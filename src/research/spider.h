@@ -2,7 +2,8 @@
 // The keyword spider: asks the search service for a root phrase, downloads the top pages and mines
 // them for candidate theme words and 2-, 3- and 4-word phrases, counted over all pages.
 //
-// One run is the steps S1 to S10 in order; the results view loads the result files afterwards
+// One run searches, downloads the top pages, mines them, analyses the content and cleans the
+// result files, in that order; the results view loads the result files afterwards
 // (LoadSpiderResults). The run blocks its thread: the desktop program runs it off the UI thread,
 // reads progress through the callback and may cancel it from any thread; a cancelled run stops
 // between steps or between pages and leaves the files as far as it got.

@@ -35,7 +35,7 @@ ArticleRecord CurrentArticle(Table& articles, Table& projects) {
 
 }  // namespace
 
-TfrmLoadNewProject::TfrmLoadNewProject(Dialogs& dialogs, TDataModule1& dataModule, TMainForm& main,
+TfrmLoadNewProject::TfrmLoadNewProject(Dialogs& dialogs, ProgramData& dataModule, TMainForm& main,
                                        SettingsStore& settings, QWidget* parent)
     : QWidget(parent, Qt::Window),
       ui(std::make_unique<Ui::TfrmLoadNewProject>()),
@@ -44,14 +44,14 @@ TfrmLoadNewProject::TfrmLoadNewProject(Dialogs& dialogs, TDataModule1& dataModul
       main_(main) {
     ui->setupUi(this);
     SetupMenus();
-    ui->DBGrid1->header()->setStretchLastSection(true);
-    ui->DBGrid3->header()->setStretchLastSection(true);
+    ui->projectsGrid->header()->setStretchLastSection(true);
+    ui->articlesGrid->header()->setStretchLastSection(true);
     ui->managerSplitter->setSizes({300, 440});
     ui->bnSaveAs->hide();
     ui->bnSaveAsHelp->hide();
-    Bind(data_.Projects, ui->DBGrid1, "ProjectName");
-    Bind(data_.WebContent, ui->DBGrid3, "Title");
-    connect(ui->DBGrid3, &QTreeWidget::itemDoubleClicked, this, &TfrmLoadNewProject::DBGrid3DblClick);
+    Bind(data_.Projects, ui->projectsGrid, "ProjectName");
+    Bind(data_.WebContent, ui->articlesGrid, "Title");
+    connect(ui->articlesGrid, &QTreeWidget::itemDoubleClicked, this, &TfrmLoadNewProject::onArticleDoubleClicked);
     connect(ui->bnLoadFile, &QPushButton::clicked, this, &TfrmLoadNewProject::bnLoadFileClick);
     connect(ui->bnSaveAs, &QPushButton::clicked, this, &TfrmLoadNewProject::bnSaveAsClick);
     connect(ui->bnSaveAsHelp, &QPushButton::clicked, this, &TfrmLoadNewProject::bnSaveAsHelpClick);
@@ -221,7 +221,7 @@ void TfrmLoadNewProject::DeleteSelectedProject1Click() {
 
 // --- Load and Save As ---------------------------------------------------------------------------
 
-void TfrmLoadNewProject::DBGrid3DblClick() {
+void TfrmLoadNewProject::onArticleDoubleClicked() {
     if (mode_ == Mode::Open)
         bnLoadFileClick();
     else

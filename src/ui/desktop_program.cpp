@@ -121,7 +121,7 @@ void DesktopProgram::CreateWindows() {
     thesaurus_ = std::make_unique<ThesaurusWindow>(dialogs_, mainForm_->wysiwyg(), dictionaries.ThesaurusIndex(),
                                                    dictionaries.ThesaurusData());
     // TODO(tables, keywords): TfrmTableProperties and TfrmEnterKeywords come here.
-    data_ = std::make_unique<TDataModule1>(dialogs_, paths_);
+    data_ = std::make_unique<ProgramData>(dialogs_, paths_);
     articleManager_ = std::make_unique<TfrmLoadNewProject>(dialogs_, *data_, *mainForm_, *settings_);
     // TODO(reports): TfrmReportBrowser comes here.
     // The Add Module window is shown by the templates window; it is made first so that one can hold it.

@@ -21,7 +21,7 @@ class SettingsStore;
 class SetupWindow;
 class ThemeCheckerWindow;
 class DatabaseOptionsWindow;
-class TDataModule1;
+class ProgramData;
 class TfrmLoadNewProject;
 class TfrmSaveAsHelp;
 class TfrmUpdateDatabase;
@@ -43,7 +43,7 @@ public:
     bool Finish();
 
     TMainForm* MainForm() const { return mainForm_.get(); }
-    TDataModule1* Data() const { return data_.get(); }
+    ProgramData* Data() const { return data_.get(); }
     TfrmLoadNewProject* ArticleManager() const { return articleManager_.get(); }
     TfrmSaveAsHelp* SaveAsHelp() const { return saveAsHelp_.get(); }
     TfrmUpdateDatabase* UpdateDatabase() const { return updateDatabase_.get(); }
@@ -80,7 +80,7 @@ private:
     // Both work on the main window's editing engine and go before it.
     std::unique_ptr<SpellCheckerOptionsWindow> spellChecker_;
     std::unique_ptr<ThesaurusWindow> thesaurus_;
-    std::unique_ptr<TDataModule1> data_;
+    std::unique_ptr<ProgramData> data_;
     std::unique_ptr<TfrmLoadNewProject> articleManager_;
     std::unique_ptr<TfrmSaveAsHelp> saveAsHelp_;
     std::unique_ptr<IgnoreListWindow> ignoreList_;

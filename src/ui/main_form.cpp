@@ -66,7 +66,7 @@ TMainForm::~TMainForm() {
     if (tableProperties_) settings_.Release(tableProperties_.get());
 }
 
-// Steps that belong to the main window's creation; the settings file was read by start-up (M1).
+// Steps that belong to the main window's creation; start-up has already read the settings file.
 void TMainForm::FormCreate() {
     ui->AdvOfficePager1->setCurrentIndex(kHome);
     ShowEditorPages(false);
@@ -103,7 +103,7 @@ void TMainForm::SetupResearcher() {
             [this] { ToolButton(QStringLiteral("bnPopupScratch"))->setEnabled(true); });
 }
 
-void TMainForm::bnPopupScratchClick() {
+void TMainForm::onPopupScratchClicked() {
     popupPad_->Open(researcher_->Pad()->toPlainText());
     ToolButton(QStringLiteral("bnPopupScratch"))->setEnabled(false);
 }
@@ -147,7 +147,7 @@ void TMainForm::SetLinks(const MainFormLinks& links) {
     }
 }
 
-void TMainForm::AdvGlowButton16Click() {
+void TMainForm::onUseArticleTemplateClicked() {
     if (links_.articleTemplates == nullptr) return;
     links_.articleTemplates->show();
     links_.articleTemplates->raise();

@@ -143,9 +143,9 @@ void TMainForm::SetupEditor() {
     connect(researcher_->Pad(), &QPlainTextEdit::textChanged, this, [this] {
         if (ui->AdvOfficePager1->isTabVisible(kEditor)) ArticleChanged = true;
     });
-    Timer3.setInterval(1000);
-    connect(&Timer3, &QTimer::timeout, this, &TMainForm::Timer3Timer);
-    Timer3.start();
+    wordCountTimer.setInterval(1000);
+    connect(&wordCountTimer, &QTimer::timeout, this, &TMainForm::onWordCountTimer);
+    wordCountTimer.start();
 }
 
 void TMainForm::SetupToolbar() {
@@ -184,12 +184,12 @@ void TMainForm::SetupToolbar() {
         {"bnHorizontalRule", "Horizontal rule", "", "\u2015", &TMainForm::bnHorizontalRuleClick},
         {"bnImage", "Insert picture", "insert-image", "Img", &TMainForm::bnImageClick},
         {"bnLink", "Insert/Edit Link", "insert-link", "Ln", &TMainForm::bnLinkClick},
-        {"AdvGlowButton3", "Find", "edit-find", "F", &TMainForm::AdvGlowButton3Click},
-        {"AdvGlowButton23", "Show formatting", "", "\u00b6", &TMainForm::AdvGlowButton23Click},
-        {"AdvGlowButton16", "Use Article Template", "document-new-from-template", "T",
-         &TMainForm::AdvGlowButton16Click},
-        {"SpeedButton12", "Word wrap off in the plain-text view", "", "\u21b5", &TMainForm::SpeedButton12Click},
-        {"bnPopupScratch", "Show Popup ScratchPad", "", "Pad", &TMainForm::bnPopupScratchClick},
+        {"findButton", "Find", "edit-find", "F", &TMainForm::onFindClicked},
+        {"showFormattingButton", "Show formatting", "", "\u00b6", &TMainForm::onShowFormattingClicked},
+        {"useTemplateButton", "Use Article Template", "document-new-from-template", "T",
+         &TMainForm::onUseArticleTemplateClicked},
+        {"wordWrapOffButton", "Word wrap off in the plain-text view", "", "\u21b5", &TMainForm::onWordWrapOffClicked},
+        {"bnPopupScratch", "Show Popup ScratchPad", "", "Pad", &TMainForm::onPopupScratchClicked},
     };
     ui->Panel3->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     ui->editorLayout->setStretch(1, 1);
@@ -357,7 +357,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TMainForm::mSourceKeyPress() { SourceChanged = true; }
 
-void TMainForm::SpeedButton12Click() { ui->mPlainText->setLineWrapMode(QTextEdit::NoWrap); }
+void TMainForm::onWordWrapOffClicked() { ui->mPlainText->setLineWrapMode(QTextEdit::NoWrap); }
 
 // --- Changes, refresh and word count -------------------------------------------------------------
 
@@ -382,14 +382,14 @@ bool TMainForm::event(QEvent* event) {
 void TMainForm::wysiwygChange() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     ArticleChanged = true;
-    Timer3.stop();
-    Timer3.start();
+    wordCountTimer.stop();
+    wordCountTimer.start();
 }
 
-void TMainForm::Timer3Timer() {
+void TMainForm::onWordCountTimer() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (engine_->IsBusy() || engine_->IsRepaintPending()) return;
-    Timer3.stop();
+    wordCountTimer.stop();
     engine_->Repaint();
     bnWordCountClick();
 }

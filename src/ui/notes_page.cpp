@@ -93,7 +93,7 @@ QAction* AddTool(QToolBar* bar, const QString& name, const QString& text, const 
 
 }  // namespace
 
-NotesPage::NotesPage(Dialogs& dialogs, TDataModule1& dataModule, SettingsStore& settings, QWidget* parent)
+NotesPage::NotesPage(Dialogs& dialogs, ProgramData& dataModule, SettingsStore& settings, QWidget* parent)
     : QWidget(parent),
       ui(std::make_unique<Ui::NotesPage>()),
       dialogs_(dialogs),
@@ -105,10 +105,10 @@ NotesPage::NotesPage(Dialogs& dialogs, TDataModule1& dataModule, SettingsStore& 
     SetupNotesTools();
     SetupTodoTools();
     SetupTodoView();
-    connect(ui->DBGrid2, &QListWidget::currentRowChanged, this, &NotesPage::SelectNote);
-    connect(ui->DBGrid2, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+    connect(ui->notesList, &QListWidget::currentRowChanged, this, &NotesPage::SelectNote);
+    connect(ui->notesList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (loading_) return;
-        const auto row = static_cast<std::size_t>(ui->DBGrid2->row(item));
+        const auto row = static_cast<std::size_t>(ui->notesList->row(item));
         Status stored = row < listedNotes_.size() ? notes_.Locate(listedNotes_[row]) : Status::Ok();
         if (stored) stored = notes_.Edit();
         if (stored) stored = notes_.SetText("Title", item->text().toStdString());
@@ -147,9 +147,8 @@ NotesPage::~NotesPage() {
 
 void NotesPage::SetupNotesTools() {
     QToolBar* bar = ui->tbNotes;
-    connect(
-        AddTool(bar, QStringLiteral("AdvGlowButton12"), QStringLiteral("+"), QStringLiteral("Add a new notes page")),
-        &QAction::triggered, this, &NotesPage::AdvGlowButton12Click);
+    connect(AddTool(bar, QStringLiteral("newNoteButton"), QStringLiteral("+"), QStringLiteral("Add a new notes page")),
+            &QAction::triggered, this, &NotesPage::onNewNoteClicked);
     bar->addSeparator();
     navDelete_ = AddTool(bar, QStringLiteral("navDelete"), QStringLiteral("Delete"), QStringLiteral("Delete record"));
     navEdit_ = AddTool(bar, QStringLiteral("navEdit"), QStringLiteral("Edit"), QStringLiteral("Edit record"));
@@ -221,9 +220,9 @@ void NotesPage::SetupTodoTools() {
     connect(AddTool(bar, QStringLiteral("bnUncheckAll"), QStringLiteral("Uncheck All"),
                     QStringLiteral("Uncheck all items")),
             &QAction::triggered, this, &NotesPage::bnUncheckAllClick);
-    connect(AddTool(bar, QStringLiteral("SpeedButton10"), QStringLiteral("Save Titles"),
+    connect(AddTool(bar, QStringLiteral("saveTodoTitlesButton"), QStringLiteral("Save Titles"),
                     QStringLiteral("Save Todolist Titles to a text file.")),
-            &QAction::triggered, this, &NotesPage::SpeedButton10Click);
+            &QAction::triggered, this, &NotesPage::onSaveTodoTitlesClicked);
 }
 
 void NotesPage::SetupTodoView() {
@@ -272,20 +271,20 @@ void NotesPage::ShowNotes() {
     if (!notes_.IsOpen() || !notes_.ColumnTexts("Title", titles)) titles.clear();
     const std::vector<std::int64_t> ids = notes_.IsOpen() ? notes_.RowIds() : std::vector<std::int64_t>();
     loading_ = true;
-    const QSignalBlocker blocker(ui->DBGrid2);
-    if (ids != listedNotes_ || ui->DBGrid2->count() != static_cast<int>(titles.size())) {
-        ui->DBGrid2->clear();
+    const QSignalBlocker blocker(ui->notesList);
+    if (ids != listedNotes_ || ui->notesList->count() != static_cast<int>(titles.size())) {
+        ui->notesList->clear();
         for (const std::string& title : titles) {
-            auto* item = new QListWidgetItem(QString::fromStdString(title), ui->DBGrid2);
+            auto* item = new QListWidgetItem(QString::fromStdString(title), ui->notesList);
             item->setFlags(item->flags() | Qt::ItemIsEditable);
         }
         listedNotes_ = ids;
     } else {
         for (std::size_t i = 0; i < titles.size(); ++i)
-            ui->DBGrid2->item(static_cast<int>(i))->setText(QString::fromStdString(titles[i]));
+            ui->notesList->item(static_cast<int>(i))->setText(QString::fromStdString(titles[i]));
     }
     const auto position = notes_.Position();
-    ui->DBGrid2->setCurrentRow(position ? static_cast<int>(*position) : -1);
+    ui->notesList->setCurrentRow(position ? static_cast<int>(*position) : -1);
     loading_ = false;
 }
 
@@ -323,7 +322,7 @@ void NotesPage::reNotesChange() {
     Report(SetNoteHtml(notes_, ui->reNotes->toHtml().toStdString()));
 }
 
-void NotesPage::AdvGlowButton12Click() {
+void NotesPage::onNewNoteClicked() {
     const QString answer =
         dialogs_.InputBox(QStringLiteral("Enter a title for these notes?"), QStringLiteral("Notes"), kNewNoteDefault);
     const auto title = AcceptedName(answer.toStdString(), kNewNoteDefault.toStdString());
@@ -403,7 +402,7 @@ void NotesPage::bnDeleteDoneItemsClick() {
     Report(deleted);
 }
 
-void NotesPage::SpeedButton10Click() {
+void NotesPage::onSaveTodoTitlesClicked() {
     std::vector<std::string> titles;
     if (!Report(TodoTitles(todolist_, titles))) return;
     const auto file = dialogs_.SaveFileNameFor(QStringLiteral("Text Files (*.TXT);;All Files (*.*)"),
@@ -486,11 +485,11 @@ void NotesPage::SendNoteToPad(PadPlace place) {
 
 QStringList NotesPage::NoteTitles() const {
     QStringList titles;
-    for (int i = 0; i < ui->DBGrid2->count(); ++i) titles << ui->DBGrid2->item(i)->text();
+    for (int i = 0; i < ui->notesList->count(); ++i) titles << ui->notesList->item(i)->text();
     return titles;
 }
 
-int NotesPage::CurrentNote() const { return ui->DBGrid2->currentRow(); }
+int NotesPage::CurrentNote() const { return ui->notesList->currentRow(); }
 
 void NotesPage::SelectInNote(int start, int end) {
     QTextCursor cursor = ui->reNotes->textCursor();

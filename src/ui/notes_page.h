@@ -27,7 +27,7 @@ namespace scribwell {
 
 class Dialogs;
 class SettingsStore;
-class TDataModule1;
+class ProgramData;
 class TodoModel;
 
 class NotesPage final : public QWidget {
@@ -39,11 +39,11 @@ public:
     enum class Style { Bold, Italic, Underline };
 
     // Registers the font-size selector's value in section "Main" of the settings file.
-    NotesPage(Dialogs& dialogs, TDataModule1& dataModule, SettingsStore& settings, QWidget* parent = nullptr);
+    NotesPage(Dialogs& dialogs, ProgramData& dataModule, SettingsStore& settings, QWidget* parent = nullptr);
     ~NotesPage() override;
 
     // Notes.
-    void AdvGlowButton12Click();  // "+": a new note
+    void onNewNoteClicked();  // "+": a new note
     void bnNotesBoldClick() { ToggleStyle(Style::Bold); }
     void bnNotesItalicClick() { ToggleStyle(Style::Italic); }
     void bnNotesUnderlineClick() { ToggleStyle(Style::Underline); }
@@ -59,7 +59,7 @@ public:
     void bnCheckAllClick() { SetAllDone(true); }
     void bnUncheckAllClick() { SetAllDone(false); }
     void bnDeleteDoneItemsClick();
-    void SpeedButton10Click();
+    void onSaveTodoTitlesClicked();
     void chkShowSortedClick(bool checked);
     void DBTodoList1ItemInsert();
     void AdvOfficePager6Change(int index);
@@ -112,7 +112,7 @@ private:
 
     std::unique_ptr<Ui::NotesPage> ui;
     Dialogs& dialogs_;
-    TDataModule1& data_;
+    ProgramData& data_;
     SettingsStore& settings_;
     Table& notes_;
     Table& todolist_;

@@ -74,7 +74,7 @@ ReportWindow::ReportWindow(SettingsStore& settings, QWidget* parent)
     SetupTermList();
     ui->bnMissingKeywords->hide();
     connect(ui->bnMissingKeywords, &QPushButton::clicked, this, &ReportWindow::MissingKeywordsRequested);
-    connect(ui->SpeedButton1, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->closeButton, &QPushButton::clicked, this, &QWidget::close);
     settings.Register(this, "ArticleReport", {});
 }
 

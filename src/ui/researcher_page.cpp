@@ -66,25 +66,25 @@ ResearcherPage::ResearcherPage(Dialogs& dialogs, QWidget* parent)
       opener_(desktopOpener_.get()) {
     ui->setupUi(this);
     ui->bookmarksSplitter->setStretchFactor(1, 1);
-    ui->AdvToolPanelTab1->setEnabled(false);
+    ui->bookmarksButton->setEnabled(false);
     setObjectName(QStringLiteral("ResearcherPage"));
     ui->edHomepage->setText(kFirstHomepage);
     ui->edHomepage->hide();
     SetupBrowser();
     SetupMenus();
-    connect(ui->AdvToolPanelTab1, &QToolButton::clicked, this, &ResearcherPage::onBookmarksTabClicked);
-    connect(ui->AdvGlowButton21, &QPushButton::clicked, this, &ResearcherPage::AdvGlowButton21Click);
+    connect(ui->bookmarksButton, &QToolButton::clicked, this, &ResearcherPage::onBookmarksTabClicked);
+    connect(ui->loadWebPageButton, &QPushButton::clicked, this, &ResearcherPage::onLoadWebPageClicked);
     connect(ui->URLs->lineEdit(), &QLineEdit::returnPressed, this, &ResearcherPage::URLsEnterPressed);
-    connect(ui->AdvGlowButton14, &QToolButton::clicked, this, &ResearcherPage::AdvGlowButton14Click);
-    connect(ui->AdvGlowButton19, &QToolButton::clicked, this, &ResearcherPage::AdvGlowButton19Click);
-    connect(ui->AdvGlowButton22, &QToolButton::clicked, this, &ResearcherPage::AdvGlowButton22Click);
-    connect(ui->AdvGlowButton20, &QToolButton::clicked, this, &ResearcherPage::AdvGlowButton20Click);
+    connect(ui->backButton, &QToolButton::clicked, this, &ResearcherPage::onBackClicked);
+    connect(ui->forwardButton, &QToolButton::clicked, this, &ResearcherPage::onForwardClicked);
+    connect(ui->refreshButton, &QToolButton::clicked, this, &ResearcherPage::onRefreshClicked);
+    connect(ui->stopButton, &QToolButton::clicked, this, &ResearcherPage::onStopClicked);
     connect(ui->bnSaveAsHome, &QToolButton::clicked, this, &ResearcherPage::bnSaveAsHomeClick);
     connect(ui->bnGoHome, &QToolButton::clicked, this, &ResearcherPage::bnGoHomeClick);
     connect(ui->bnGrabber, &QPushButton::clicked, this, &ResearcherPage::bnGrabberClick);
     // The wrap follows the box when the mouse releases it (the check has changed by then).
     connect(ui->CheckBox4, &QCheckBox::clicked, this, &ResearcherPage::CheckBox4MouseUp);
-    connect(ui->AdvGlowButton2, &QPushButton::clicked, this, &ResearcherPage::AdvGlowButton2Click);
+    connect(ui->clearScratchPadButton, &QPushButton::clicked, this, &ResearcherPage::onClearScratchPadClicked);
     poll_.setInterval(250);
     blink_.setInterval(1000);
     connect(&poll_, &QTimer::timeout, this, &ResearcherPage::PollClipboard);
@@ -162,8 +162,8 @@ void ResearcherPage::SetupMenus() {
 void ResearcherPage::SetBookmarks(BookmarksPanel* panel) {
     delete bookmarks_;
     bookmarks_ = panel;
-    ui->AdvToolPanelTab1->setEnabled(panel != nullptr);
-    ui->AdvToolPanelTab1->setChecked(false);
+    ui->bookmarksButton->setEnabled(panel != nullptr);
+    ui->bookmarksButton->setChecked(false);
     if (panel == nullptr) return;
     panel->hide();
     ui->bookmarksSplitter->insertWidget(0, panel);
@@ -179,7 +179,7 @@ bool ResearcherPage::BookmarksShown() const { return bookmarks_ != nullptr && !b
 
 void ResearcherPage::onBookmarksTabClicked() {
     if (bookmarks_ != nullptr) bookmarks_->setVisible(!BookmarksShown());
-    ui->AdvToolPanelTab1->setChecked(BookmarksShown());
+    ui->bookmarksButton->setChecked(BookmarksShown());
 }
 
 // The research browser shows it (the address box follows the navigation, the list is left alone);
@@ -240,28 +240,28 @@ void ResearcherPage::PageShown() {
 
 void ResearcherPage::OpenInBrowser(const QString& address) {
     SetAddress(address);
-    AdvGlowButton21Click();
+    onLoadWebPageClicked();
 }
 
-void ResearcherPage::AdvGlowButton21Click() {
+void ResearcherPage::onLoadWebPageClicked() {
     OpenAddress();
     ui->AdvOfficePager7->setCurrentIndex(kWebBrowser);
 }
 
 void ResearcherPage::URLsEnterPressed() { OpenAddress(); }
 
-void ResearcherPage::AdvGlowButton14Click() {
+void ResearcherPage::onBackClicked() {
     if (!browser_->history()->canGoBack()) return dialogs_.ShowMessage(QStringLiteral("No Previous Webpage Found"));
     browser_->back();
 }
 
-void ResearcherPage::AdvGlowButton19Click() {
+void ResearcherPage::onForwardClicked() {
     if (!browser_->history()->canGoForward()) return dialogs_.ShowMessage(QStringLiteral("No Next Webpage Found"));
     browser_->forward();
 }
 
-void ResearcherPage::AdvGlowButton22Click() { browser_->reload(); }
-void ResearcherPage::AdvGlowButton20Click() { browser_->stop(); }
+void ResearcherPage::onRefreshClicked() { browser_->reload(); }
+void ResearcherPage::onStopClicked() { browser_->stop(); }
 void ResearcherPage::bnSaveAsHomeClick() { ui->edHomepage->setText(Address()); }
 
 void ResearcherPage::bnGoHomeClick() {
@@ -326,7 +326,7 @@ void ResearcherPage::CheckBox4MouseUp() {
     ui->mScratch->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
 }
 
-void ResearcherPage::AdvGlowButton2Click() { ui->mScratch->clear(); }
+void ResearcherPage::onClearScratchPadClicked() { ui->mScratch->clear(); }
 
 QString ResearcherPage::AskForText(const QString& title) {
     return dialogs_.InputBox(title, QStringLiteral("Enter string"), QStringLiteral("Enter String"));

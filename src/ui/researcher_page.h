@@ -65,12 +65,12 @@ public Q_SLOTS:
     // Opens an address in the research browser with the "Web Browser" tab in front.
     void OpenInBrowser(const QString& address);
 
-    void AdvGlowButton21Click();  // Load Web Page
+    void onLoadWebPageClicked();
     void URLsEnterPressed();
-    void AdvGlowButton14Click();  // back
-    void AdvGlowButton19Click();  // forward
-    void AdvGlowButton22Click();  // reload
-    void AdvGlowButton20Click();  // stop
+    void onBackClicked();
+    void onForwardClicked();
+    void onRefreshClicked();
+    void onStopClicked();
     void bnSaveAsHomeClick();
     void bnGoHomeClick();
     // Strip HTML for one element name (a, h1 .. h6, body); the pad changes when the page answers.
@@ -78,7 +78,7 @@ public Q_SLOTS:
 
     void bnGrabberClick();
     void CheckBox4MouseUp();
-    void AdvGlowButton2Click();  // Clear Scratch Pad
+    void onClearScratchPadClicked();
     void RemoveLinesContaining1Click();
     void RemoveLinesExact1Click();
     void RemoveNumbers1Click();
@@ -118,8 +118,8 @@ private:
     std::unique_ptr<UrlOpener> desktopOpener_;
     UrlOpener* opener_ = nullptr;
     BookmarksPanel* bookmarks_ = nullptr;
-    QTimer poll_;           // Timer1: the clipboard poll
-    QTimer blink_;          // Timer2: the grabber button's blink
+    QTimer poll_;           // polls the clipboard for the grabber
+    QTimer blink_;          // blinks the grabber button
     std::string lastSeen_;  // mLast: the last clipboard text seen
     bool lit_ = false;
 };

@@ -167,10 +167,10 @@ TEST_F(EditorTest, ToolbarCommandsReachTheEngineAndTheRefreshFollowsTheCaret) {
 
     // "Show formatting" twice returns to the plain look; the document itself never changes.
     const std::string shown = Html();
-    Main().AdvGlowButton23Click();
+    Main().onShowFormattingClicked();
     EXPECT_TRUE(Main().wysiwyg().DetailsShown());
     EXPECT_EQ(Html(), shown);
-    Main().AdvGlowButton23Click();
+    Main().onShowFormattingClicked();
     EXPECT_FALSE(Main().wysiwyg().DetailsShown());
 
     Main().bnUndoClick();

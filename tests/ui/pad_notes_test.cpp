@@ -129,7 +129,7 @@ TEST_F(PadNotesTest, NotesGoIntoThePadAndMarkTheArticle) {
 TEST_F(PadNotesTest, EveryPadChangeMarksTheOpenArticle) {
     const std::function<void()> changes[] = {
         [&] { QTest::keyClicks(Page().Pad(), QStringLiteral("typed")); },
-        [&] { Page().AdvGlowButton2Click(); },
+        [&] { Page().onClearScratchPadClicked(); },
         [&] { Page().RemoveNumbers1Click(); },
         [&] { Page().SortScratchpad1Click(); },
         [&] { Page().PlaceInPad(QStringLiteral("note"), PadPlace::End); },
@@ -143,7 +143,7 @@ TEST_F(PadNotesTest, EveryPadChangeMarksTheOpenArticle) {
 
 TEST_F(PadNotesTest, FloatingPadSavesIntoThePadAndTheArticle) {
     SetPad(QStringLiteral("main pad"));
-    Main().bnPopupScratchClick();
+    Main().onPopupScratchClicked();
     EXPECT_TRUE(Popup().isVisible());
     EXPECT_EQ(Popup().windowTitle(), QStringLiteral("PopUp Scratch Pad"));
     EXPECT_TRUE(Popup().windowFlags() & Qt::WindowStaysOnTopHint);
@@ -170,12 +170,12 @@ TEST_F(PadNotesTest, FloatingPadSavesIntoThePadAndTheArticle) {
     EXPECT_EQ(Pad(), QStringLiteral("main pad\nfrom the popup"));
 
     // A fresh copy each time; unchanged, it closes without a question.
-    Main().bnPopupScratchClick();
+    Main().onPopupScratchClicked();
     EXPECT_EQ(Popup().Text(), QStringLiteral("main pad\nfrom the popup"));
     Popup().close();
     EXPECT_EQ(dialogs.questions.size(), 1);
 
-    Main().bnPopupScratchClick();
+    Main().onPopupScratchClicked();
     Popup().TypeText(QStringLiteral("!"));
     dialogs.confirms.push_back(true);
     Popup().close();
@@ -183,7 +183,7 @@ TEST_F(PadNotesTest, FloatingPadSavesIntoThePadAndTheArticle) {
 }
 
 TEST_F(PadNotesTest, FloatingPadFoldsToItsCaptionAndKeepsItsPlace) {
-    Main().bnPopupScratchClick();
+    Main().onPopupScratchClicked();
     Popup().setGeometry(QRect(QPoint(120, 90), QSize(400, 460)));
     Popup().onCollapseClicked();
     EXPECT_EQ(Popup().height(), PopupScratchPad::kCollapsedHeight);
@@ -196,22 +196,22 @@ TEST_F(PadNotesTest, FloatingPadFoldsToItsCaptionAndKeepsItsPlace) {
     EXPECT_EQ(Popup().height(), 460);
 
     Restart();
-    Main().bnPopupScratchClick();
+    Main().onPopupScratchClicked();
     EXPECT_EQ(Popup().geometry(), QRect(QPoint(120, 90), QSize(400, 460)));
     Popup().close();
 
     // A place stored on a larger screen is fitted to this one.
-    Main().bnPopupScratchClick();
+    Main().onPopupScratchClicked();
     Popup().setGeometry(QRect(QPoint(3000, 2000), QSize(400, 460)));
     Popup().close();
     Restart();
-    Main().bnPopupScratchClick();
+    Main().onPopupScratchClicked();
     const QRect screen = Popup().screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(Popup().frameGeometry())) << Popup().frameGeometry().x();
 }
 
 TEST_F(PadNotesTest, ClosingTheProgramOffersTheFloatingPadsChangesFirst) {
-    Main().bnPopupScratchClick();
+    Main().onPopupScratchClicked();
     Popup().TypeText(QStringLiteral("last words"));
     dialogs.confirms.push_back(true);  // the floating pad's question; the save leaves nothing to ask
     Close();

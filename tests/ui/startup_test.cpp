@@ -151,7 +151,7 @@ TEST_F(ProgramTest, TemplateUpdateIsDoneOnceAndItsWindowStaysAwayAfterwards) {
     TfrmUpdateDatabase& update = *program->UpdateDatabase();
     EXPECT_TRUE(update.Controls().lblExplanation->text().startsWith(
         QStringLiteral("You are seeing this screen because a change is needed to your database system.")));
-    update.AdvGlowButton1Click();
+    update.onUpdateDatabaseClicked();
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Update Complete.")});
     EXPECT_FALSE(update.isVisible());
     EXPECT_TRUE(std::filesystem::exists(paths.TemplateCopy()));

@@ -205,7 +205,7 @@ int main(int argc, char** argv) {
 
     main.SelectView(TMainForm::kSource);
     tour.Shot("05-editor-source");
-    main.AdvGlowButton13Click();
+    main.onSourceFindReplaceClicked();
     tour.Shot("05a-source-find-replace");
     main.AdvMemoFindReplaceDialog1().close();
     main.SelectView(TMainForm::kPlainText);
@@ -237,10 +237,10 @@ int main(int argc, char** argv) {
     tour.Shot("07-editor-table-properties");
     main.TableProperties().hide();
     main.bnLinkClick();
-    main.AdvGlowButton3Click();
+    main.onFindClicked();
     tour.Shot("07a-editor-find-and-link-panel");
     main.WysiwygFindDialog().close();
-    main.SpeedButton1Click();
+    main.onCloseLinkPanelClicked();
 
     main.bnSaveAsClick();
     tour.Shot("08-save-as");
@@ -275,7 +275,7 @@ int main(int argc, char** argv) {
         "Best time: early morning\nPast\u00e9is de nata near the Jer\u00f3nimos Monastery"));
     tour.Shot("09b-scratch-pad");
     main.Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kEditor);
-    main.bnPopupScratchClick();
+    main.onPopupScratchClicked();
     tour.Shot("09c-popup-scratch-pad");
     main.PopupPad().close();
     main.Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kKeywords);
@@ -298,8 +298,8 @@ int main(int argc, char** argv) {
     main.Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kNotes);
     NotesPage& notes = *main.Notes();
     dialogs.answers = {QStringLiteral("Packing list"), QStringLiteral("Tram stops")};
-    notes.AdvGlowButton12Click();
-    notes.AdvGlowButton12Click();
+    notes.onNewNoteClicked();
+    notes.onNewNoteClicked();
     notes.SelectNote(0);
     notes.TypeInNote(QStringLiteral("Comfortable shoes\nA day ticket for the trams\nSunscreen"));
     notes.SelectInNote(0, 17);
@@ -333,7 +333,7 @@ int main(int argc, char** argv) {
         (void)modules.Post();
     }
     tour.Shot("17-article-templates");
-    templates.DBGrid1MouseUp(0);
+    templates.onTemplateClicked(0);
     tour.Shot("18-article-templates-panel-closed");
     (void)InsertModule(modules);
     program.AddModule()->show();

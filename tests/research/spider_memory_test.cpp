@@ -29,12 +29,21 @@ void* operator new(std::size_t size) {
     return block;
 }
 
+// GCC takes the free() below for a mismatch with operator new, not seeing that this operator new is the
+// replacement above that took the block from malloc().
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void operator delete(void* block) noexcept {
     if (block != nullptr) {
         gLiveBytes -= malloc_usable_size(block);
         std::free(block);
     }
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 void operator delete(void* block, std::size_t /*size*/) noexcept { operator delete(block); }
 

@@ -4,6 +4,8 @@
 
 #include "window_settings.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
@@ -52,6 +55,8 @@ private:
         }
     };
 };
+
+constexpr int kWidthWithTerms = 1120;
 
 void EnsureStylesheet(const std::filesystem::path& folder) {
     const QString target = QString::fromStdString((folder / "styles.css").string());
@@ -114,6 +119,12 @@ void ReportWindow::ShowReportPage(const std::filesystem::path& page, const QStri
         item->setCheckState(Qt::Unchecked);
     }
     termPanel_->setVisible(!terms.isEmpty());
+    // The table and the list side by side want more room than a report alone, as far as the screen has it.
+    if (!terms.isEmpty() && width() < kWidthWithTerms) {
+        const QRect screen = this->screen()->availableGeometry();
+        resize(std::min(kWidthWithTerms, screen.width() - 16), height());
+        if (frameGeometry().right() > screen.right()) move(std::max(screen.left(), screen.right() - width()), y());
+    }
     ShowPage(page);
 }
 

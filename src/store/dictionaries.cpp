@@ -48,12 +48,13 @@ Status PlaceDictionaries(const DictionarySources& sources, const DictionaryFiles
     auto place = [&missing](const fs::path& from, const fs::path& to) {
         if (Present(to)) return true;
         if (CopyWhole(from, to)) return true;
-        missing += "\n" + to.string() + " (from " + from.string() + ")";
+        // Appended piece by piece: GCC 12 warns (-Wrestrict) on "literal" + string at -O3.
+        missing.append("\n").append(to.string()).append(" (from ").append(from.string()).append(")");
         return false;
     };
     const bool mainPlaced = place(sources.spelling, files.MainDictionary());
     if (mainPlaced && !Present(files.MainDictionaryForEngine()) && !LinkForEngine(files))
-        missing += "\n" + files.MainDictionaryForEngine().string();
+        missing.append("\n").append(files.MainDictionaryForEngine().string());
     place(sources.thesaurusIndex, files.ThesaurusIndex());
     place(sources.thesaurusData, files.ThesaurusData());
     if (missing.empty()) return Status::Ok();

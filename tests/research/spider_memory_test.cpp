@@ -47,6 +47,18 @@ void operator delete(void* block) noexcept {
 
 void operator delete(void* block, std::size_t /*size*/) noexcept { operator delete(block); }
 
+// The nothrow form too (std::stable_sort's buffer comes from it), so that every block this operator delete
+// frees came from malloc() here.
+void* operator new(std::size_t size, const std::nothrow_t& /*tag*/) noexcept {
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (block != nullptr) {
+        gLiveBytes += malloc_usable_size(block);
+    }
+    return block;
+}
+
+void operator delete(void* block, const std::nothrow_t& /*tag*/) noexcept { operator delete(block); }
+
 namespace scribwell {
 namespace {
 

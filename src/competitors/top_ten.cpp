@@ -74,15 +74,8 @@ TopTenResult TopTenCheck::Run(const TopTenRequest& request) {
 
 bool TopTenCheck::SearchAndDownload(const TopTenRequest& request, TopTenResult& result, NumberedPages& pages) {
     Show("Finding top search engine results");
-    SearchRequest search;
-    search.source = request.source;
-    search.phrase = request.mainPhrase;
-    search.countryHost = request.searchHost;
-    search.limits = request.limits;
-    search.cancel = CancelFlag();
-    search.deadline = Deadline();
-    search.workFolder = request.workFolder;
-    auto found = SearchTopResults(search);
+    auto found = SearchTopResults(
+        SearchFor(request.source, request.mainPhrase, request.searchHost, request.limits, *this, request.workFolder));
     if (found.cancelled) {
         result.cancelled = true;
         return false;

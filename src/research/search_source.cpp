@@ -222,6 +222,19 @@ std::string_view SearchSourceCaption(SearchSourceKind kind) {
     return "As specified";
 }
 
+SearchRequest SearchFor(const SearchSource& source, std::string phrase, std::string countryHost,
+                        const DownloadLimits& limits, const RunControl& control, std::filesystem::path workFolder) {
+    SearchRequest request;
+    request.source = source;
+    request.phrase = std::move(phrase);
+    request.countryHost = std::move(countryHost);
+    request.limits = limits;
+    request.cancel = control.CancelFlag();
+    request.deadline = control.Deadline();
+    request.workFolder = std::move(workFolder);
+    return request;
+}
+
 SearchCall BuildSearchCall(const SearchSource& source, std::string_view phrase, std::string_view countryHost) {
     const Region& region = RegionOf(countryHost);
     SearchCall call;

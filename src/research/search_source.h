@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "research/download.h"
+#include "research/run_control.h"
 
 namespace scribwell {
 
@@ -82,7 +83,8 @@ struct SearchRequest {
     std::filesystem::path workFolder;
     std::string pageFileName = "test.txt";
     std::string linksFileName = "links.txt";
-    // The text test.txt keeps of the answer; by default its lines as they came.
+    // The text test.txt keeps of the answer; by default its lines as they came (the specified source's page
+    // with the charset it was read with).
     std::function<std::string(const DownloadResult&)> pageFileText;
 };
 
@@ -93,6 +95,10 @@ struct SearchOutcome {
     bool cancelled = false;
     bool Ok() const { return error.empty() && !cancelled; }
 };
+
+// A search for PHRASE that the run CONTROL's Cancel and time limit stop, keeping its files in WORK_FOLDER.
+SearchRequest SearchFor(const SearchSource& source, std::string phrase, std::string countryHost,
+                        const DownloadLimits& limits, const RunControl& control, std::filesystem::path workFolder);
 
 // Asks the source for the phrase, keeps the answer in test.txt and the result links in links.txt.
 SearchOutcome SearchTopResults(const SearchRequest& request);

@@ -97,14 +97,8 @@ SpiderOutcome KeywordSpider::Run() {
 // The result page of the root phrase, saved as test.txt, and its result links.
 std::optional<SpiderOutcome> KeywordSpider::SearchResults() {
     Show("Finding top search engine results");
-    SearchRequest request;
-    request.source = options_.source;
-    request.phrase = options_.rootPhrase;
-    request.countryHost = options_.searchHost;
-    request.limits = options_.limits;
-    request.cancel = CancelFlag();
-    request.deadline = Deadline();
-    request.workFolder = folders_.work;
+    SearchRequest request =
+        SearchFor(options_.source, options_.rootPhrase, options_.searchHost, options_.limits, *this, folders_.work);
     request.pageFileText = [this](const DownloadResult& page) {
         SetCurrentPage(page.body, page.charset);
         return JoinLines(SplitLines(PageFileBytes(WebPage{pageHtml_, pageCharset_})));

@@ -50,14 +50,8 @@ std::vector<ThesaurusSynonyms> SeedWordSynonyms(const Thesaurus& thesaurus, std:
 SynonymsResult SynonymsSearch::SearchNewSource(const SynonymsRequest& request) {
     SynonymsResult result;
     Show("Getting search results");
-    SearchRequest search;
-    search.source = request.source;
-    search.phrase = request.seedPhrase;
-    search.countryHost = request.searchHost;
-    search.limits = request.limits;
-    search.cancel = CancelFlag();
-    search.deadline = Deadline();
-    search.workFolder = request.resultsFile.parent_path();
+    SearchRequest search = SearchFor(request.source, request.seedPhrase, request.searchHost, request.limits, *this,
+                                     request.resultsFile.parent_path());
     search.pageFileName = request.resultsFile.filename().string();
     search.linksFileName.clear();
     search.pageFileText = [](const DownloadResult& page) { return page.body; };

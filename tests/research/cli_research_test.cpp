@@ -1,10 +1,7 @@
 // scribwell-cli spider and spider-report, run as a user would run them.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-
+#include "../support/run_program.h"
 #include "base/text_file.h"
 #include "spider_fixture.h"
 
@@ -14,19 +11,7 @@ namespace {
 using Files = std::map<std::string, std::string>;
 using test::TempFolder;
 
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-struct CliResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using CliResult = test::ProgramResult;
 
 class CliRun : public ::testing::Test {
 protected:
@@ -37,14 +22,7 @@ protected:
     }
 
     CliResult Cli(const std::vector<std::string>& arguments) const {
-        std::string command = Quote(SCRIBWELL_CLI);
-        for (const auto& argument : arguments) {
-            command += " " + Quote(argument);
-        }
-        command += " >" + Quote((io_ / "out").string()) + " 2>" + Quote((io_ / "err").string());
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(io_ / "out").value_or(""),
-                ReadFileBytes(io_ / "err").value_or("")};
+        return test::RunProgram(SCRIBWELL_CLI, arguments, io_.Path());
     }
 
     std::string Work() const { return (work_ / "w").string(); }

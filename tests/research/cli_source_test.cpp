@@ -1,10 +1,7 @@
 // scribwell-cli's research commands with a search source, and serp-links, run as a user would run them.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-
+#include "../support/run_program.h"
 #include "base/text_file.h"
 #include "service_fakes.h"
 #include "spider_fixture.h"
@@ -15,19 +12,7 @@ namespace {
 using test::ServiceFake;
 using test::TempFolder;
 
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-struct CliResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using CliResult = test::ProgramResult;
 
 class CliSource : public ::testing::Test {
 protected:
@@ -38,14 +23,7 @@ protected:
     }
 
     CliResult Cli(const std::vector<std::string>& arguments) const {
-        std::string command = Quote(SCRIBWELL_CLI);
-        for (const auto& argument : arguments) {
-            command += " " + Quote(argument);
-        }
-        command += " >" + Quote((io_.Path() / "out").string()) + " 2>" + Quote((io_.Path() / "err").string());
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(io_.Path() / "out").value_or(""),
-                ReadFileBytes(io_.Path() / "err").value_or("")};
+        return test::RunProgram(SCRIBWELL_CLI, arguments, io_.Path());
     }
 
     // --source and the address of the stand-in, as a user names them.

@@ -3,6 +3,8 @@
 #include "store/schema.h"
 #include "store/template_upkeep.h"
 
+#include <vector>
+
 namespace scribwell {
 
 DataModule::DataModule()
@@ -32,23 +34,25 @@ Status DataModule::OpenBookmarkTables() {
 }
 
 Status DataModule::OpenProjectTables() {
-    SCRIBWELL_TRY(projects.Open());
-    SCRIBWELL_TRY(webContent.Open());
-    SCRIBWELL_TRY(notes.Open());
-    SCRIBWELL_TRY(todolist.Open());
+    // Every table is opened even when one fails: the others (and a table read in part) stay usable.
+    std::vector<Table*> tables{&projects, &webContent, &notes, &todolist};
     if (TemplatesUpdated()) {
-        SCRIBWELL_TRY(articleTemplate.Open());
-        SCRIBWELL_TRY(templateModules.Open());
+        tables.push_back(&articleTemplate);
+        tables.push_back(&templateModules);
     }
-    return qTodolist.Open();
+    Status first = Status::Ok();
+    for (Table* table : tables) {
+        if (Status opened = table->Open(); !opened && first) {
+            first = opened;
+        }
+    }
+    Status query = qTodolist.Open();
+    return first ? query : first;
 }
 
 Status DataModule::Open(const std::filesystem::path& dataFolder) {
     dataFolder_ = dataFolder;
-    SCRIBWELL_TRY(bookmarksDatabase.Open(dataFolder / kBookmarksFile));
-    SCRIBWELL_TRY(OpenBookmarkTables());
-    SCRIBWELL_TRY(projectsDatabase.Open(dataFolder / kMainFile));
-    return OpenProjectTables();
+    return Reopen();
 }
 
 void DataModule::Close() { (void)CloseForMaintenance(); }

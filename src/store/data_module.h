@@ -29,8 +29,10 @@ public:
 
     // Opens, in this order: the bookmark database and its two tables; the article database; Projects,
     // WebContent, Notes, Todolist; ArticleTemplate and TemplateModules when articletemplates.ABS exists
-    // (after the update); the to-do query. Stops at the first failure (a missing file gives
-    // "Database file '<path>' does not exist"); what was not reached stays closed.
+    // (after the update); the to-do query. The bookmark side and the article side are opened
+    // independently, every table of a side is tried, and a table that can be read only in part (a damaged
+    // file) stays open with the rows it could read. The first failure is returned (a missing file gives
+    // "Database file '<path>' does not exist"; its side stays closed).
     Status Open(const std::filesystem::path& dataFolder);
     // Closes every table, the query and the databases (pending edits are posted first).
     void Close();

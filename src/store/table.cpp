@@ -18,6 +18,33 @@ std::string SelectColumns(const TableDef& def) {
     return columns;
 }
 
+// Appends the row numbers a query gives; those read before a failure are kept.
+Status ReadRowIds(Database& db, const std::string& sql, const std::optional<FieldValue>& key,
+                  std::vector<std::int64_t>& rows) {
+    Statement select(db, sql);
+    SCRIBWELL_TRY(select.Prepared());
+    if (key) {
+        select.Bind(1, *key);
+    }
+    Status status = Status::Ok();
+    while (select.Step(&status)) {
+        rows.push_back(select.ColumnInteger(0));
+    }
+    return status;
+}
+
+// One field of one row; a row that is gone leaves the value empty.
+Status ReadField(Database& db, const std::string& sql, std::int64_t row, FieldValue& value) {
+    Statement select(db, sql);
+    SCRIBWELL_TRY(select.Prepared());
+    select.Bind(1, row);
+    Status status = Status::Ok();
+    if (select.Step(&status)) {
+        value = select.Column(0);
+    }
+    return status;
+}
+
 }  // namespace
 
 Table::Table(Database& db, const TableDef& def) : db_(db), def_(def) {}
@@ -57,13 +84,15 @@ Status Table::Open() {
         return Status::Fail(db_.ErrorMessage());
     }
     state_ = TableState::Browse;
-    if (Status loaded = LoadRows(); !loaded) {
+    const Status loaded = LoadRows();
+    if (!loaded && rows_.empty()) {
         state_ = TableState::Closed;
         return loaded;
     }
+    // A table that could be read in part stays open with those rows, and says why the rest is missing.
     Status moved = MoveToPosition(0, rows_.empty());
     Notify(TableEvent::Opened);
-    return moved;
+    return loaded ? moved : loaded;
 }
 
 Status Table::Close() {
@@ -95,28 +124,27 @@ Status Table::LoadRows() {
     if (master_ != nullptr) {
         if (!key) {
             rows_.clear();
+            position_ = 0;
             return Status::Ok();
         }
         sql += " WHERE " + QuoteName(linkField_) + " = ?";
     }
-    sql += " ORDER BY ";
+    std::string ordered = sql + " ORDER BY ";
     for (std::string_view field : def_.openOrder) {
-        sql += QuoteName(field) + ", ";
+        ordered += QuoteName(field) + ", ";
     }
-    sql += "rowid";
-    Statement select(db_, sql);
-    SCRIBWELL_TRY(select.Prepared());
-    if (key) {
-        select.Bind(1, *key);
-    }
+    ordered += "rowid";
     std::vector<std::int64_t> rows;
-    Status status = Status::Ok();
-    while (select.Step(&status)) {
-        rows.push_back(select.ColumnInteger(0));
+    const Status status = ReadRowIds(db_, ordered, key, rows);
+    if (!status) {
+        // A damaged page fails a sorted read as a whole. The rows stored before the damage can still be
+        // read in stored order, so the writer keeps seeing them; the failure is still reported.
+        rows.clear();
+        (void)ReadRowIds(db_, sql + " ORDER BY rowid", key, rows);
     }
-    SCRIBWELL_TRY(status);
     rows_ = std::move(rows);
-    return Status::Ok();
+    position_ = rows_.empty() ? 0 : std::min(position_, rows_.size() - 1);
+    return status;
 }
 
 Status Table::ColumnValues(std::string_view field, std::vector<FieldValue>& values) const {
@@ -140,22 +168,34 @@ Status Table::ColumnValues(std::string_view field, std::vector<FieldValue>& valu
     while (select.Step(&status)) {
         byRow.emplace(select.ColumnInteger(0), select.Column(1));
     }
-    SCRIBWELL_TRY(status);
+    if (!status) {
+        // Past a damaged page the whole read fails; the rows this table shows are read one by one.
+        const std::string one =
+            "SELECT " + QuoteName(def_.fields[index].name) + " FROM " + QuoteName(def_.name) + " WHERE rowid = ?";
+        status = Status::Ok();
+        for (std::int64_t row : rows_) {
+            FieldValue value;
+            if (Status read = ReadField(db_, one, row, value); !read && status) {
+                status = read;
+            }
+            byRow.insert_or_assign(row, std::move(value));
+        }
+    }
     for (std::int64_t row : rows_) {
         const auto found = byRow.find(row);
         values.push_back(found != byRow.end() ? found->second : FieldValue());
     }
-    return Status::Ok();
+    return status;
 }
 
 Status Table::ColumnTexts(std::string_view field, std::vector<std::string>& texts) const {
     std::vector<FieldValue> values;
-    SCRIBWELL_TRY(ColumnValues(field, values));
+    const Status status = ColumnValues(field, values);  // what could be read, even after a failure
     texts.clear();
     for (const FieldValue& value : values) {
         texts.push_back(ValueText(value, def_.fields[FieldIndex(field)].type));
     }
-    return Status::Ok();
+    return status;
 }
 
 Status Table::LoadCurrent() {
@@ -188,13 +228,14 @@ Status Table::Refresh() {
     SCRIBWELL_TRY(SettleEdits());
     const std::optional<std::int64_t> keep = RowId();
     const std::size_t oldPosition = position_;
-    SCRIBWELL_TRY(LoadRows());
+    const Status loaded = LoadRows();
     std::size_t position = oldPosition;
     if (keep) {
         const auto found = std::find(rows_.begin(), rows_.end(), *keep);
         position = found != rows_.end() ? static_cast<std::size_t>(found - rows_.begin()) : oldPosition;
     }
-    return MoveToPosition(position, rows_.empty() || (eof_ && position + 1 >= rows_.size()));
+    Status moved = MoveToPosition(position, rows_.empty() || (eof_ && position + 1 >= rows_.size()));
+    return loaded ? moved : loaded;
 }
 
 // ---- navigation ----

@@ -117,6 +117,87 @@ TEST_F(DataModuleTest, AMissingFileStopsTheRestOfTheOpening) {
     EXPECT_FALSE(std::filesystem::exists(temp_ / std::string(kMainFile)));
 }
 
+TEST_F(DataModuleTest, AMissingBookmarkFileLeavesTheArticlesOpen) {
+    Must(AddProject("kept"));
+    data_.Close();
+    std::filesystem::remove(temp_ / std::string(kBookmarksFile));
+    DataModule again;
+    const Status status = again.Open(temp_.Path());
+    EXPECT_EQ(status.Message(),
+              "Database file '" + (temp_ / std::string(kBookmarksFile)).string() + "' does not exist");
+    EXPECT_FALSE(again.bookmarkFolders.IsOpen());
+    ASSERT_TRUE(again.projects.IsOpen());
+    EXPECT_EQ(again.projects.Text("ProjectName"), "kept");
+    EXPECT_TRUE(again.qTodolist.IsOpen());
+}
+
+// Overwrites the file's last page, which holds the rows written last.
+void DamageLastPage(const std::filesystem::path& file) {
+    const auto size = std::filesystem::file_size(file);
+    std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+    bytes.seekp(static_cast<std::streamoff>(size - 4096));
+    const std::string junk(4096, '\x5A');
+    bytes.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+}
+
+void ExpectDamaged(const Status& status, const std::filesystem::path& file) {
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.Message().rfind("Database file '" + file.string() + "' is damaged (", 0), 0U) << status.Message();
+    EXPECT_TRUE(status.Message().ends_with("Use Backup & Repair Database to repair it.")) << status.Message();
+}
+
+// How many of the listed texts are "<stem><position>", as they were written.
+int Intact(const std::vector<std::string>& texts, const std::string& stem) {
+    int intact = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i] == stem + std::to_string(i)) ++intact;
+    }
+    return intact;
+}
+
+// Projects are read sorted, which a damaged page fails as a whole: those stored before it are still listed.
+TEST_F(DataModuleTest, ADamagedProjectListKeepsShowingWhatCanBeRead) {
+    constexpr int kProjects = 300;
+    for (int i = 0; i < kProjects; ++i) {
+        Must(AddProject(std::string(150, 'p') + std::to_string(i)));
+    }
+    data_.Close();
+    const auto file = temp_ / std::string(kMainFile);
+    DamageLastPage(file);
+    DataModule again;
+    ExpectDamaged(again.Open(temp_.Path()), file);
+    EXPECT_TRUE(again.bookmarkFolders.IsOpen());
+    ASSERT_TRUE(again.projects.IsOpen());
+    EXPECT_TRUE(again.webContent.IsOpen());  // the other tables are opened all the same
+    EXPECT_TRUE(again.qTodolist.IsOpen());
+    std::vector<std::string> names;
+    (void)again.projects.ColumnTexts("ProjectName", names);
+    EXPECT_GE(Intact(names, std::string(150, 'p')), kProjects / 2);
+    EXPECT_LT(names.size(), static_cast<std::size_t>(kProjects));
+}
+
+// Articles are listed through their project's index; a damaged page leaves the others readable.
+TEST_F(DataModuleTest, ADamagedArticleKeepsTheOtherArticlesListed) {
+    Must(AddProject("big"));
+    constexpr int kArticles = 120;
+    for (int i = 0; i < kArticles; ++i) {
+        Must(data_.webContent.Insert());
+        Must(data_.webContent.SetText("Title", "Article " + std::to_string(i)));
+        Must(data_.webContent.SetText("WYSIWYG", std::string(1500, static_cast<char>('a' + i % 26))));
+        Must(data_.webContent.Post());
+    }
+    data_.Close();
+    const auto file = temp_ / std::string(kMainFile);
+    DamageLastPage(file);
+    DataModule again;
+    (void)again.Open(temp_.Path());
+    ASSERT_TRUE(again.webContent.IsOpen());
+    std::vector<std::string> titles;
+    ExpectDamaged(again.webContent.ColumnTexts("Title", titles), file);
+    EXPECT_GE(Intact(titles, "Article "), kArticles / 2);
+    EXPECT_LT(Intact(titles, "Article "), kArticles);  // the damaged page's articles are missing
+}
+
 TEST_F(DataModuleTest, CheckAllTouchesOnlyTheCurrentProject) {
     Must(AddProject("first"));
     const std::int64_t first = data_.projects.Integer("ProjectID");

@@ -17,6 +17,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
@@ -24,6 +27,8 @@
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+
+#include <algorithm>
 
 namespace scribwell {
 namespace {
@@ -332,10 +337,42 @@ QString ResearcherPage::AskForText(const QString& title) {
     return dialogs_.InputBox(title, QStringLiteral("Enter string"), QStringLiteral("Enter String"));
 }
 
+// Filling a long pad takes Qt's text document a while per line, so a filter that only leaves lines
+// out cuts them from the pad when there are fewer runs to cut than lines to write.
 template <typename Filter>
 void ResearcherPage::FilterPad(Filter filter) {
-    const PadLines lines = filter(SplitPadLines(ToCore(ui->mScratch->toPlainText())));
-    ui->mScratch->setPlainText(ToQt(JoinPadLines(lines)));
+    const PadLines before = SplitPadLines(ToCore(ui->mScratch->toPlainText()));
+    const PadLines after = filter(before);
+    const auto runs = LeftOutRuns(before, after);
+    const bool linesAreBlocks = ui->mScratch->document()->blockCount() == static_cast<int>(before.size());
+    if (runs && linesAreBlocks && runs->size() <= after.size())
+        CutPadLines(*runs);
+    else
+        ui->mScratch->setPlainText(ToQt(JoinPadLines(after)));
+}
+
+void ResearcherPage::CutPadLines(const std::vector<LineRun>& runs) {
+    if (runs.empty()) return;
+    QTextDocument* document = ui->mScratch->document();
+    // Like filling the pad, a filter is not undone line by line.
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        const QTextBlock last = document->findBlockByNumber(static_cast<int>(run->first + run->count - 1));
+        int from = document->findBlockByNumber(static_cast<int>(run->first)).position();
+        int to = last.position() + last.length();  // with the line break after the run
+        if (to >= document->characterCount()) {    // the pad's last line: the break before the run goes
+            from = std::max(0, from - 1);
+            to = document->characterCount() - 1;
+        }
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    cursor.endEditBlock();
+    document->setUndoRedoEnabled(undo);
 }
 
 void ResearcherPage::RemoveLinesContaining1Click() {

@@ -109,6 +109,7 @@ private:
     void ApplyStripped(const QString& element, const QString& pageHtml);
     template <typename Filter>
     void FilterPad(Filter filter);
+    void CutPadLines(const std::vector<LineRun>& runs);
     QString AskForText(const QString& title);
 
     std::unique_ptr<Ui::ResearcherPage> ui;

@@ -101,6 +101,23 @@ PadLines SortPadLines(const PadLines& lines) {
     return sorted;
 }
 
+std::optional<std::vector<LineRun>> LeftOutRuns(const PadLines& before, const PadLines& after) {
+    std::vector<LineRun> runs;
+    std::size_t next = 0;  // the next line of `after` to find
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        // Taking the first equal line is safe: equal lines give the same pad whichever one is kept.
+        if (next < after.size() && before[i] == after[next]) {
+            ++next;
+        } else if (!runs.empty() && runs.back().first + runs.back().count == i) {
+            ++runs.back().count;
+        } else {
+            runs.push_back({i, 1});
+        }
+    }
+    if (next != after.size()) return std::nullopt;
+    return runs;
+}
+
 PadLines CleanPadLines(const PadLines& lines) {
     PadLines result;
     result.reserve(lines.size());

@@ -196,6 +196,28 @@ TEST_F(ResearcherTest, LineCommandsAskAndReplaceThePad) {
     EXPECT_FALSE(Main().ArticleChanged);  // no article open: the pad's changes mark nothing
 }
 
+// A filter that leaves lines out gives the same pad whatever shape the pad has.
+TEST_F(ResearcherTest, LeavingLinesOutKeepsTheRest) {
+    struct Case {
+        QString pad;
+        QString answer;  // for Remove Lines (Containing)
+        QString result;
+    };
+    const Case cases[] = {
+        {QStringLiteral("x1\nx2\nx3"), QStringLiteral("x"), QString()},
+        {QStringLiteral("a\nx\nb\nx\nx"), QStringLiteral("x"), QStringLiteral("a\nb")},
+        {QStringLiteral("x\nx\na\nb"), QStringLiteral("x"), QStringLiteral("a\nb")},
+        {QStringLiteral("a\nx\n"), QStringLiteral("x"), QStringLiteral("a")},  // a break at the end
+        {QStringLiteral("a\nnothing here\n\nb"), QStringLiteral("zz"), QStringLiteral("a\nnothing here\n\nb")},
+    };
+    for (const Case& c : cases) {
+        Page().Pad()->setPlainText(c.pad);
+        dialogs.inputs.push_back(c.answer);
+        Page().RemoveLinesContaining1Click();
+        EXPECT_EQ(Pad(), c.result) << c.pad.toStdString();
+    }
+}
+
 TEST_F(ResearcherTest, WrapFollowsTheCheckBox) {
     Page().findChild<QCheckBox*>(QStringLiteral("CheckBox4"))->click();
     EXPECT_EQ(Page().Pad()->lineWrapMode(), QPlainTextEdit::WidgetWidth);

@@ -1,6 +1,6 @@
 // The scratch pad's line commands on a 100,000-line pad: each filter and Sort as the window runs them
 // (the pad's text read, filtered in the core, written back into the pad), and the core alone.
-// Runs on Qt's offscreen platform:
+// Also Strip HTML "Show Visible Text" of a 1 MB page. Runs on Qt's offscreen platform:
 //   QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 build/bench/bench_scratch_pad
 #include <benchmark/benchmark.h>
 
@@ -9,6 +9,7 @@
 #include "workspace/scratch_pad.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPlainTextEdit>
 
 #include <memory>
@@ -78,6 +79,24 @@ void BM_WindowOnlyLinesHaving(benchmark::State& state) {
 }
 void BM_WindowSort(benchmark::State& state) { RunCommand(state, &ResearcherPage::SortScratchpad1Click, QString()); }
 
+// Strip HTML "Show Visible Text" of a real 1 MB page into an empty pad, once the browser has handed the
+// page over (the browser's own serialising is not measured).
+void BM_WindowStripVisibleText(benchmark::State& state) {
+    static const QString page = [] {
+        QFile file(QStringLiteral(SCRIBWELL_CORPUS "/pages/readability/wikipedia-2.html"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }();
+    if (page.isEmpty()) return state.SkipWithError("the corpus page is missing");
+    Window& window = TheWindow();
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.page.Pad()->clear();
+        state.ResumeTiming();
+        window.page.ApplyStripped(QStringLiteral("body"), page);
+        benchmark::DoNotOptimize(window.page.Pad()->document()->blockCount());
+    }
+}
+
 const PadLines& CoreLines() {
     static const PadLines lines = SplitPadLines(HundredThousandLines().toLatin1().toStdString());
     return lines;
@@ -107,6 +126,7 @@ BENCHMARK(BM_WindowRemoveLinesExact)->Unit(benchmark::kMillisecond)->Repetitions
 BENCHMARK(BM_WindowRemoveNumbers)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_WindowOnlyLinesHaving)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_WindowSort)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_WindowStripVisibleText)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_CoreRemoveLinesContaining)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CoreRemoveLinesExact)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CoreRemoveNumbers)->Unit(benchmark::kMillisecond);

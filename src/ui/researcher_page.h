@@ -99,6 +99,11 @@ Q_SIGNALS:
     void SendToCurrentNote(const QString& padText);
     void SendToTodoList(const QString& padText);
 
+public:
+    // The second half of a Strip HTML command, once the browser has handed over its page: the element's
+    // text goes to the end of the pad, cleaned, and the pad comes forward.
+    void ApplyStripped(const QString& element, const QString& pageHtml);
+
 private:
     void SetupBrowser();
     void SetupMenus();
@@ -106,7 +111,6 @@ private:
     void AddressFollows(const QUrl& url);
     void PollClipboard();
     void Blink();
-    void ApplyStripped(const QString& element, const QString& pageHtml);
     template <typename Filter>
     void FilterPad(Filter filter);
     void CutPadLines(const std::vector<LineRun>& runs);

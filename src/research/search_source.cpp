@@ -222,6 +222,15 @@ std::string_view SearchSourceCaption(SearchSourceKind kind) {
     return "As specified";
 }
 
+std::string SearxngAddressError(std::string_view address) {
+    const std::string base = WithoutTrailingSlashes(Trim(address));
+    if (!IsWebAddress(base) || base.find_first_of("?# \t\r\n") != std::string::npos) {
+        return "The SearXNG address must be a web address starting with http:// or https:// (Options > "
+               "Search Source, or --searxng URL).";
+    }
+    return {};
+}
+
 SearchRequest SearchFor(const SearchSource& source, std::string phrase, std::string countryHost,
                         const DownloadLimits& limits, const RunControl& control, std::filesystem::path workFolder) {
     SearchRequest request;
@@ -257,13 +266,11 @@ SearchCall BuildSearchCall(const SearchSource& source, std::string_view phrase, 
             call.headers.emplace_back("Accept: text/html,application/xhtml+xml");
             break;
         case SearchSourceKind::kSearxng: {
-            const std::string base = WithoutTrailingSlashes(Trim(source.searxngAddress));
-            if (!IsWebAddress(base) || base.find_first_of("?# \t\r\n") != std::string::npos) {
-                call.error =
-                    "The SearXNG address must be a web address starting with http:// or https:// (Options > "
-                    "Search Source, or --searxng URL).";
+            call.error = SearxngAddressError(source.searxngAddress);
+            if (!call.error.empty()) {
                 return call;
             }
+            const std::string base = WithoutTrailingSlashes(Trim(source.searxngAddress));
             call.url =
                 base + "/search?q=" + query + "&format=json&language=" + std::string(region.language) + "&pageno=1";
             call.headers.emplace_back("Accept: application/json");

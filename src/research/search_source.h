@@ -35,6 +35,9 @@ std::string_view SearchSourceName(SearchSourceKind kind);
 std::optional<SearchSourceKind> SearchSourceFromName(std::string_view name);
 // What the Search Source window and the Keywords page show.
 std::string_view SearchSourceCaption(SearchSourceKind kind);
+// Why an address cannot be a SearXNG instance's (it is no http:// or https:// address, or it holds a query,
+// a fragment or blanks); empty when it can.
+std::string SearxngAddressError(std::string_view address);
 inline constexpr std::array<SearchSourceKind, 4> kSearchSourceKinds{
     SearchSourceKind::kSpecified, SearchSourceKind::kDuckDuckGo, SearchSourceKind::kBing, SearchSourceKind::kSearxng};
 

@@ -432,4 +432,40 @@ void WriteSetupValues(SettingsFile& settings, const StoredSetupValues& values) {
     }
 }
 
+namespace {
+
+constexpr std::array<std::string_view, 4> kSearchSourceNames = {"specified", "duckduckgo", "bing", "searxng"};
+
+bool IsHttpAddress(std::string_view address) {
+    return address.starts_with("http://") || address.starts_with("https://");
+}
+
+}  // namespace
+
+StoredSearchSource ReadSearchSource(const SettingsFile& settings) {
+    StoredSearchSource stored;
+    std::string name = Trim(settings.Text(kSearchSourceSection, "Source", stored.source));
+    for (auto& c : name) c = LowerAsciiChar(c);
+    if (std::find(kSearchSourceNames.begin(), kSearchSourceNames.end(), name) != kSearchSourceNames.end()) {
+        stored.source = name;
+    }
+    stored.searxng = settings.Text(kSearchSourceSection, "SearXNG", "");
+    const std::int64_t delay = settings.Integer(kSearchSourceSection, "DelayMs", stored.delayMs);
+    if (delay >= 0 && delay <= kMaxSearchDelayMs) stored.delayMs = delay;
+    const std::string service = Trim(settings.Text(kSearchSourceSection, "ServiceAddress", ""));
+    if (IsHttpAddress(service)) stored.serviceAddress = service;
+    return stored;
+}
+
+void WriteSearchSource(SettingsFile& settings, const StoredSearchSource& source) {
+    settings.SetText(kSearchSourceSection, "Source", source.source);
+    settings.SetText(kSearchSourceSection, "SearXNG", source.searxng);
+    settings.SetInteger(kSearchSourceSection, "DelayMs", source.delayMs);
+    if (source.serviceAddress.empty()) {
+        settings.RemoveKey(kSearchSourceSection, "ServiceAddress");
+    } else {
+        settings.SetText(kSearchSourceSection, "ServiceAddress", source.serviceAddress);
+    }
+}
+
 }  // namespace scribwell

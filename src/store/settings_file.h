@@ -142,4 +142,25 @@ inline constexpr std::string_view kSetupSection = "Settings";
 StoredSetupValues ReadSetupValues(const SettingsFile& settings);
 void WriteSetupValues(SettingsFile& settings, const StoredSetupValues& values);
 
+// Where the research tools search, as stored (section "SearchSource"): Source is specified, duckduckgo,
+// bing or searxng (the names the command line's --source takes), SearXNG the instance's address, DelayMs
+// the pause between two searches on the same host, and ServiceAddress, when present, an http(s) address
+// DuckDuckGo or Bing is asked at in place of its own (a mirror or a stand-in; the window does not show it).
+struct StoredSearchSource {
+    std::string source = "specified";
+    std::string searxng;
+    std::int64_t delayMs = 1000;
+    std::string serviceAddress;
+    bool operator==(const StoredSearchSource&) const = default;
+};
+
+inline constexpr std::string_view kSearchSourceSection = "SearchSource";
+inline constexpr std::int64_t kMaxSearchDelayMs = 600'000;
+
+// The stored search source. A missing or unknown source name means "specified"; a delay that is missing,
+// malformed or outside 0 to ten minutes keeps one second; a service address that is no http(s) address is
+// left out.
+StoredSearchSource ReadSearchSource(const SettingsFile& settings);
+void WriteSearchSource(SettingsFile& settings, const StoredSearchSource& source);
+
 }  // namespace scribwell

@@ -21,6 +21,7 @@
 #include "ui/qt_text.h"
 #include "ui/report_window.h"
 #include "ui/save_as_help.h"
+#include "ui/search_source_window.h"
 #include "ui/setup_window.h"
 #include "ui/spell_checker_options.h"
 #include "ui/splash_screen.h"
@@ -132,10 +133,22 @@ void DesktopProgram::CreateWindows() {
     ignoreList_ = std::make_unique<IgnoreListWindow>(dialogs_, *settings_, paths_.app / kIgnoreListFileName);
     updateDatabase_ = std::make_unique<TfrmUpdateDatabase>(dialogs_, *data_, mainForm_.get());
     articleManager_->SetSaveAsHelp(saveAsHelp_.get());
+    CreateSearchSourceWindow();
     mainForm_->SetLinks({data_.get(), articleManager_.get(), saveAsHelp_.get(), updateDatabase_.get(),
                          ignoreList_.get(), articleTemplates_.get(), databaseOptions_.get(), spellChecker_.get(),
-                         thesaurus_.get()});
+                         thesaurus_.get(), searchSource_.get()});
     CreateAnalysisWindows();
+}
+
+// The stored search source is read here; the spider, synonyms and the top-ten check search with it.
+void DesktopProgram::CreateSearchSourceWindow() {
+    searchSource_ = std::make_unique<SearchSourceWindow>(dialogs_, *settings_, mainForm_.get());
+    const auto share = [this] {
+        mainForm_->KeywordsTab().SetSearchSource(searchSource_->Source());
+        mainForm_->Keywords().SetSearchSource(searchSource_->Source());
+    };
+    share();
+    QObject::connect(searchSource_.get(), &SearchSourceWindow::SourceChanged, mainForm_.get(), share);
 }
 
 // The windows of the keyword bar: the list editor, the report window and the helpers it opens.
@@ -210,6 +223,7 @@ bool DesktopProgram::Finish() {
     release(addModule_);
     release(articleManager_);
     if (mainForm_) mainForm_->SetLinks({});  // the Notes page goes with the data it shows
+    searchSource_.reset();
     data_.reset();
     thesaurus_.reset();
     spellChecker_.reset();

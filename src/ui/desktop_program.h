@@ -29,6 +29,7 @@ class AddModuleWindow;
 class ArticleTemplatesWindow;
 class SpellCheckerOptionsWindow;
 class ThesaurusWindow;
+class SearchSourceWindow;
 
 class DesktopProgram final {
 public:
@@ -61,6 +62,7 @@ public:
     DatabaseOptionsWindow* DatabaseOptions() const { return databaseOptions_.get(); }
     SpellCheckerOptionsWindow* SpellChecker() const { return spellChecker_.get(); }
     ThesaurusWindow* Thesaurus() const { return thesaurus_.get(); }
+    SearchSourceWindow* SearchSourceChoice() const { return searchSource_.get(); }
 
 private:
     void CreateWindows();
@@ -69,6 +71,7 @@ private:
     void PlaceDictionaryFiles();
     void CreateAnalysisWindows();
     void ReleaseAnalysisWindows();
+    void CreateSearchSourceWindow();
 
     Dialogs& dialogs_;
     EngineFactory makeEngine_;
@@ -94,6 +97,8 @@ private:
     std::unique_ptr<SetupWindow> setup_;
     std::unique_ptr<ThemeCheckerWindow> themeChecker_;
     std::unique_ptr<DatabaseOptionsWindow> databaseOptions_;
+    // A dialog of the main window: it goes before the main window.
+    std::unique_ptr<SearchSourceWindow> searchSource_;
     bool finished_ = false;
 };
 

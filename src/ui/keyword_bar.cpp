@@ -269,6 +269,7 @@ void KeywordBar::onCheckAgainstTopTenClicked() {
     request.themePhrases = lists.phrases;
     request.setup = links_.setup != nullptr ? links_.setup->Values() : FirstStartSetupValues();
     request.searchHost = GetSearchHost(paths_.app);
+    request.source = source_;
     request.workFolder = paths_.temp;
     topTen_.SetProgress(links_.jobs->ProgressSink());
     topTenRunning_ = true;

@@ -107,6 +107,8 @@ public Q_SLOTS:
     void onCheckAgainstTopTenClicked();
     void onCancelCheckClicked();
     void ShowSetup();
+    // Where the top-ten check searches from now on.
+    void SetSearchSource(const SearchSource& source) { source_ = source; }
 
 Q_SIGNALS:
     // The theme lists were edited: the article has changed and the list counts need refreshing.
@@ -132,6 +134,7 @@ private:
     TopTenCheck topTen_;
     TopTenResult topTenResult_;
     bool topTenRunning_ = false;
+    SearchSource source_;
 };
 
 }  // namespace scribwell

@@ -12,6 +12,7 @@
 #include "research/search_query.h"
 #include "research/spider_workspace.h"
 #include "result_grid_model.h"
+#include "search_source_window.h"
 #include "theme_list_sink.h"
 
 #include <QFont>
@@ -128,6 +129,7 @@ SpiderOptions KeywordsPage::Options() const {
     SpiderOptions options;
     options.rootPhrase = ToCore(ui->edRootPhrase->text());
     options.searchHost = GetSearchHost(paths_.app);
+    options.source = source_;
     options.topResults = static_cast<std::size_t>(ui->edResults->value());
     options.pageText = ui->rbPageText->isChecked();
     options.twoWords = ui->chk2->isChecked();
@@ -138,6 +140,7 @@ SpiderOptions KeywordsPage::Options() const {
 }
 
 int KeywordsPage::CountryIndex() const { return ui->cboCountries->currentIndex(); }
+QString KeywordsPage::SearchSourceText() const { return ui->lblSearchSource->text(); }
 bool KeywordsPage::PhraseOptionsShown() const { return !ui->chk2->isHidden(); }
 bool KeywordsPage::PageWordsShown() const { return !ui->seWOP->isHidden(); }
 QString KeywordsPage::ProgressText() const { return ui->lblProgress->text(); }
@@ -152,6 +155,13 @@ void KeywordsPage::ShowSpiderTab() {
 void KeywordsPage::SetPhraseOption(int words, bool on) {
     QCheckBox* boxes[] = {ui->chk2, ui->chk3, ui->chk4};
     boxes[words - 2]->setChecked(on);
+}
+
+void KeywordsPage::SetSearchSource(const SearchSource& source) {
+    source_ = source;
+    ui->lblSearchSource->setText(SearchSourceLabel(source));
+    ui->lblSearchSource->setToolTip(source.kind == SearchSourceKind::kSearxng ? ToQt(source.searxngAddress)
+                                                                              : QString());
 }
 
 void KeywordsPage::onCountryChanged(int index) {

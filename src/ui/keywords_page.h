@@ -56,6 +56,8 @@ public:
     ReportOptions ReportChoices() const;
     ReportKind ReportForm() const;
     int CountryIndex() const;
+    // "Source: DuckDuckGo", beside the country box.
+    QString SearchSourceText() const;
     bool PhraseOptionsShown() const;
     bool PageWordsShown() const;
     bool GridShown(int grid) const;
@@ -87,6 +89,8 @@ public:
     void ShowSpiderTab();
     void ShowResultsTab(int tab);
     void ShowSynonymsTab();
+    // Where the spider and the synonyms tool search from now on.
+    void SetSearchSource(const SearchSource& source);
 
 public Q_SLOTS:
     void onCountryChanged(int index);
@@ -161,6 +165,7 @@ private:
     JobRunner& jobs_;
     ThemeListSink& themeLists_;
     AppPaths paths_;
+    SearchSource source_;
     SpiderResults results_;
     std::array<ResultGridModel*, kGrids> models_{};
     std::array<QTableView*, kGrids> views_{};

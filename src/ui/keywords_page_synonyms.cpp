@@ -86,6 +86,7 @@ void KeywordsPage::onGetSynonymsClicked() {
         return;
     }
     request.searchHost = GetSearchHost(paths_.app);
+    request.source = source_;
     request.resultsFile = paths_.app / "results.txt";
     synonymsSearch_.SetProgress(jobs_.ProgressSink());
     activeJob_ = Job::Synonyms;

@@ -16,6 +16,7 @@
 #include "popup_scratch_pad.h"
 #include "researcher_page.h"
 #include "save_as_help.h"
+#include "search_source_window.h"
 #include "splash_screen.h"
 #include "table_properties.h"
 #include "theme_list_sink.h"
@@ -130,6 +131,14 @@ void TMainForm::SetupMenus() {
     connect(ui->IgnoreList1, &QAction::triggered, this, &TMainForm::IgnoreList1Click);
     connect(ui->BackupRepair1, &QAction::triggered, this, &TMainForm::BackupRepair1Click);
     connect(ui->SpellChecker1, &QAction::triggered, this, &TMainForm::onSpellCheckerClicked);
+    connect(ui->SearchSource1, &QAction::triggered, this, &TMainForm::onSearchSourceClicked);
+}
+
+void TMainForm::onSearchSourceClicked() {
+    if (links_.searchSource == nullptr) return;
+    links_.searchSource->show();
+    links_.searchSource->raise();
+    links_.searchSource->activateWindow();
 }
 
 void TMainForm::SetLinks(const MainFormLinks& links) {

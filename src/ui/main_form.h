@@ -53,6 +53,7 @@ class ResearcherPage;
 class PopupScratchPad;
 class SpellCheckerOptionsWindow;
 class ThesaurusWindow;
+class SearchSourceWindow;
 
 // An article as the Article Manager hands it to the main window; texts in the program's code page.
 struct ArticleRecord {
@@ -75,6 +76,7 @@ struct MainFormLinks {
     DatabaseOptionsWindow* databaseOptions = nullptr;
     SpellCheckerOptionsWindow* spellChecker = nullptr;
     ThesaurusWindow* thesaurus = nullptr;
+    SearchSourceWindow* searchSource = nullptr;
 };
 
 class TMainForm final : public QMainWindow {
@@ -167,6 +169,7 @@ public:
     void Cut1Click() { RunCommand(QStringLiteral("Cut")); }
     void onThesaurusClicked();
     void onSpellCheckerClicked();
+    void onSearchSourceClicked();
     // Opens popWYSIWYG at a point of the screen, headed by the engine's corrections when the click
     // was on a misspelled word.
     void ShowEditorMenu(const QPoint& globalPos);

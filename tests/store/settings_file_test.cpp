@@ -207,5 +207,41 @@ TEST(SetupValues, ReadsStoredValuesAndWritesTheHexForm) {
     EXPECT_EQ(ReadSetupValues(SettingsFile::Parse(file.Serialize())), values);
 }
 
+TEST(SearchSourceSection, ReadsWhatIsStoredAndFallsBackOnWhatIsNot) {
+    struct Case {
+        const char* section;
+        StoredSearchSource expected;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"[SearchSource]\r\nSource=duckduckgo\r\nDelayMs=2500\r\n", {"duckduckgo", "", 2500, ""}},
+        {"[searchsource]\r\nsource= SearXNG \r\nsearxng=http://localhost:8888\r\ndelayms=0\r\n",
+         {"searxng", "http://localhost:8888", 0, ""}},
+        {"[SearchSource]\r\nSource=google\r\nDelayMs=-5\r\n", {}},
+        {"[SearchSource]\r\nSource=bing\r\nDelayMs=600001\r\n", {"bing", "", 1000, ""}},
+        {"[SearchSource]\r\nSource=bing\r\nDelayMs=1.5\r\n", {"bing", "", 1000, ""}},
+        {"[SearchSource]\r\nSource=\r\nServiceAddress=http://127.0.0.1:8080\r\n",
+         {"specified", "", 1000, "http://127.0.0.1:8080"}},
+        {"[SearchSource]\r\nServiceAddress=file:///etc/passwd\r\n", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadSearchSource(SettingsFile::Parse(c.section)), c.expected) << c.section;
+    }
+}
+
+TEST(SearchSourceSection, WritesItsOwnSectionAndLeavesTheRestAlone) {
+    auto file = SettingsFile::Parse(
+        "[Main]\r\nedHomepage_Text=http://home.example/\r\n\r\n"
+        "[SearchSource]\r\nServiceAddress=http://old.example\r\nFuture=1\r\n");
+    WriteSearchSource(file, {"searxng", "https://searx.example/", 750, ""});
+    EXPECT_EQ(file.Serialize(),
+              "[Main]\r\nedHomepage_Text=http://home.example/\r\n\r\n"
+              "[SearchSource]\r\nFuture=1\r\nSource=searxng\r\nSearXNG=https://searx.example/\r\nDelayMs=750\r\n"
+              "\r\n");
+    const StoredSearchSource standIn{"bing", "", 0, "http://127.0.0.1:9"};
+    WriteSearchSource(file, standIn);
+    EXPECT_EQ(ReadSearchSource(SettingsFile::Parse(file.Serialize())), standIn);
+}
+
 }  // namespace
 }  // namespace scribwell

@@ -28,6 +28,7 @@
 #include "ui/report_window.h"
 #include "ui/researcher_page.h"
 #include "ui/save_as_help.h"
+#include "ui/search_source_window.h"
 #include "ui/setup_window.h"
 #include "ui/spell_checker_options.h"
 #include "ui/table_properties.h"
@@ -295,6 +296,12 @@ int main(int argc, char** argv) {
     program.IgnoreList()->show();
     tour.Shot("14-ignore-list");
     program.IgnoreList()->close();
+    main.onSearchSourceClicked();
+    SearchSourceWindow& searchSource = *program.SearchSourceChoice();
+    searchSource.Choose(SearchSourceKind::kSearxng);
+    searchSource.SetSearxngAddress(QStringLiteral("http://localhost:8888"));
+    tour.Shot("14a-search-source");
+    searchSource.onCancelClicked();
     main.Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kNotes);
     NotesPage& notes = *main.Notes();
     dialogs.answers = {QStringLiteral("Packing list"), QStringLiteral("Tram stops")};

@@ -86,6 +86,8 @@ public:
     void SelectCompiled(const QList<int>& rows);
     void ShowSpiderTab();
     void ShowResultsTab(int tab);
+    // The grid of one results tab, where the writer clicks and types.
+    QTableView* ResultsGrid(int grid) const { return views_.at(static_cast<std::size_t>(grid)); }
     void ShowSynonymsTab();
 
 public Q_SLOTS:

@@ -178,7 +178,13 @@ bool TMainForm::EditorPagesShown() const {
     return ui->AdvOfficePager1->isTabVisible(kEditor) && ui->AdvOfficePager1->isTabVisible(kNotes);
 }
 
+bool TMainForm::PageShown(Page page) const { return ui->AdvOfficePager1->isTabVisible(page); }
+
 int TMainForm::CurrentPage() const { return ui->AdvOfficePager1->currentIndex(); }
+
+void TMainForm::ShowPage(Page page) { ui->AdvOfficePager1->setCurrentIndex(page); }
+
+bool TMainForm::SaveEnabled() const { return ui->Save1->isEnabled(); }
 
 void TMainForm::BackupRepair1Click() {
     if (links_.databaseOptions == nullptr) return;

@@ -21,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QTextEdit;
 class QPushButton;
 class QToolButton;
 
@@ -93,7 +94,6 @@ public:
     // The Notes page is made with the data module and goes before it.
     void SetLinks(const MainFormLinks& links);
     NotesPage* Notes() const { return notesPage_; }
-    Ui::TMainForm& Controls() { return *ui; }
     EditorEngine& wysiwyg() { return *engine_; }
     // The keyword bar beside the editor: the open article's theme lists and the theme reports.
     KeywordBar& Keywords() { return *keywordBar_; }
@@ -101,6 +101,7 @@ public:
     PopupScratchPad& PopupPad() { return *popupPad_; }
     QStatusBar* sbar() const;
     QString StatusPanel(int index) const;
+    bool StatusPanelShown(int index) const;
     KeywordsPage& KeywordsTab() { return *keywordsPage_; }
     // The one runner of long research work (the jobs share working files).
     JobRunner& Jobs() { return *jobs_; }
@@ -136,7 +137,11 @@ public:
     void ShowEditorPages(bool shown);
     void ShowHomePage();
     bool EditorPagesShown() const;
+    bool PageShown(Page page) const;
     int CurrentPage() const;
+    void ShowPage(Page page);
+    bool SaveEnabled() const;
+    void IgnoreList1Click();
     void BackupRepair1Click();
 
     // Editor toolbar and context menu.
@@ -195,6 +200,9 @@ public:
     TableCommands& Tables() { return *tables_; }
     TablePropertiesWindow& TableProperties() { return *tableProperties_; }
     QComboBox* TextStyleBox() const { return cboTextStyle; }
+    // The Source and Plain Text views, where the writer types and reads.
+    QPlainTextEdit* SourceEditor() const;
+    QTextEdit* PlainTextView() const;
     QMenu* EditorMenu() const { return popWYSIWYG; }
     // The editor's view switch, with the question on leaving an edited Source view.
     void SelectView(int index);
@@ -212,7 +220,6 @@ private:
     void FormCreate();
     void SetupHomePage();
     void SetupKeywordsPage();
-    void IgnoreList1Click();
     void SetupResearcher();
     void LinkNotesAndPad();
     void SetupMenus();

@@ -113,6 +113,8 @@ void TMainForm::SetupSourceTools() {
 QComboBox* TMainForm::TargetBox() const { return ui->cboTarget; }
 QComboBox* TMainForm::RelBox() const { return ui->cboRel; }
 bool TMainForm::LinkPanelShown() const { return !ui->plinkProperties->isHidden(); }
+QPlainTextEdit* TMainForm::SourceEditor() const { return ui->mSource; }
+QTextEdit* TMainForm::PlainTextView() const { return ui->mPlainText; }
 
 // --- Pictures and links ------------------------------------------------------------------------
 

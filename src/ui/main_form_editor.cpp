@@ -258,6 +258,8 @@ void TMainForm::SetStatusPanel(int index, const QString& text) {
 
 QString TMainForm::StatusPanel(int index) const { return panels_.at(static_cast<std::size_t>(index))->text(); }
 
+bool TMainForm::StatusPanelShown(int index) const { return panels_.at(static_cast<std::size_t>(index))->isVisible(); }
+
 void TMainForm::SetupContextMenu() {
     popWYSIWYG = new QMenu(this);
     popWYSIWYG->setObjectName(QStringLiteral("popWYSIWYG"));

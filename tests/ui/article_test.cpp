@@ -9,8 +9,6 @@
 #include "ui/keyword_bar.h"
 #include "ui/qt_text.h"
 #include "ui/save_as_help.h"
-#include "ui_article_manager.h"
-#include "ui_main_form.h"
 
 #include <QComboBox>
 #include <QEnterEvent>
@@ -50,10 +48,10 @@ TEST_F(ProgramTest, ArticleTypedSavedAndReloadedAfterRestartComesBackExactly) {
     NewArticle(QStringLiteral("Lisbon"));
     LoadArticle(0);
     EXPECT_EQ(Main().windowTitle(), QStringLiteral("Lisbon - Scribwell"));
-    EXPECT_TRUE(Main().Controls().AdvOfficePager1->isTabVisible(TMainForm::kEditor));
-    EXPECT_EQ(Main().Controls().AdvOfficePager1->currentIndex(), TMainForm::kEditor);
+    EXPECT_TRUE(Main().PageShown(TMainForm::kEditor));
+    EXPECT_EQ(Main().CurrentPage(), TMainForm::kEditor);
     EXPECT_FALSE(Manager().isVisible());
-    EXPECT_TRUE(Main().Controls().Save1->isEnabled());
+    EXPECT_TRUE(Main().SaveEnabled());
 
     QWidget* view = Main().wysiwyg().View();
     ASSERT_TRUE(WaitFor([view] { return view->focusProxy() != nullptr; }));
@@ -95,8 +93,8 @@ TEST_F(ProgramTest, SaveAsOntoANewArticleAndOntoASavedOne) {
     // Onto a new article: the help comes first, the new article is saved at once, without a question.
     Main().bnSaveAsClick();
     EXPECT_TRUE(program->SaveAsHelp()->isVisible());
-    EXPECT_TRUE(Manager().Controls().bnSaveAs->isVisible());
-    EXPECT_FALSE(Manager().Controls().bnLoadFile->isVisible());
+    EXPECT_TRUE(Manager().SaveAsButtonShown());
+    EXPECT_FALSE(Manager().LoadButtonShown());
     dialogs.questions.clear();
     NewArticle(QStringLiteral("B"));
     EXPECT_TRUE(dialogs.questions.isEmpty());
@@ -142,7 +140,7 @@ TEST_F(ProgramTest, NewNamesThatAreDefaultOrCancelledCreateNothing) {
     EXPECT_EQ(Data().WebContent.Count(), 0u);
     NewArticle(QStringLiteral("  spaced  "));
     EXPECT_EQ(Data().WebContent.Text("Title"), "  spaced  ");
-    EXPECT_EQ(Manager().Controls().articlesGrid->topLevelItem(0)->text(0), QStringLiteral("  spaced  "));
+    EXPECT_EQ(Manager().ArticleNames().value(0), QStringLiteral("  spaced  "));
 }
 
 TEST_F(ProgramTest, DeletingAProjectKeepsItsNotesAndToDoRows) {
@@ -166,7 +164,7 @@ TEST_F(ProgramTest, DeletingAProjectKeepsItsNotesAndToDoRows) {
     EXPECT_EQ(CountRows(Data().dbProjects, "SELECT count(*) FROM WebContent"), 0);
     EXPECT_EQ(CountRows(Data().dbProjects, "SELECT count(*) FROM Notes"), 1);
     EXPECT_EQ(CountRows(Data().dbProjects, "SELECT count(*) FROM Todolist"), 1);
-    EXPECT_EQ(Manager().Controls().projectsGrid->topLevelItemCount(), 0);
+    EXPECT_EQ(Manager().ProjectNames().size(), 0);
 }
 
 TEST_F(ProgramTest, RenamingTheOpenArticleLeavesTheCaptionAndSaveStillWritesToIt) {
@@ -333,7 +331,7 @@ TEST_F(OpenArticleTest, CommandsThatReplaceTheDocumentAskBeforeItIsLost) {
 
 TEST_F(OpenArticleTest, TypingInTheScratchPadIsSavedOnExit) {
     OpenArticle("<html><body><p>x</p></body></html>");
-    Main().Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kNotes);
+    Main().ShowPage(TMainForm::kNotes);
     QTest::keyClicks(Main().Researcher().Pad(), QStringLiteral("remember this"));
     EXPECT_TRUE(Main().ArticleChanged);
     dialogs.confirms = {true};
@@ -361,7 +359,7 @@ TEST_F(OpenArticleTest, SaveAfterItsProjectWasDeletedAsksWhereToSave) {
                                                        "project and an article to save it in."));
     EXPECT_TRUE(Main().ArticleChanged);
     ASSERT_TRUE(Manager().isVisible());
-    EXPECT_TRUE(Manager().Controls().bnSaveAs->isVisible());
+    EXPECT_TRUE(Manager().SaveAsButtonShown());
 
     NewProject(QStringLiteral("Rescue"));
     NewArticle(QStringLiteral("Saved"));
@@ -384,9 +382,7 @@ TEST_F(OpenArticleTest, StatusBarFollowsSaveAndKeepsItsPanelsUnderHints) {
     ASSERT_NE(paste, nullptr);
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
     QCoreApplication::sendEvent(paste, &enter);
-    auto* countPanel = Main().sbar()->findChild<QLabel*>(QStringLiteral("sbarPanel0"));
-    ASSERT_NE(countPanel, nullptr);
-    EXPECT_TRUE(countPanel->isVisible());
+    EXPECT_TRUE(Main().StatusPanelShown(0));
     EXPECT_EQ(Main().StatusPanel(0), QStringLiteral("Word Count : 5"));
     EXPECT_EQ(Main().sbar()->currentMessage(), QString());
     EXPECT_EQ(Main().StatusPanel(3), QStringLiteral("Inserts Clipboard contents"));

@@ -51,9 +51,9 @@ protected:
     }
     void SetSource(const QString& text) {
         Main().SelectView(TMainForm::kSource);
-        Main().Controls().mSource->setPlainText(text);
+        Main().SourceEditor()->setPlainText(text);
     }
-    QPlainTextEdit& Source() { return *Main().Controls().mSource; }
+    QPlainTextEdit& Source() { return *Main().SourceEditor(); }
 };
 
 TEST_F(EditorCommandsTest, ColoursGoThroughTheColourDialogAndCancelChangesNothing) {

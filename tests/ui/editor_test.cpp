@@ -5,7 +5,6 @@
 
 #include "base/codepage.h"
 #include "base/text_file.h"
-#include "ui_main_form.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -41,10 +40,10 @@ protected:
         ASSERT_TRUE(WriteTextFile(file, html));
         ASSERT_TRUE(Main().wysiwyg().LoadFromFile(file));
     }
-    QString Source() { return Main().Controls().mSource->toPlainText(); }
+    QString Source() { return Main().SourceEditor()->toPlainText(); }
     std::string Html() { return Main().wysiwyg().DocumentHtml(); }
     void TypeIntoSource(const QString& text) {
-        QPlainTextEdit* source = Main().Controls().mSource;
+        QPlainTextEdit* source = Main().SourceEditor();
         source->moveCursor(QTextCursor::End);
         QTest::keyClicks(source, text);
     }
@@ -91,7 +90,7 @@ TEST_F(EditorTest, NoKeepsTheOldDocumentAndAsksAgainUntilSaved) {
     Main().SelectView(TMainForm::kPlainText);
     EXPECT_EQ(Html(), before);
     EXPECT_TRUE(Main().SourceChanged);
-    EXPECT_EQ(Main().Controls().mPlainText->toPlainText(), QStringLiteral("old text\n\n"));
+    EXPECT_EQ(Main().PlainTextView()->toPlainText(), QStringLiteral("old text\n\n"));
     EXPECT_TRUE(Data().WebContent.CoreText("WYSIWYG").find("unsaved") == std::string::npos);
 
     // Back to Source: the edits are replaced by the engine's HTML; leaving asks again.
@@ -116,7 +115,7 @@ TEST_F(EditorTest, WordCountCountsWordsSeparatedBySpacesOnEachLine) {
         EXPECT_EQ(Main().StatusPanel(0), expected) << body;
     }
     // Off the Editor page the count is cleared.
-    Main().Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kHome);
+    Main().ShowPage(TMainForm::kHome);
     Main().bnWordCountClick();
     EXPECT_EQ(Main().StatusPanel(0), QString());
 }

@@ -141,7 +141,7 @@ TEST_F(ExportTest, EditorCopyPutsTheRichSelectionOnTheClipboardAndLeavesAllSelec
 
 TEST_F(ExportTest, TypedSourceIsNotExported) {
     Main().SelectView(TMainForm::kSource);
-    QPlainTextEdit* source = Main().findChild<QPlainTextEdit*>(QStringLiteral("mSource"));
+    QPlainTextEdit* source = Main().SourceEditor();
     ASSERT_NE(source, nullptr);
     source->moveCursor(QTextCursor::End);
     QTest::keyClicks(source, QStringLiteral("<p>typed only</p>"));

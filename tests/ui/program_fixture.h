@@ -11,7 +11,6 @@
 #include "ui/keyword_bar.h"
 #include "ui/main_form.h"
 #include "ui/update_database.h"
-#include "ui_main_form.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -34,7 +34,6 @@
 #include "ui/theme_checker_window.h"
 #include "ui/thesaurus_window.h"
 #include "ui/update_database.h"
-#include "ui_main_form.h"
 #include "workspace/article_templates.h"
 
 #include <QApplication>
@@ -246,7 +245,7 @@ int main(int argc, char** argv) {
     tour.Shot("08-save-as");
     program.SaveAsHelp()->close();
     manager.close();
-    main.Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kResearcher);
+    main.ShowPage(TMainForm::kResearcher);
     tour.Shot("09-researcher");
     ResearcherPage& researcher = main.Researcher();
     BookmarksPanel& bookmarks = *researcher.Bookmarks();
@@ -274,11 +273,11 @@ int main(int argc, char** argv) {
         "Tram 28 runs from Martim Moniz to Campo Ourique\n\nMiradouro da Gra\u00e7a\nAlfama walking route\n"
         "Best time: early morning\nPast\u00e9is de nata near the Jer\u00f3nimos Monastery"));
     tour.Shot("09b-scratch-pad");
-    main.Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kEditor);
+    main.ShowPage(TMainForm::kEditor);
     main.onPopupScratchClicked();
     tour.Shot("09c-popup-scratch-pad");
     main.PopupPad().close();
-    main.Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kKeywords);
+    main.ShowPage(TMainForm::kKeywords);
     KeywordsPage& keywords = main.KeywordsTab();
     keywords.SetRootPhrase(QStringLiteral("lisbon walking tour"));
     keywords.onFindInClicked(true);
@@ -295,7 +294,7 @@ int main(int argc, char** argv) {
     program.IgnoreList()->show();
     tour.Shot("14-ignore-list");
     program.IgnoreList()->close();
-    main.Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kNotes);
+    main.ShowPage(TMainForm::kNotes);
     NotesPage& notes = *main.Notes();
     dialogs.answers = {QStringLiteral("Packing list"), QStringLiteral("Tram stops")};
     notes.onNewNoteClicked();
@@ -341,7 +340,7 @@ int main(int argc, char** argv) {
     program.AddModule()->reject();
     templates.close();
 
-    main.Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kEditor);
+    main.ShowPage(TMainForm::kEditor);
     KeywordBar& bar = main.Keywords();
     bar.SelectThemeWord(1);
     bar.SelectThemePhrase(1);

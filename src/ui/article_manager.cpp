@@ -161,7 +161,7 @@ void TfrmLoadNewProject::showEvent(QShowEvent* event) {
 }
 
 void TfrmLoadNewProject::FormShow() {
-    if ((main_.SourceChanged || main_.ArticleChanged) &&
+    if ((main_.Editor().SourceChanged || main_.ArticleChanged) &&
         dialogs_.Confirm(QStringLiteral("Source Changed - Save Changes?")))
         main_.bnSaveClick();
 }

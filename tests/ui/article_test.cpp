@@ -53,15 +53,15 @@ TEST_F(ProgramTest, ArticleTypedSavedAndReloadedAfterRestartComesBackExactly) {
     EXPECT_FALSE(Manager().isVisible());
     EXPECT_TRUE(Main().SaveEnabled());
 
-    QWidget* view = Main().wysiwyg().View();
+    QWidget* view = Main().Editor().wysiwyg().View();
     ASSERT_TRUE(WaitFor([view] { return view->focusProxy() != nullptr; }));
     Main().activateWindow();
     view->setFocus();
     QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(30, 20));
     QTest::keyClicks(view->focusProxy(), QStringLiteral("Hello tram"));
     ASSERT_TRUE(WaitFor([this] { return Main().ArticleChanged; }));
-    ASSERT_TRUE(WaitFor([this] { return Main().wysiwyg().BodyText() == "Hello tram\r\n\r\n"; }))
-        << Main().wysiwyg().BodyText();
+    ASSERT_TRUE(WaitFor([this] { return Main().Editor().wysiwyg().BodyText() == "Hello tram\r\n\r\n"; }))
+        << Main().Editor().wysiwyg().BodyText();
 
     const QStringList words{QStringLiteral("tram"), QString(), QStringLiteral("caf\u00e9")};
     const QStringList phrases{QStringLiteral("old town")};
@@ -69,11 +69,11 @@ TEST_F(ProgramTest, ArticleTypedSavedAndReloadedAfterRestartComesBackExactly) {
     Main().Researcher().Pad()->setPlainText(QStringLiteral("first line\n\nthird \u20ac line"));
     Main().bnSaveClick();
     EXPECT_FALSE(Main().ArticleChanged);
-    const std::string html = Main().wysiwyg().DocumentHtml();
+    const std::string html = Main().Editor().wysiwyg().DocumentHtml();
 
     Restart();
     LoadArticle(0);
-    EXPECT_EQ(Main().wysiwyg().DocumentHtml(), html);
+    EXPECT_EQ(Main().Editor().wysiwyg().DocumentHtml(), html);
     EXPECT_EQ(Texts(Main().Keywords().ThemeWords()), words);
     EXPECT_EQ(Texts(Main().Keywords().ThemePhrases()), phrases);
     EXPECT_EQ(Main().Researcher().Pad()->toPlainText(), QStringLiteral("first line\n\nthird \u20ac line"));
@@ -293,20 +293,20 @@ TEST_F(OpenArticleTest, CommandsThatReplaceTheDocumentAskBeforeItIsLost) {
              const auto file = paths.temp / "other.html";
              ASSERT_TRUE(WriteTextFile(file, "<html><body><p>one two</p></body></html>"));
              dialogs.files = {QString::fromStdString(file.string())};
-             Main().OpenFilefromHardDisk1Click();
+             Main().Editor().OpenFilefromHardDisk1Click();
          },
          QStringLiteral("Word Count : 2")},
         {"open from URL",
          [this] {
              Fake().page = "<html><body><p>a web page here</p></body></html>";
              dialogs.inputs = {QStringLiteral("http://127.0.0.1:9/page")};
-             Main().OpenfromURL1Click();
+             Main().Editor().OpenfromURL1Click();
          },
          QStringLiteral("Word Count : 4")},
         {"clear",
          [this] {
              dialogs.confirms = {true};
-             Main().ClearWYSIWYGEditor1Click();
+             Main().Editor().ClearWYSIWYGEditor1Click();
          },
          QStringLiteral("Word Count : 0")},
     };
@@ -377,8 +377,8 @@ TEST_F(OpenArticleTest, StatusBarFollowsSaveAndKeepsItsPanelsUnderHints) {
     Main().bnSaveClick();
     EXPECT_EQ(Main().StatusPanel(1), QString());
 
-    Main().bnWordCountClick();
-    QToolButton* paste = Main().ToolButton(QStringLiteral("bnPasteFromClipboard"));
+    Main().Editor().bnWordCountClick();
+    QToolButton* paste = Main().Editor().ToolButton(QStringLiteral("bnPasteFromClipboard"));
     ASSERT_NE(paste, nullptr);
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
     QCoreApplication::sendEvent(paste, &enter);
@@ -388,7 +388,7 @@ TEST_F(OpenArticleTest, StatusBarFollowsSaveAndKeepsItsPanelsUnderHints) {
     EXPECT_EQ(Main().StatusPanel(3), QStringLiteral("Inserts Clipboard contents"));
 
     // The plain-text view's word-wrap button is not a blank button.
-    QToolButton* wrap = Main().ToolButton(QStringLiteral("wordWrapOffButton"));
+    QToolButton* wrap = Main().Editor().ToolButton(QStringLiteral("wordWrapOffButton"));
     ASSERT_NE(wrap, nullptr);
     EXPECT_FALSE(wrap->toolTip().isEmpty());
     EXPECT_FALSE(wrap->icon().isNull());
@@ -397,7 +397,7 @@ TEST_F(OpenArticleTest, StatusBarFollowsSaveAndKeepsItsPanelsUnderHints) {
 // Letters typed into the paragraph-style box are never completed into a style and applied.
 TEST_F(OpenArticleTest, TypingIntoTheStyleBoxAppliesNoStyle) {
     OpenArticle("<html><body><p>x</p></body></html>");
-    QComboBox* style = Main().TextStyleBox();
+    QComboBox* style = Main().Editor().TextStyleBox();
     ASSERT_NE(style->lineEdit(), nullptr);
     Main().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));

@@ -52,7 +52,7 @@ protected:
         ASSERT_TRUE(AddNote(Data().Notes, "Ideas", "<p>old <b>bold</b> text</p><p>second</p>").ok());
         Notes().SelectNote(0);
     }
-    QToolButton* PopupButton() { return Main().ToolButton(QStringLiteral("bnPopupScratch")); }
+    QToolButton* PopupButton() { return Main().Editor().ToolButton(QStringLiteral("bnPopupScratch")); }
 
     PopupScratchPad& Popup() { return Main().PopupPad(); }
 };

@@ -48,7 +48,7 @@ protected:
         ASSERT_TRUE(program->Start());
         ASSERT_TRUE(WaitFor([this] { return Main().Keywords().EasterEggShown(); }));
         if (engine == Engine::Real) {
-            ASSERT_TRUE(static_cast<WebEditorEngine&>(Main().wysiwyg()).WaitUntilReady());
+            ASSERT_TRUE(static_cast<WebEditorEngine&>(Main().Editor().wysiwyg()).WaitUntilReady());
         }
         if (!keepUpdateWindow) program->UpdateDatabase()->close();
     }
@@ -68,7 +68,7 @@ protected:
     TMainForm& Main() { return *program->MainForm(); }
     TfrmLoadNewProject& Manager() { return *program->ArticleManager(); }
     ProgramData& Data() { return *program->Data(); }
-    FakeEditorEngine& Fake() { return static_cast<FakeEditorEngine&>(Main().wysiwyg()); }
+    FakeEditorEngine& Fake() { return static_cast<FakeEditorEngine&>(Main().Editor().wysiwyg()); }
 
     void NewProject(const QString& name) {
         dialogs.inputs.push_back(name);

@@ -30,12 +30,12 @@ protected:
     void Load(const std::string& body) {
         const auto file = paths.temp / "doc.html";
         ASSERT_TRUE(WriteTextFile(file, "<html><head></head><body>" + body + "</body></html>"));
-        ASSERT_TRUE(Main().wysiwyg().LoadFromFile(file));
+        ASSERT_TRUE(Main().Editor().wysiwyg().LoadFromFile(file));
         Main().ArticleChanged = false;
     }
     // Runs a script in the editor's page, the way a click places the caret.
     QVariant Script(const QString& script) {
-        auto* view = static_cast<QWebEngineView*>(Main().wysiwyg().View());
+        auto* view = static_cast<QWebEngineView*>(Main().Editor().wysiwyg().View());
         QVariant result;
         bool done = false;
         view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& value) {
@@ -63,8 +63,8 @@ protected:
                           "return (c.textContent||'_')+s;}).join(' ');}).join('|');})()"))
             .toString();
     }
-    std::string Html() { return Main().wysiwyg().BodyHtml(); }
-    TablePropertiesWindow& Dialog() { return Main().TableProperties(); }
+    std::string Html() { return Main().Editor().wysiwyg().BodyHtml(); }
+    TablePropertiesWindow& Dialog() { return Main().Editor().TableProperties(); }
     // Changes the dialog's values as a writer editing its fields does.
     void EditTable(const std::function<void(TableValues&)>& edit) {
         TableValues values = Dialog().Table();
@@ -97,7 +97,7 @@ protected:
         poll.stop();
         EXPECT_TRUE(shown);
     }
-    TableCommands& Tables() { return Main().Tables(); }
+    TableCommands& Tables() { return Main().Editor().Tables(); }
 
     const std::string kSpans =
         "<table><tbody><tr><td colspan=\"2\">a</td><td>b</td></tr>"

@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
     if (!QTest::qWaitForWindowExposed(program.MainForm())) return 1;
     const double startup = MillisecondsSinceProcessStart();
     TMainForm& main = *program.MainForm();
-    auto& engine = static_cast<WebEditorEngine&>(main.wysiwyg());
+    auto& engine = static_cast<WebEditorEngine&>(main.Editor().wysiwyg());
     engine.WaitUntilReady();
 
     tour.Shot("01-update-window");
@@ -202,17 +202,17 @@ int main(int argc, char** argv) {
     tour.Shot("04-editor-wysiwyg");
     const long memory = MemoryKb(QString::number(QCoreApplication::applicationPid()));
 
-    main.SelectView(TMainForm::kSource);
+    main.Editor().SelectView(EditorPage::kSource);
     tour.Shot("05-editor-source");
-    main.onSourceFindReplaceClicked();
+    main.Editor().onSourceFindReplaceClicked();
     tour.Shot("05a-source-find-replace");
-    main.AdvMemoFindReplaceDialog1().close();
-    main.SelectView(TMainForm::kPlainText);
+    main.Editor().AdvMemoFindReplaceDialog1().close();
+    main.Editor().SelectView(EditorPage::kPlainText);
     tour.Shot("06-editor-plain-text");
-    main.SelectView(TMainForm::kWysiwyg);
-    main.EditorMenu()->popup(main.wysiwyg().View()->mapToGlobal(QPoint(220, 160)));
+    main.Editor().SelectView(EditorPage::kWysiwyg);
+    main.Editor().EditorMenu()->popup(main.Editor().wysiwyg().View()->mapToGlobal(QPoint(220, 160)));
     tour.Shot("07-editor-menu");
-    main.EditorMenu()->hide();
+    main.Editor().EditorMenu()->hide();
     main.onSpellCheckerClicked();
     tour.Shot("07-spell-checker-options");
     program.SpellChecker()->onCancelClicked();
@@ -228,18 +228,18 @@ int main(int argc, char** argv) {
     main.onThesaurusClicked();
     tour.Shot("07-thesaurus");
     program.Thesaurus()->onCloseClicked();
-    QToolButton* exportButton = main.ExportMenu().Button();
-    main.ExportMenu().Menu()->popup(exportButton->mapToGlobal(QPoint(0, exportButton->height())));
+    QToolButton* exportButton = main.Editor().ExportMenu().Button();
+    main.Editor().ExportMenu().Menu()->popup(exportButton->mapToGlobal(QPoint(0, exportButton->height())));
     tour.Shot("07-editor-export-menu");
-    main.ExportMenu().Menu()->hide();
-    main.TableProperties().show();
+    main.Editor().ExportMenu().Menu()->hide();
+    main.Editor().TableProperties().show();
     tour.Shot("07-editor-table-properties");
-    main.TableProperties().hide();
-    main.bnLinkClick();
-    main.onFindClicked();
+    main.Editor().TableProperties().hide();
+    main.Editor().bnLinkClick();
+    main.Editor().onFindClicked();
     tour.Shot("07a-editor-find-and-link-panel");
-    main.WysiwygFindDialog().close();
-    main.onCloseLinkPanelClicked();
+    main.Editor().WysiwygFindDialog().close();
+    main.Editor().onCloseLinkPanelClicked();
 
     main.bnSaveAsClick();
     tour.Shot("08-save-as");

@@ -86,7 +86,7 @@ struct Program {
             dialogs, [](QWidget* parent, QObject* owner) { return new WebEditorEngine(parent, owner); },
             AppPaths::ForFolder(std::filesystem::path(folder.path().toStdString()) / "scribwell"));
         if (!program->Start()) return false;
-        auto& engine = static_cast<WebEditorEngine&>(program->MainForm()->wysiwyg());
+        auto& engine = static_cast<WebEditorEngine&>(program->MainForm()->Editor().wysiwyg());
         if (!engine.WaitUntilReady()) return false;
         program->UpdateDatabase()->close();
         TfrmLoadNewProject& manager = *program->ArticleManager();
@@ -129,7 +129,7 @@ BENCHMARK(BM_ThemeWordClick)->Unit(benchmark::kMillisecond)->UseRealTime()->Repe
 
 // The parts of a click: the article's plain text from the browser engine, and the figures over it.
 void BM_ArticleTextFromEngine(benchmark::State& state) {
-    EditorEngine& engine = program->program->MainForm()->wysiwyg();
+    EditorEngine& engine = program->program->MainForm()->Editor().wysiwyg();
     for (auto _ : state) benchmark::DoNotOptimize(engine.BodyText());
 }
 BENCHMARK(BM_ArticleTextFromEngine)
@@ -139,7 +139,7 @@ BENCHMARK(BM_ArticleTextFromEngine)
     ->ReportAggregatesOnly();
 
 void BM_FiguresOverText(benchmark::State& state) {
-    const std::string text = program->program->MainForm()->wysiwyg().BodyText();
+    const std::string text = program->program->MainForm()->Editor().wysiwyg().BodyText();
     std::size_t row = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(ThemeWordStatistics("theme" + MadeUpWord(row), ArticleLines(text), '.'));

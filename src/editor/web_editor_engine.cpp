@@ -147,21 +147,21 @@ QString QueryExpression(const EngineQuery& query) {
 
 }  // namespace
 
-EditorPage::EditorPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {}
+EditorWebPage::EditorWebPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {}
 
-void EditorPage::ExpectLoad(bool followRedirects) {
+void EditorWebPage::ExpectLoad(bool followRedirects) {
     expected_ = true;
     redirects_ = followRedirects;
     started_ = false;
 }
 
-void EditorPage::FinishLoad() {
+void EditorWebPage::FinishLoad() {
     expected_ = false;
     redirects_ = false;
     started_ = false;
 }
 
-bool EditorPage::acceptNavigationRequest(const QUrl&, NavigationType type, bool isMainFrame) {
+bool EditorWebPage::acceptNavigationRequest(const QUrl&, NavigationType type, bool isMainFrame) {
     if (!isMainFrame) return false;
     if (type == NavigationTypeLinkClicked || type == NavigationTypeFormSubmitted || type == NavigationTypeBackForward)
         return false;
@@ -173,7 +173,7 @@ bool EditorPage::acceptNavigationRequest(const QUrl&, NavigationType type, bool 
     return started_ && redirects_ && type == NavigationTypeRedirect;
 }
 
-void EditorPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) {}
+void EditorWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) {}
 
 WebEditorEngine::WebEditorEngine(QWidget* viewParent, QObject* parent) : EditorEngine(parent) {
     InitEditorResources();
@@ -181,7 +181,7 @@ WebEditorEngine::WebEditorEngine(QWidget* viewParent, QObject* parent) : EditorE
     view_ = new QWebEngineView(viewParent);
     view_->setObjectName(QStringLiteral("wysiwyg"));
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
-    page_ = new EditorPage(profile_, view_);
+    page_ = new EditorWebPage(profile_, view_);
     QWebEngineSettings* settings = page_->settings();
     settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
     settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);

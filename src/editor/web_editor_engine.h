@@ -18,12 +18,12 @@ namespace scribwell {
 
 // Decides navigation: only the loads the engine starts itself. Links, form submits, a page's meta
 // refresh and every other navigation the document asks for go nowhere.
-class EditorPage final : public QWebEnginePage {
+class EditorWebPage final : public QWebEnginePage {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(EditorPage)
+    Q_DISABLE_COPY_MOVE(EditorWebPage)
 
 public:
-    EditorPage(QWebEngineProfile* profile, QObject* parent);
+    EditorWebPage(QWebEngineProfile* profile, QObject* parent);
 
     // Lets the next main-frame navigation through (the one the engine is about to start); with
     // followRedirects, the redirects of that load too, until FinishLoad.
@@ -128,7 +128,7 @@ private:
 
     QWebEngineProfile* profile_ = nullptr;
     QPointer<QWebEngineView> view_;
-    EditorPage* page_ = nullptr;
+    EditorWebPage* page_ = nullptr;
     QWebChannel* channel_ = nullptr;
     EditorBridge* bridge_ = nullptr;
     QTimer loadTimer_;

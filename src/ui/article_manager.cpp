@@ -63,6 +63,21 @@ TfrmLoadNewProject::~TfrmLoadNewProject() {
     for (auto [table, id] : listeners_) table->RemoveListener(id);
 }
 
+namespace {
+
+QStringList ItemTexts(const QTreeWidget& list) {
+    QStringList texts;
+    for (int i = 0; i < list.topLevelItemCount(); ++i) texts.append(list.topLevelItem(i)->text(0));
+    return texts;
+}
+
+}  // namespace
+
+QStringList TfrmLoadNewProject::ProjectNames() const { return ItemTexts(*ui->projectsGrid); }
+QStringList TfrmLoadNewProject::ArticleNames() const { return ItemTexts(*ui->articlesGrid); }
+bool TfrmLoadNewProject::LoadButtonShown() const { return ui->bnLoadFile->isVisible(); }
+bool TfrmLoadNewProject::SaveAsButtonShown() const { return ui->bnSaveAs->isVisible(); }
+
 void TfrmLoadNewProject::SetupMenus() {
     auto* projects = new QMenu(this);
     projects->addActions({ui->NewProject1, ui->RenameSelectedProject1, ui->DeleteSelectedProject2});
@@ -146,7 +161,7 @@ void TfrmLoadNewProject::showEvent(QShowEvent* event) {
 }
 
 void TfrmLoadNewProject::FormShow() {
-    if ((main_.SourceChanged || main_.ArticleChanged) &&
+    if ((main_.Editor().SourceChanged || main_.ArticleChanged) &&
         dialogs_.Confirm(QStringLiteral("Source Changed - Save Changes?")))
         main_.bnSaveClick();
 }

@@ -37,7 +37,11 @@ public:
     void SetSaveAsHelp(TfrmSaveAsHelp* saveAsHelp) { saveAsHelp_ = saveAsHelp; }
     ~TfrmLoadNewProject() override;
 
-    Ui::TfrmLoadNewProject& Controls() { return *ui; }
+    // The titles the two lists show, in their order; which of Load and Save As the window offers.
+    QStringList ProjectNames() const;
+    QStringList ArticleNames() const;
+    bool LoadButtonShown() const;
+    bool SaveAsButtonShown() const;
     Mode CurrentMode() const { return mode_; }
     void ShowIn(Mode mode);
 

@@ -183,7 +183,9 @@ QStringList BookmarksPanel::BookmarkNames() const {
 
 void BookmarksPanel::SelectBookmark(int row) { ui->bookmarkGrid->setCurrentRow(row); }
 // A name being edited in place has its editor over the folder.
-bool BookmarksPanel::Renaming() const { return ui->folderTree->indexWidget(ui->folderTree->currentIndex()) != nullptr; }
+bool BookmarksPanel::Renaming() const { return RenameEditor() != nullptr; }
+
+QWidget* BookmarksPanel::RenameEditor() const { return ui->folderTree->indexWidget(ui->folderTree->currentIndex()); }
 
 QString BookmarksPanel::AskFolderName() {
     return dialogs_.InputBox(QStringLiteral("What do you want to call the folder?"), QStringLiteral("Folder"),

@@ -37,6 +37,8 @@ public:
     QStringList BookmarkNames() const;
     void SelectBookmark(int row);
     bool Renaming() const;
+    // The in-place editor of a folder name while Renaming().
+    QWidget* RenameEditor() const;
 
 public Q_SLOTS:
     void onAddFolderClicked();

@@ -116,11 +116,11 @@ void DesktopProgram::CreateWindows() {
     settings_ = std::make_unique<SettingsStore>(paths_.SettingsFile());
     mainForm_ = std::make_unique<TMainForm>(dialogs_, paths_, *settings_, makeEngine_);
     // The spell checker is attached to the editor as soon as the editor exists.
-    spellChecker_ = std::make_unique<SpellCheckerOptionsWindow>(dialogs_, mainForm_->wysiwyg(),
+    spellChecker_ = std::make_unique<SpellCheckerOptionsWindow>(dialogs_, mainForm_->Editor().wysiwyg(),
                                                                 paths_.SpellOptionsFile(), paths_.Dictionaries());
     const DictionaryFiles dictionaries{paths_.Dictionaries()};
-    thesaurus_ = std::make_unique<ThesaurusWindow>(dialogs_, mainForm_->wysiwyg(), dictionaries.ThesaurusIndex(),
-                                                   dictionaries.ThesaurusData());
+    thesaurus_ = std::make_unique<ThesaurusWindow>(dialogs_, mainForm_->Editor().wysiwyg(),
+                                                   dictionaries.ThesaurusIndex(), dictionaries.ThesaurusData());
     // TODO(tables, keywords): TfrmTableProperties and TfrmEnterKeywords come here.
     data_ = std::make_unique<ProgramData>(dialogs_, paths_);
     articleManager_ = std::make_unique<TfrmLoadNewProject>(dialogs_, *data_, *mainForm_, *settings_);

@@ -88,6 +88,8 @@ public:
     void SelectCompiled(const QList<int>& rows);
     void ShowSpiderTab();
     void ShowResultsTab(int tab);
+    // The grid of one results tab, where the writer clicks and types.
+    QTableView* ResultsGrid(int grid) const { return views_.at(static_cast<std::size_t>(grid)); }
     void ShowSynonymsTab();
     // Where the spider and the synonyms tool search from now on.
     void SetSearchSource(const SearchSource& source);

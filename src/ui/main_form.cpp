@@ -1,4 +1,5 @@
-// The main window: creation, the Home page, menus, first show and closing.
+// The main window: creation, the Home page, the pages it embeds and their wiring, menus, the status
+// bar, first show and closing.
 #include "main_form.h"
 
 #include "ui_main_form.h"
@@ -10,6 +11,7 @@
 #include "data_module.h"
 #include "database_options.h"
 #include "dialogs.h"
+#include "editor_page.h"
 #include "job_runner.h"
 #include "keyword_bar.h"
 #include "notes_page.h"
@@ -17,9 +19,10 @@
 #include "researcher_page.h"
 #include "save_as_help.h"
 #include "search_source_window.h"
+#include "spell_checker_options.h"
 #include "splash_screen.h"
-#include "table_properties.h"
 #include "theme_list_sink.h"
+#include "thesaurus_window.h"
 #include "update_database.h"
 #include "window_settings.h"
 
@@ -30,7 +33,10 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolButton>
 #include <QUrl>
 
 namespace scribwell {
@@ -53,19 +59,22 @@ TMainForm::TMainForm(Dialogs& dialogs, AppPaths paths, SettingsStore& settings, 
       settings_(settings) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("MainForm"));
-    engine_ = makeEngine(ui->tabWysiwyg, this);
+    editorPage_ = new EditorPage(dialogs_, paths_, settings_, makeEngine, ui->opEditor);
+    editorPage_->setObjectName(QStringLiteral("EditorPage"));
+    ui->editorLayout->addWidget(editorPage_);
+    engine_ = &editorPage_->wysiwyg();
     SetupHomePage();
     SetupResearcher();
     SetupMenus();
+    SetupStatusBar();
     SetupEditor();
+    SetupKeywordBar();
     SetupKeywordsPage();
     FormCreate();
     settings_.Register(this, "Main", {StoredText(researcher_->HomepageEdit())});
 }
 
-TMainForm::~TMainForm() {
-    if (tableProperties_) settings_.Release(tableProperties_.get());
-}
+TMainForm::~TMainForm() = default;
 
 // Steps that belong to the main window's creation; start-up has already read the settings file.
 void TMainForm::FormCreate() {
@@ -101,12 +110,68 @@ void TMainForm::SetupResearcher() {
         (void)SaveArticle();
     });
     connect(popupPad_, &PopupScratchPad::Closed, this,
-            [this] { ToolButton(QStringLiteral("bnPopupScratch"))->setEnabled(true); });
+            [this] { editorPage_->ToolButton(QStringLiteral("bnPopupScratch"))->setEnabled(true); });
 }
 
 void TMainForm::onPopupScratchClicked() {
     popupPad_->Open(researcher_->Pad()->toPlainText());
-    ToolButton(QStringLiteral("bnPopupScratch"))->setEnabled(false);
+    editorPage_->ToolButton(QStringLiteral("bnPopupScratch"))->setEnabled(false);
+}
+
+// The Editor page asks the main window for what concerns the open article as a whole and the other
+// windows; its changes, and every change of the pad, are changes of the open article.
+void TMainForm::SetupEditor() {
+    connect(editorPage_, &EditorPage::Edited, this, [this] { ArticleChanged = true; });
+    connect(editorPage_, &EditorPage::StatusChanged, this, &TMainForm::SetStatusPanel);
+    connect(editorPage_, &EditorPage::NewRequested, this, &TMainForm::NewArticle1Click);
+    connect(editorPage_, &EditorPage::SaveRequested, this, &TMainForm::bnSaveClick);
+    connect(editorPage_, &EditorPage::SaveAsRequested, this, &TMainForm::bnSaveAsClick);
+    connect(editorPage_, &EditorPage::TemplateRequested, this, &TMainForm::onUseArticleTemplateClicked);
+    connect(editorPage_, &EditorPage::PopupPadRequested, this, &TMainForm::onPopupScratchClicked);
+    connect(editorPage_, &EditorPage::ThesaurusRequested, this, &TMainForm::onThesaurusClicked);
+    connect(researcher_->Pad(), &QPlainTextEdit::textChanged, this, [this] {
+        if (ui->AdvOfficePager1->isTabVisible(kEditor)) ArticleChanged = true;
+    });
+    connect(ui->AdvOfficePager1, &QTabWidget::currentChanged, editorPage_,
+            [this](int index) { editorPage_->SetPageCurrent(index == kEditor); });
+}
+
+void TMainForm::onThesaurusClicked() {
+    if (links_.thesaurus != nullptr) links_.thesaurus->ShowForWordAtCaret();
+}
+
+void TMainForm::onSpellCheckerClicked() {
+    if (links_.spellChecker == nullptr) return;
+    links_.spellChecker->show();
+    links_.spellChecker->raise();
+    links_.spellChecker->activateWindow();
+}
+
+void TMainForm::SetupStatusBar() {
+    for (int i = 0; i < 5; ++i) {
+        auto* panel = new QLabel(ui->sbar);
+        panel->setObjectName(QStringLiteral("sbarPanel%1").arg(i));
+        panel->setMinimumWidth(i == 0 ? 150 : 90);
+        ui->sbar->addWidget(panel, i == 4 ? 1 : 0);
+        panels_.push_back(panel);
+    }
+}
+
+void TMainForm::SetStatusPanel(int index, const QString& text) {
+    panels_.at(static_cast<std::size_t>(index))->setText(text);
+}
+
+QString TMainForm::StatusPanel(int index) const { return panels_.at(static_cast<std::size_t>(index))->text(); }
+
+bool TMainForm::StatusPanelShown(int index) const { return panels_.at(static_cast<std::size_t>(index))->isVisible(); }
+
+// A control's long hint goes to a panel of its own, so the word count and the other panels stay.
+bool TMainForm::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        SetStatusPanel(3, static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 // The pad's Send To commands store into the Notes page's tables; its "Save To Scratchpad" commands
@@ -165,18 +230,18 @@ void TMainForm::onUseArticleTemplateClicked() {
 // The keyword bar is its own widget; every edit of its lists is a change to the open article.
 void TMainForm::SetupKeywordBar() {
     keywordBar_ = new KeywordBar(
-        dialogs_, paths_, [this] { return engine_->BodyText(); }, ui->keywordBar);
-    ui->keywordBarLayout->addWidget(keywordBar_);
+        dialogs_, paths_, [this] { return engine_->BodyText(); }, editorPage_);
+    editorPage_->EmbedKeywordBar(keywordBar_);
     connect(keywordBar_, &KeywordBar::ListsChanged, this, [this] {
         ArticleChanged = true;
         ShowThemeListCounts();
     });
     connect(ui->ThemeReportSoftwareSettings1, &QAction::triggered, keywordBar_, &KeywordBar::ShowSetup);
-    for (auto changed : {&EditorEngine::Changed, &EditorEngine::FileLoaded, &EditorEngine::UrlLoaded})
-        connect(engine_, changed, keywordBar_, &KeywordBar::ArticleTextChanged);
+    connect(editorPage_, &EditorPage::TextChanged, keywordBar_, &KeywordBar::ArticleTextChanged);
 }
 
 void TMainForm::ShowEditorPages(bool shown) {
+    editorPage_->SetPageShown(shown);
     ui->AdvOfficePager1->setTabVisible(kEditor, shown);
     ui->AdvOfficePager1->setTabVisible(kNotes, shown);
 }
@@ -187,7 +252,13 @@ bool TMainForm::EditorPagesShown() const {
     return ui->AdvOfficePager1->isTabVisible(kEditor) && ui->AdvOfficePager1->isTabVisible(kNotes);
 }
 
+bool TMainForm::PageShown(Page page) const { return ui->AdvOfficePager1->isTabVisible(page); }
+
 int TMainForm::CurrentPage() const { return ui->AdvOfficePager1->currentIndex(); }
+
+void TMainForm::ShowPage(Page page) { ui->AdvOfficePager1->setCurrentIndex(page); }
+
+bool TMainForm::SaveEnabled() const { return ui->Save1->isEnabled(); }
 
 void TMainForm::BackupRepair1Click() {
     if (links_.databaseOptions == nullptr) return;

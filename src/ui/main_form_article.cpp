@@ -1,5 +1,6 @@
-// The open article: loading it from its row, saving it back, Save As and clearing the editor.
+// The open article: loading it from its row, saving it back and Save As.
 // Every part passes through the transfer files temp.html and temp.txt in the temp folder.
+#include "editor_page.h"
 #include "main_form.h"
 #include "notes_page.h"
 #include "researcher_page.h"
@@ -11,20 +12,16 @@
 #include "base/text_file.h"
 #include "data_module.h"
 #include "dialogs.h"
-#include "editor/block_formats.h"
 #include "keyword_bar.h"
 #include "qt_text.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 namespace scribwell {
 namespace {
-
-// How long Save waits for a page the editor is still loading before it says so.
-constexpr int kSaveWaitMs = 3'000;
 
 void LetEventsRun() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
@@ -84,20 +81,12 @@ bool TMainForm::LoadArticle(const ArticleRecord& article) {
     ShowEditorPages(true);
     if (notesPage_ != nullptr) notesPage_->ReloadTodoList();
     ui->AdvOfficePager1->setCurrentIndex(kEditor);
-    ui->opEditorTabs->show();
     open_ = ArticleRecord{article.row, article.project, article.title, {}};
     SetCaption(ToQt(article.title));
     ArticleChanged = false;
-    ui->mSource->setPlainText(MemoToQt(engine_->DocumentHtml()));
-    const QStringList formats = engine_->BlockFormats();
-    if (formats.size() > 8) {
-        const QSignalBlocker blocker(cboTextStyle);
-        cboTextStyle->clear();
-        for (int index : {0, 3, 4, 5, 6, 7, 8}) cboTextStyle->addItem(formats.at(index));
-        cboTextStyle->setEditText(QString());
-    }
+    editorPage_->ShowLoadedArticle();
     researcher_->SendToButton()->setEnabled(true);
-    bnWordCountClick();
+    editorPage_->bnWordCountClick();
     ui->Save1->setEnabled(true);
     ui->SaveAs1->setEnabled(true);
     ShowThemeListCounts();
@@ -111,44 +100,9 @@ void TMainForm::ShowThemeListCounts() {
 
 // --- Save ----------------------------------------------------------------------------------------
 
-bool TMainForm::TakeArticleHtml() {
-    if (ui->opEditorTabs->currentIndex() == kSource) {
-        if (!WriteTextFile(paths_.TransferHtml(), MemoText(ui->mSource->toPlainText())))
-            return Fail(CannotWrite(paths_.TransferHtml()));
-        engine_->LoadFromFile(paths_.TransferHtml());
-        SourceChanged = false;
-        bnWordCountClick();
-    } else if (!TakeEngineHtml()) {
-        return false;
-    }
-    LetEventsRun();
-    return true;
-}
-
-// The engine's document into the transfer file. A page still loading is waited for a little; the
-// engine writes nothing while it has no document of its own to give, so nothing stored is replaced.
-bool TMainForm::TakeEngineHtml() {
-    if (engine_->IsBusy()) engine_->WaitUntilIdle(kSaveWaitMs);
-    switch (engine_->SaveToFile(paths_.TransferHtml())) {
-        case SaveResult::Saved:
-            return true;
-        case SaveResult::Busy:
-            return Fail(
-                QStringLiteral("The article cannot be saved yet: the editor is still loading a page. "
-                               "Save again when it has finished."));
-        case SaveResult::Failed:
-            return Fail(
-                QStringLiteral("The article cannot be saved: the editor did not hand over its text. "
-                               "Nothing was stored; please try again."));
-        case SaveResult::CannotWrite:
-            break;
-    }
-    return Fail(CannotWrite(paths_.TransferHtml()));
-}
-
 // The article's parts as they pass through the transfer files.
 std::optional<ArticleParts> TMainForm::TakeArticleParts() {
-    if (!TakeArticleHtml()) return std::nullopt;
+    if (!editorPage_->TakeArticleHtml()) return std::nullopt;
     ArticleParts parts;
     parts.html = ReadTransfer(paths_.TransferHtml());
     const ThemeLists lists = keywordBar_->Lists();
@@ -200,7 +154,7 @@ bool TMainForm::SaveArticle() {
     if (!parts || !StoreArticle(*parts)) return false;
     LetEventsRun();
     ArticleChanged = false;
-    ShowModified();
+    editorPage_->ShowModified();
     return true;
 }
 
@@ -216,24 +170,8 @@ bool TMainForm::SaveArticleAs(const ArticleRecord& target) {
     return true;
 }
 
-void TMainForm::ClearWYSIWYGEditor1Click() {
-    if (!dialogs_.Confirm(QStringLiteral("Are you sure you want to clear the editor.  It cannot be undone?"))) return;
-    ui->mSource->clear();
-    if (!WriteTextFile(paths_.TransferHtml(), std::string())) {
-        Fail(CannotWrite(paths_.TransferHtml()));
-        return;
-    }
-    engine_->LoadFromFile(paths_.TransferHtml());
-    DocumentReplaced();
-}
-
 bool TMainForm::ReplaceSourceWith(const QString& html) {
-    ui->mSource->clear();
-    ui->mSource->setPlainText(QString(html).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    if (!WriteTextFile(paths_.TransferHtml(), MemoText(ui->mSource->toPlainText())))
-        return Fail(CannotWrite(paths_.TransferHtml()));
-    engine_->LoadFromFile(paths_.TransferHtml());
-    SourceChanged = false;
+    if (!editorPage_->ReplaceSourceWith(html)) return false;
     ArticleChanged = true;  // the skeleton is now the article: closing asks to save it
     return true;
 }

@@ -514,6 +514,8 @@ void NotesPage::ChooseFontSize(const QString& text) {
 
 void NotesPage::SelectTab(int index) { ui->AdvOfficePager6->setCurrentIndex(index); }
 
+NotesPage::Tab NotesPage::CurrentTab() const { return static_cast<Tab>(ui->AdvOfficePager6->currentIndex()); }
+
 bool NotesPage::TodoToolsShown() const { return !ui->tbTodo->isHidden() && !ui->chkShowSorted->isHidden(); }
 
 bool NotesPage::NotesToolsShown() const { return !ui->tbNotes->isHidden() && !ui->tbNotesFormatting->isHidden(); }

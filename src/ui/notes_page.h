@@ -63,6 +63,7 @@ public:
     void chkShowSortedClick(bool checked);
     void DBTodoList1ItemInsert();
     void AdvOfficePager6Change(int index);
+    Tab CurrentTab() const;
     // Reads the to-do items again (an article was loaded).
     void ReloadTodoList();
 

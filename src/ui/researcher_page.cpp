@@ -325,6 +325,11 @@ void ResearcherPage::Blink() {
     ui->bnGrabber->setStyleSheet(lit_ ? QStringLiteral("QPushButton { background: yellow; }") : QString());
 }
 
+void ResearcherPage::SetPadWrapped(bool wrapped) {
+    ui->CheckBox4->setChecked(wrapped);
+    CheckBox4MouseUp();
+}
+
 void ResearcherPage::CheckBox4MouseUp() {
     const bool wrap = ui->CheckBox4->isChecked();
     ui->mScratch->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);

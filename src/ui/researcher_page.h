@@ -78,6 +78,8 @@ public Q_SLOTS:
 
     void bnGrabberClick();
     void CheckBox4MouseUp();
+    // Ticks or clears the pad's word-wrap box, as a click on it does.
+    void SetPadWrapped(bool wrapped);
     void onClearScratchPadClicked();
     void RemoveLinesContaining1Click();
     void RemoveLinesExact1Click();

@@ -23,7 +23,6 @@ public:
     TfrmSaveAsHelp(SettingsStore& settings, QWidget* parent = nullptr);
     ~TfrmSaveAsHelp() override;
 
-    Ui::TfrmSaveAsHelp& Controls() { return *ui; }
     bool DontShowAgain() const;
     void SetDontShowAgain(bool checked);
 

@@ -206,6 +206,12 @@ void TablePropertiesWindow::SetButtonCaptions(const QString& ok, const QString& 
     ui->ButtonCancel->setText(cancel);
 }
 
+QString TablePropertiesWindow::OkCaption() const { return ui->ButtonOK->text(); }
+QString TablePropertiesWindow::CancelCaption() const { return ui->ButtonCancel->text(); }
+QLineEdit* TablePropertiesWindow::RowsField() const { return ui->EditRows; }
+QLineEdit* TablePropertiesWindow::CellWidthField() const { return ui->EditCellWidth; }
+QImage TablePropertiesWindow::BorderSwatchImage() const { return ui->PanelBorderColor->grab().toImage(); }
+
 bool TablePropertiesWindow::Ask() { return exec() == QDialog::Accepted; }
 
 void TablePropertiesWindow::PickColour(QFrame* swatch) {

@@ -11,6 +11,7 @@
 
 class QButtonGroup;
 class QFrame;
+class QImage;
 class QLineEdit;
 
 namespace Ui {
@@ -45,6 +46,12 @@ public:
     void SetCellGroupEnabled(bool enabled);
     bool CellGroupEnabled() const;
     void SetButtonCaptions(const QString& ok, const QString& cancel);
+    QString OkCaption() const;
+    QString CancelCaption() const;
+    // The fields a writer types numbers into, and the border colour's swatch as it is drawn.
+    QLineEdit* RowsField() const;
+    QLineEdit* CellWidthField() const;
+    QImage BorderSwatchImage() const;
     // Shows the dialog modally; true when the user chose OK.
     bool Ask();
 

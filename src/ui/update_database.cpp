@@ -24,6 +24,8 @@ TfrmUpdateDatabase::TfrmUpdateDatabase(Dialogs& dialogs, ProgramData& dataModule
 
 TfrmUpdateDatabase::~TfrmUpdateDatabase() = default;
 
+QString TfrmUpdateDatabase::Explanation() const { return ui->lblExplanation->text(); }
+
 void TfrmUpdateDatabase::onUpdateDatabaseClicked() {
     const Status status = data_.UpdateTemplates();
     if (!status) {

@@ -24,7 +24,8 @@ public:
     TfrmUpdateDatabase(Dialogs& dialogs, ProgramData& dataModule, QWidget* parent = nullptr);
     ~TfrmUpdateDatabase() override;
 
-    Ui::TfrmUpdateDatabase& Controls() { return *ui; }
+    // The explanation the window shows above its button.
+    QString Explanation() const;
     void onUpdateDatabaseClicked();
 
 private:

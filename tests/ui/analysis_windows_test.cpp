@@ -202,7 +202,7 @@ TEST_F(AnalysisTest, ThemeReportFillsTheHelperAndTheHelperCopiesAndDeletes) {
     EXPECT_TRUE(reports.isVisible());
     EXPECT_TRUE(reports.MissingKeywordsButtonShown());
     EXPECT_EQ(reports.LastPage(), paths.app / "temp.html");
-    const auto expected = ThemeReport(ArticleLines(Main().wysiwyg().BodyText()), {"apple", "", "pear", "plum"},
+    const auto expected = ThemeReport(ArticleLines(Main().Editor().wysiwyg().BodyText()), {"apple", "", "pear", "plum"},
                                       {"apple pie", "plum jam"}, FirstStartSetupValues(), '.');
     EXPECT_EQ(ReadFileBytes(paths.app / "temp.html"), JoinLines(expected.lines));
     // The list loses its empty item, as the report measured it.

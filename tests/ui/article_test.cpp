@@ -9,8 +9,6 @@
 #include "ui/keyword_bar.h"
 #include "ui/qt_text.h"
 #include "ui/save_as_help.h"
-#include "ui_article_manager.h"
-#include "ui_main_form.h"
 
 #include <QComboBox>
 #include <QEnterEvent>
@@ -50,20 +48,20 @@ TEST_F(ProgramTest, ArticleTypedSavedAndReloadedAfterRestartComesBackExactly) {
     NewArticle(QStringLiteral("Lisbon"));
     LoadArticle(0);
     EXPECT_EQ(Main().windowTitle(), QStringLiteral("Lisbon - Scribwell"));
-    EXPECT_TRUE(Main().Controls().AdvOfficePager1->isTabVisible(TMainForm::kEditor));
-    EXPECT_EQ(Main().Controls().AdvOfficePager1->currentIndex(), TMainForm::kEditor);
+    EXPECT_TRUE(Main().PageShown(TMainForm::kEditor));
+    EXPECT_EQ(Main().CurrentPage(), TMainForm::kEditor);
     EXPECT_FALSE(Manager().isVisible());
-    EXPECT_TRUE(Main().Controls().Save1->isEnabled());
+    EXPECT_TRUE(Main().SaveEnabled());
 
-    QWidget* view = Main().wysiwyg().View();
+    QWidget* view = Main().Editor().wysiwyg().View();
     ASSERT_TRUE(WaitFor([view] { return view->focusProxy() != nullptr; }));
     Main().activateWindow();
     view->setFocus();
     QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(30, 20));
     QTest::keyClicks(view->focusProxy(), QStringLiteral("Hello tram"));
     ASSERT_TRUE(WaitFor([this] { return Main().ArticleChanged; }));
-    ASSERT_TRUE(WaitFor([this] { return Main().wysiwyg().BodyText() == "Hello tram\r\n\r\n"; }))
-        << Main().wysiwyg().BodyText();
+    ASSERT_TRUE(WaitFor([this] { return Main().Editor().wysiwyg().BodyText() == "Hello tram\r\n\r\n"; }))
+        << Main().Editor().wysiwyg().BodyText();
 
     const QStringList words{QStringLiteral("tram"), QString(), QStringLiteral("caf\u00e9")};
     const QStringList phrases{QStringLiteral("old town")};
@@ -71,11 +69,11 @@ TEST_F(ProgramTest, ArticleTypedSavedAndReloadedAfterRestartComesBackExactly) {
     Main().Researcher().Pad()->setPlainText(QStringLiteral("first line\n\nthird \u20ac line"));
     Main().bnSaveClick();
     EXPECT_FALSE(Main().ArticleChanged);
-    const std::string html = Main().wysiwyg().DocumentHtml();
+    const std::string html = Main().Editor().wysiwyg().DocumentHtml();
 
     Restart();
     LoadArticle(0);
-    EXPECT_EQ(Main().wysiwyg().DocumentHtml(), html);
+    EXPECT_EQ(Main().Editor().wysiwyg().DocumentHtml(), html);
     EXPECT_EQ(Texts(Main().Keywords().ThemeWords()), words);
     EXPECT_EQ(Texts(Main().Keywords().ThemePhrases()), phrases);
     EXPECT_EQ(Main().Researcher().Pad()->toPlainText(), QStringLiteral("first line\n\nthird \u20ac line"));
@@ -95,8 +93,8 @@ TEST_F(ProgramTest, SaveAsOntoANewArticleAndOntoASavedOne) {
     // Onto a new article: the help comes first, the new article is saved at once, without a question.
     Main().bnSaveAsClick();
     EXPECT_TRUE(program->SaveAsHelp()->isVisible());
-    EXPECT_TRUE(Manager().Controls().bnSaveAs->isVisible());
-    EXPECT_FALSE(Manager().Controls().bnLoadFile->isVisible());
+    EXPECT_TRUE(Manager().SaveAsButtonShown());
+    EXPECT_FALSE(Manager().LoadButtonShown());
     dialogs.questions.clear();
     NewArticle(QStringLiteral("B"));
     EXPECT_TRUE(dialogs.questions.isEmpty());
@@ -142,7 +140,7 @@ TEST_F(ProgramTest, NewNamesThatAreDefaultOrCancelledCreateNothing) {
     EXPECT_EQ(Data().WebContent.Count(), 0u);
     NewArticle(QStringLiteral("  spaced  "));
     EXPECT_EQ(Data().WebContent.Text("Title"), "  spaced  ");
-    EXPECT_EQ(Manager().Controls().articlesGrid->topLevelItem(0)->text(0), QStringLiteral("  spaced  "));
+    EXPECT_EQ(Manager().ArticleNames().value(0), QStringLiteral("  spaced  "));
 }
 
 TEST_F(ProgramTest, DeletingAProjectKeepsItsNotesAndToDoRows) {
@@ -166,7 +164,7 @@ TEST_F(ProgramTest, DeletingAProjectKeepsItsNotesAndToDoRows) {
     EXPECT_EQ(CountRows(Data().dbProjects, "SELECT count(*) FROM WebContent"), 0);
     EXPECT_EQ(CountRows(Data().dbProjects, "SELECT count(*) FROM Notes"), 1);
     EXPECT_EQ(CountRows(Data().dbProjects, "SELECT count(*) FROM Todolist"), 1);
-    EXPECT_EQ(Manager().Controls().projectsGrid->topLevelItemCount(), 0);
+    EXPECT_EQ(Manager().ProjectNames().size(), 0);
 }
 
 TEST_F(ProgramTest, RenamingTheOpenArticleLeavesTheCaptionAndSaveStillWritesToIt) {
@@ -295,20 +293,20 @@ TEST_F(OpenArticleTest, CommandsThatReplaceTheDocumentAskBeforeItIsLost) {
              const auto file = paths.temp / "other.html";
              ASSERT_TRUE(WriteTextFile(file, "<html><body><p>one two</p></body></html>"));
              dialogs.files = {QString::fromStdString(file.string())};
-             Main().OpenFilefromHardDisk1Click();
+             Main().Editor().OpenFilefromHardDisk1Click();
          },
          QStringLiteral("Word Count : 2")},
         {"open from URL",
          [this] {
              Fake().page = "<html><body><p>a web page here</p></body></html>";
              dialogs.inputs = {QStringLiteral("http://127.0.0.1:9/page")};
-             Main().OpenfromURL1Click();
+             Main().Editor().OpenfromURL1Click();
          },
          QStringLiteral("Word Count : 4")},
         {"clear",
          [this] {
              dialogs.confirms = {true};
-             Main().ClearWYSIWYGEditor1Click();
+             Main().Editor().ClearWYSIWYGEditor1Click();
          },
          QStringLiteral("Word Count : 0")},
     };
@@ -333,7 +331,7 @@ TEST_F(OpenArticleTest, CommandsThatReplaceTheDocumentAskBeforeItIsLost) {
 
 TEST_F(OpenArticleTest, TypingInTheScratchPadIsSavedOnExit) {
     OpenArticle("<html><body><p>x</p></body></html>");
-    Main().Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kNotes);
+    Main().ShowPage(TMainForm::kNotes);
     QTest::keyClicks(Main().Researcher().Pad(), QStringLiteral("remember this"));
     EXPECT_TRUE(Main().ArticleChanged);
     dialogs.confirms = {true};
@@ -361,7 +359,7 @@ TEST_F(OpenArticleTest, SaveAfterItsProjectWasDeletedAsksWhereToSave) {
                                                        "project and an article to save it in."));
     EXPECT_TRUE(Main().ArticleChanged);
     ASSERT_TRUE(Manager().isVisible());
-    EXPECT_TRUE(Manager().Controls().bnSaveAs->isVisible());
+    EXPECT_TRUE(Manager().SaveAsButtonShown());
 
     NewProject(QStringLiteral("Rescue"));
     NewArticle(QStringLiteral("Saved"));
@@ -379,20 +377,18 @@ TEST_F(OpenArticleTest, StatusBarFollowsSaveAndKeepsItsPanelsUnderHints) {
     Main().bnSaveClick();
     EXPECT_EQ(Main().StatusPanel(1), QString());
 
-    Main().bnWordCountClick();
-    QToolButton* paste = Main().ToolButton(QStringLiteral("bnPasteFromClipboard"));
+    Main().Editor().bnWordCountClick();
+    QToolButton* paste = Main().Editor().ToolButton(QStringLiteral("bnPasteFromClipboard"));
     ASSERT_NE(paste, nullptr);
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
     QCoreApplication::sendEvent(paste, &enter);
-    auto* countPanel = Main().sbar()->findChild<QLabel*>(QStringLiteral("sbarPanel0"));
-    ASSERT_NE(countPanel, nullptr);
-    EXPECT_TRUE(countPanel->isVisible());
+    EXPECT_TRUE(Main().StatusPanelShown(0));
     EXPECT_EQ(Main().StatusPanel(0), QStringLiteral("Word Count : 5"));
     EXPECT_EQ(Main().sbar()->currentMessage(), QString());
     EXPECT_EQ(Main().StatusPanel(3), QStringLiteral("Inserts Clipboard contents"));
 
     // The plain-text view's word-wrap button is not a blank button.
-    QToolButton* wrap = Main().ToolButton(QStringLiteral("wordWrapOffButton"));
+    QToolButton* wrap = Main().Editor().ToolButton(QStringLiteral("wordWrapOffButton"));
     ASSERT_NE(wrap, nullptr);
     EXPECT_FALSE(wrap->toolTip().isEmpty());
     EXPECT_FALSE(wrap->icon().isNull());
@@ -401,7 +397,7 @@ TEST_F(OpenArticleTest, StatusBarFollowsSaveAndKeepsItsPanelsUnderHints) {
 // Letters typed into the paragraph-style box are never completed into a style and applied.
 TEST_F(OpenArticleTest, TypingIntoTheStyleBoxAppliesNoStyle) {
     OpenArticle("<html><body><p>x</p></body></html>");
-    QComboBox* style = Main().TextStyleBox();
+    QComboBox* style = Main().Editor().TextStyleBox();
     ASSERT_NE(style->lineEdit(), nullptr);
     Main().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));

@@ -131,14 +131,12 @@ TEST_F(BookmarksTest, RenamingInPlaceIsStoredAndKeptAfterARestart) {
     Page().onBookmarksTabClicked();
     Panel().onEditFolderNameClicked();
     ASSERT_TRUE(Panel().Renaming());
-    auto* editor = Panel().findChild<QTreeView*>()->findChild<QLineEdit*>();
+    auto* editor = qobject_cast<QLineEdit*>(Panel().RenameEditor());
     ASSERT_NE(editor, nullptr);
     editor->setText(QStringLiteral("Caf\u00e9 links"));
     // The editing ends when the editor gives up the focus or Enter is pressed.
-    QMetaObject::invokeMethod(Panel().findChild<QTreeView*>(), "commitData", Q_ARG(QWidget*, editor));
-    QMetaObject::invokeMethod(Panel().findChild<QTreeView*>(), "closeEditor", Q_ARG(QWidget*, editor),
-                              Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-    EXPECT_FALSE(Panel().Renaming());
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(WaitFor([this] { return !Panel().Renaming(); }));
     EXPECT_EQ(Data().BookmarkFolders.Text("Pr_Name"), "Caf\xC3\xA9 links");
 
     Restart();
@@ -200,7 +198,7 @@ TEST_F(BookmarksTest, TheFieldsEditTheCurrentBookmark) {
 }
 
 TEST_F(BookmarksTest, LanguagePreferencesOpenInTheResearchBrowser) {
-    Main().Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kKeywords);
+    Main().ShowPage(TMainForm::kKeywords);
     Page().SelectTab(ResearcherPage::kScratchPad);
     Main().KeywordsTab().onLanguagePreferencesClicked();
     const QString address = QString::fromStdString(LanguagePreferencesUrl());

@@ -31,13 +31,13 @@ protected:
         ASSERT_TRUE(Data().WebContent.Post().ok());
         LoadArticle(0);
     }
-    std::string Html() { return Main().wysiwyg().DocumentHtml(); }
+    std::string Html() { return Main().Editor().wysiwyg().DocumentHtml(); }
     QString Lower() { return QString::fromStdString(Cp1252ToUtf8(Html())).toLower(); }
 
     // Selects the text of the first element the selector names (collapsed to its start with caret),
     // as a click or drag of the writer would.
     void Select(const QString& selector, bool caret = false) {
-        auto* view = static_cast<QWebEngineView*>(Main().wysiwyg().View());
+        auto* view = static_cast<QWebEngineView*>(Main().Editor().wysiwyg().View());
         bool done = false;
         view->page()->runJavaScript(
             QStringLiteral("(function(){var e=document.querySelector('%1');var r=document.createRange();"
@@ -50,27 +50,27 @@ protected:
         QTest::qWait(100);
     }
     void SetSource(const QString& text) {
-        Main().SelectView(TMainForm::kSource);
-        Main().Controls().mSource->setPlainText(text);
+        Main().Editor().SelectView(EditorPage::kSource);
+        Main().Editor().SourceEditor()->setPlainText(text);
     }
-    QPlainTextEdit& Source() { return *Main().Controls().mSource; }
+    QPlainTextEdit& Source() { return *Main().Editor().SourceEditor(); }
 };
 
 TEST_F(EditorCommandsTest, ColoursGoThroughTheColourDialogAndCancelChangesNothing) {
     OpenArticle("<html><head></head><body><p>red words</p><p>marked words</p></body></html>");
     Select(QStringLiteral("p"));
     dialogs.colours = {QColor(QStringLiteral("#FF0000"))};
-    Main().bnTextColourClick();
+    Main().Editor().bnTextColourClick();
     ASSERT_TRUE(WaitFor([this] { return Lower().contains(QStringLiteral("#ff0000")); })) << Html();
     EXPECT_TRUE(Main().ArticleChanged);
 
     Select(QStringLiteral("p:nth-of-type(2)"));
     const std::string before = Html();
     dialogs.colours = {std::nullopt};
-    Main().bnHighlightColourClick();
+    Main().Editor().bnHighlightColourClick();
     EXPECT_EQ(Html(), before);
     dialogs.colours = {QColor(QStringLiteral("#FFFF00"))};
-    Main().bnHighlightColourClick();
+    Main().Editor().bnHighlightColourClick();
     ASSERT_TRUE(WaitFor([this] {
         const QString html = Lower();
         return html.contains(QStringLiteral("background-color")) &&
@@ -82,21 +82,21 @@ TEST_F(EditorCommandsTest, ColoursGoThroughTheColourDialogAndCancelChangesNothin
 TEST_F(EditorCommandsTest, HorizontalRuleAndPictureAtTheCaretAndAFileThatIsNoPictureRefused) {
     OpenArticle("<html><head></head><body><p>words</p></body></html>");
     Select(QStringLiteral("p"), true);
-    Main().bnHorizontalRuleClick();
+    Main().Editor().bnHorizontalRuleClick();
     ASSERT_TRUE(WaitFor([this] { return Html().find("<hr") != std::string::npos; })) << Html();
 
     const auto notPicture = paths.temp / "notes.png";
     ASSERT_TRUE(WriteTextFile(notPicture, "just text"));
     dialogs.files = {QString::fromStdString(notPicture.string())};
     const std::string before = Html();
-    Main().bnImageClick();
+    Main().Editor().bnImageClick();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages.front().contains(QStringLiteral("is not a picture")))
         << dialogs.messages.front().toStdString();
     EXPECT_EQ(Html(), before);
 
     dialogs.files = {std::nullopt};
-    Main().bnImageClick();
+    Main().Editor().bnImageClick();
     EXPECT_EQ(Html(), before);
 
     const QString picture = QString::fromStdString((paths.temp / "dot.png").string());
@@ -105,7 +105,7 @@ TEST_F(EditorCommandsTest, HorizontalRuleAndPictureAtTheCaretAndAFileThatIsNoPic
     ASSERT_TRUE(image.save(picture));
     Select(QStringLiteral("p"), true);
     dialogs.files = {picture};
-    Main().bnImageClick();
+    Main().Editor().bnImageClick();
     ASSERT_TRUE(WaitFor([this] { return Html().find("<img") != std::string::npos; })) << Html();
     EXPECT_NE(Html().find("dot.png"), std::string::npos) << Html();
 }
@@ -114,38 +114,38 @@ TEST_F(EditorCommandsTest, LinkPanelFollowsTheCaretAndSetsTargetAndRel) {
     OpenArticle(
         "<html><head></head><body><p><a href=\"http://example.org/\" target=\"_blank\">the link</a></p>"
         "<p>plain text</p></body></html>");
-    EXPECT_FALSE(Main().LinkPanelShown());
-    EXPECT_EQ(Main().RelBox()->currentText(), QString());
+    EXPECT_FALSE(Main().Editor().LinkPanelShown());
+    EXPECT_EQ(Main().Editor().RelBox()->currentText(), QString());
     Select(QStringLiteral("a"), true);
-    ASSERT_TRUE(WaitFor([this] { return Main().LinkPanelShown(); }));
-    EXPECT_EQ(Main().TargetBox()->currentText(), QStringLiteral("_blank"));
-    EXPECT_EQ(Main().RelBox()->currentText(), QString());
+    ASSERT_TRUE(WaitFor([this] { return Main().Editor().LinkPanelShown(); }));
+    EXPECT_EQ(Main().Editor().TargetBox()->currentText(), QStringLiteral("_blank"));
+    EXPECT_EQ(Main().Editor().RelBox()->currentText(), QString());
     EXPECT_EQ(Lower().count(QStringLiteral("rel=")), 0) << Html();  // showing the link changes nothing
 
-    Main().RelBox()->setCurrentIndex(Main().RelBox()->findText(QStringLiteral("nofollow")));
+    Main().Editor().RelBox()->setCurrentIndex(Main().Editor().RelBox()->findText(QStringLiteral("nofollow")));
     ASSERT_TRUE(WaitFor([this] { return Html().find("rel=\"nofollow\"") != std::string::npos; })) << Html();
     EXPECT_NE(Html().find("target=\"_blank\""), std::string::npos) << Html();
     EXPECT_TRUE(Main().ArticleChanged);
 
     // Every keystroke in the target box rewrites the target.
-    Main().TargetBox()->setEditText(QString());
-    QTest::keyClicks(Main().TargetBox()->lineEdit(), QStringLiteral("_to"));
+    Main().Editor().TargetBox()->setEditText(QString());
+    QTest::keyClicks(Main().Editor().TargetBox()->lineEdit(), QStringLiteral("_to"));
     ASSERT_TRUE(WaitFor([this] { return Html().find("target=\"_to\"") != std::string::npos; })) << Html();
-    QTest::keyClicks(Main().TargetBox()->lineEdit(), QStringLiteral("p"));
+    QTest::keyClicks(Main().Editor().TargetBox()->lineEdit(), QStringLiteral("p"));
     ASSERT_TRUE(WaitFor([this] { return Html().find("target=\"_top\"") != std::string::npos; })) << Html();
 
     // Outside a link the panel hides; typing into its boxes then changes nothing.
     Select(QStringLiteral("p:nth-of-type(2)"), true);
-    ASSERT_TRUE(WaitFor([this] { return !Main().LinkPanelShown(); }));
+    ASSERT_TRUE(WaitFor([this] { return !Main().Editor().LinkPanelShown(); }));
     const std::string before = Html();
-    Main().TargetBox()->setEditText(QStringLiteral("_self"));
+    Main().Editor().TargetBox()->setEditText(QStringLiteral("_self"));
     EXPECT_EQ(Html(), before);
 
     // Insert/Edit Link cancelled in plain text: nothing changes, yet the panel shows as it was.
     dialogs.inputs = {std::nullopt};
-    Main().bnLinkClick();
-    EXPECT_TRUE(Main().LinkPanelShown());
-    EXPECT_EQ(Main().TargetBox()->currentText(), QStringLiteral("_self"));
+    Main().Editor().bnLinkClick();
+    EXPECT_TRUE(Main().Editor().LinkPanelShown());
+    EXPECT_EQ(Main().Editor().TargetBox()->currentText(), QStringLiteral("_self"));
     EXPECT_EQ(Html(), before);
     EXPECT_EQ(dialogs.inputTitles.back(),
               QStringLiteral("Insert/Edit Link | Link address (empty removes the link): | http://"));
@@ -155,15 +155,15 @@ TEST_F(EditorCommandsTest, InsertLinkEncodesSpacesAndQuotesAndEditsOrRemovesIt) 
     OpenArticle("<html><head></head><body><p>words</p></body></html>");
     Select(QStringLiteral("p"));
     dialogs.inputs = {QStringLiteral(" http://example.org/a b\"c ")};
-    Main().bnLinkClick();
+    Main().Editor().bnLinkClick();
     ASSERT_TRUE(WaitFor([this] { return Html().find("<a ") != std::string::npos; })) << Html();
     EXPECT_NE(Html().find("href=\"http://example.org/a%20b%22c\""), std::string::npos) << Html();
-    EXPECT_TRUE(Main().LinkPanelShown());
+    EXPECT_TRUE(Main().Editor().LinkPanelShown());
 
     // With the caret in the link the dialog offers its address; an empty answer removes the link.
     Select(QStringLiteral("a"));
     dialogs.inputs = {QString()};
-    Main().bnLinkClick();
+    Main().Editor().bnLinkClick();
     EXPECT_TRUE(dialogs.inputTitles.back().endsWith(QStringLiteral("| http://example.org/a%20b%22c")))
         << dialogs.inputTitles.back().toStdString();
     ASSERT_TRUE(WaitFor([this] { return Html().find("<a ") == std::string::npos; })) << Html();
@@ -174,7 +174,7 @@ TEST_F(EditorCommandsTest, MetaAndStylesheetSnippetsGoToTheClipboardByteForByte)
     OpenArticle("<html><head></head><body><p>words</p></body></html>");
     const std::string article = Html();
     struct Case {
-        void (TMainForm::*command)();
+        void (EditorPage::*command)();
         std::optional<QString> answer;
         QString input;      // title | prompt | pre-filled
         QString clipboard;  // empty: nothing built
@@ -183,30 +183,30 @@ TEST_F(EditorCommandsTest, MetaAndStylesheetSnippetsGoToTheClipboardByteForByte)
     const QString description =
         QStringLiteral("Description Code saved to Clipboard.   You can now paste it into your source code.");
     const Case cases[] = {
-        {&TMainForm::METADescription1Click, QStringLiteral("best widgets"),
+        {&EditorPage::METADescription1Click, QStringLiteral("best widgets"),
          QStringLiteral(
              "Enter the description you want to insert into your source code | META Description: | Description"),
          QStringLiteral("<meta name=\"Description\" content=\"best widgets\" />"), description},
-        {&TMainForm::METADescription1Click, QString(), QString(),
+        {&EditorPage::METADescription1Click, QString(), QString(),
          QStringLiteral("<meta name=\"Description\" content=\"\" />"), description},
-        {&TMainForm::METAKeywords1Click, QStringLiteral("red, blue"),
+        {&EditorPage::METAKeywords1Click, QStringLiteral("red, blue"),
          QStringLiteral("Enter the Keyword list (comma separated) you want to insert into your source code | META "
                         "Description: | Keywords"),
          QStringLiteral("<meta name=\"keywords\" content=\"red, blue\" />"),
          QStringLiteral("Keywords Code saved to Clipboard.  You can now paste it into your source code.")},
-        {&TMainForm::METAKeywords1Click, std::nullopt, QString(), QString(), QString()},
-        {&TMainForm::Stylesheet1Click, QStringLiteral("styles.css"),
+        {&EditorPage::METAKeywords1Click, std::nullopt, QString(), QString(), QString()},
+        {&EditorPage::Stylesheet1Click, QStringLiteral("styles.css"),
          QStringLiteral(
              "Enter the stylesheet filename you want to insert into your source code | Style Sheet: | Stylesheet"),
          QStringLiteral("<link rel=\"stylesheet\" href=\"styles.css\" type=\"text/css\">"),
          QStringLiteral("Stylesheet Code saved to Clipboard.  You can now paste it into your source code.")},
-        {&TMainForm::Stylesheet1Click, QStringLiteral("Stylesheet"), QString(), QString(), QString()},
+        {&EditorPage::Stylesheet1Click, QStringLiteral("Stylesheet"), QString(), QString(), QString()},
     };
     for (const Case& c : cases) {
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         dialogs.messages.clear();
         dialogs.inputs = {c.answer};
-        (Main().*c.command)();
+        (Main().Editor().*c.command)();
         if (!c.input.isEmpty()) {
             EXPECT_EQ(dialogs.inputTitles.back(), c.input);
         }
@@ -223,10 +223,10 @@ TEST_F(EditorCommandsTest, SourceFindStartsAtTheCaretAndSaysWhenNothingMoreIsFou
     cursor.setPosition(6);                            // after the first alpha
     cursor.setPosition(10, QTextCursor::KeepAnchor);  // "beta" selected
     Source().setTextCursor(cursor);
-    EXPECT_FALSE(Main().SourceChanged);
-    Main().onSourceFindClicked();
-    EXPECT_TRUE(Main().SourceChanged);
-    TfrmFind& find = Main().AdvMemoFindDialog1();
+    EXPECT_FALSE(Main().Editor().SourceChanged);
+    Main().Editor().onSourceFindClicked();
+    EXPECT_TRUE(Main().Editor().SourceChanged);
+    TfrmFind& find = Main().Editor().AdvMemoFindDialog1();
     EXPECT_EQ(find.FindText(), QStringLiteral("beta"));
     find.SetFindText(QStringLiteral("alpha"));
     find.SetMatchCase(true);
@@ -238,7 +238,7 @@ TEST_F(EditorCommandsTest, SourceFindStartsAtTheCaretAndSaysWhenNothingMoreIsFou
               QStringList{QStringLiteral("Finished searching the document. The search item was not found.")});
     find.close();
     dialogs.confirms = {false};
-    Main().SelectView(TMainForm::kWysiwyg);
+    Main().Editor().SelectView(EditorPage::kWysiwyg);
     EXPECT_EQ(dialogs.questions, QStringList{QStringLiteral("Source Changed - Save Changes?")});
 }
 
@@ -246,9 +246,9 @@ TEST_F(EditorCommandsTest, SourceFindReplaceStartsAtTheTop) {
     OpenArticle("<html><head></head><body><p>words</p></body></html>");
     SetSource(QStringLiteral("one two\none three\none"));
     Source().moveCursor(QTextCursor::End);
-    Main().onSourceFindReplaceClicked();
-    EXPECT_TRUE(Main().SourceChanged);
-    TfrmFind& replace = Main().AdvMemoFindReplaceDialog1();
+    Main().Editor().onSourceFindReplaceClicked();
+    EXPECT_TRUE(Main().Editor().SourceChanged);
+    TfrmFind& replace = Main().Editor().AdvMemoFindReplaceDialog1();
     replace.SetFindText(QStringLiteral("one"));
     replace.SetReplaceText(QStringLiteral("1"));
     replace.onFindNextClicked();
@@ -268,8 +268,8 @@ TEST_F(EditorCommandsTest, SourceFindReplaceStartsAtTheTop) {
 
 TEST_F(EditorCommandsTest, WysiwygFindFindsWrapsAndReportsNoMatch) {
     OpenArticle("<html><head></head><body><p>Sourdough bread</p><p>more sourdough</p></body></html>");
-    Main().onFindClicked();
-    TfrmFind& find = Main().WysiwygFindDialog();
+    Main().Editor().onFindClicked();
+    TfrmFind& find = Main().Editor().WysiwygFindDialog();
     EXPECT_TRUE(find.isVisible());
     find.SetFindText(QStringLiteral("sourdough"));
     for (int i = 0; i < 3; ++i) {  // two matches, and the third search wraps to the first
@@ -303,16 +303,16 @@ TEST_F(EditorCommandsTest, PrintAndPreviewPrintTheArticlesPages) {
         "</body></html>");
     const QString pdf = QString::fromStdString((paths.temp / "printed.pdf").string());
     dialogs.printFiles = {std::nullopt};
-    Main().bnPrintClick();
+    Main().Editor().bnPrintClick();
     EXPECT_FALSE(QFile::exists(pdf));
     dialogs.printFiles = {pdf};
-    Main().bnPrintClick();
+    Main().Editor().bnPrintClick();
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('|')).toStdString();
     const QString printed = PdfText(pdf).simplified();
     EXPECT_TRUE(printed.contains(QStringLiteral("Sourdough starter"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("Feed it flour and water daily."))) << printed.toStdString();
 
-    Main().bnPrintPreviewClick();
+    Main().Editor().bnPrintPreviewClick();
     EXPECT_EQ(dialogs.previews, 1);
     EXPECT_GE(dialogs.previewPages, 1);
 }

@@ -5,7 +5,6 @@
 
 #include "base/codepage.h"
 #include "base/text_file.h"
-#include "ui_main_form.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -39,12 +38,12 @@ protected:
     void LoadDocument(const std::string& html) {
         const auto file = paths.temp / "doc.html";
         ASSERT_TRUE(WriteTextFile(file, html));
-        ASSERT_TRUE(Main().wysiwyg().LoadFromFile(file));
+        ASSERT_TRUE(Main().Editor().wysiwyg().LoadFromFile(file));
     }
-    QString Source() { return Main().Controls().mSource->toPlainText(); }
-    std::string Html() { return Main().wysiwyg().DocumentHtml(); }
+    QString Source() { return Main().Editor().SourceEditor()->toPlainText(); }
+    std::string Html() { return Main().Editor().wysiwyg().DocumentHtml(); }
     void TypeIntoSource(const QString& text) {
-        QPlainTextEdit* source = Main().Controls().mSource;
+        QPlainTextEdit* source = Main().Editor().SourceEditor();
         source->moveCursor(QTextCursor::End);
         QTest::keyClicks(source, text);
     }
@@ -56,7 +55,7 @@ TEST_F(EditorTest, SourceViewHidesTheFirstAndLastLine) {
     OpenArticle("<html><head><title>T</title></head><body><p>old text</p></body></html>");
     // Right after loading, the Source view holds the whole document.
     EXPECT_TRUE(Source().startsWith(QStringLiteral("<html>"))) << Source().toStdString();
-    Main().SelectView(TMainForm::kSource);
+    Main().Editor().SelectView(EditorPage::kSource);
     const QStringList lines = Source().split(QLatin1Char('\n'));
     const QStringList all = QString::fromStdString(Cp1252ToUtf8(Html())).split(QStringLiteral("\r\n"));
     ASSERT_GE(all.size(), 3);
@@ -68,37 +67,37 @@ TEST_F(EditorTest, SourceViewHidesTheFirstAndLastLine) {
 
 TEST_F(EditorTest, LeavingAnEditedSourceViewAsksAndYesStoresTheEdit) {
     OpenArticle("<html><head></head><body><p>old text</p></body></html>");
-    Main().SelectView(TMainForm::kSource);
-    EXPECT_FALSE(Main().SourceChanged);
+    Main().Editor().SelectView(EditorPage::kSource);
+    EXPECT_FALSE(Main().Editor().SourceChanged);
     TypeIntoSource(QStringLiteral("<p>typed</p>"));
-    EXPECT_TRUE(Main().SourceChanged);
+    EXPECT_TRUE(Main().Editor().SourceChanged);
     dialogs.confirms = {true};
-    Main().SelectView(TMainForm::kWysiwyg);
+    Main().Editor().SelectView(EditorPage::kWysiwyg);
     EXPECT_EQ(dialogs.questions, QStringList{question});
-    EXPECT_FALSE(Main().SourceChanged);
+    EXPECT_FALSE(Main().Editor().SourceChanged);
     EXPECT_EQ(Main().StatusPanel(0), QStringLiteral("Word Count : 3"));
     EXPECT_NE(Html().find("typed"), std::string::npos) << Html();
     EXPECT_NE(Data().WebContent.CoreText("WYSIWYG").find("typed"), std::string::npos);
-    EXPECT_NE(Main().wysiwyg().BodyText().find("old text"), std::string::npos);
+    EXPECT_NE(Main().Editor().wysiwyg().BodyText().find("old text"), std::string::npos);
 }
 
 TEST_F(EditorTest, NoKeepsTheOldDocumentAndAsksAgainUntilSaved) {
     OpenArticle("<html><head></head><body><p>old text</p></body></html>");
     const std::string before = Html();
-    Main().SelectView(TMainForm::kSource);
+    Main().Editor().SelectView(EditorPage::kSource);
     TypeIntoSource(QStringLiteral("<p>unsaved</p>"));
     dialogs.confirms = {false};
-    Main().SelectView(TMainForm::kPlainText);
+    Main().Editor().SelectView(EditorPage::kPlainText);
     EXPECT_EQ(Html(), before);
-    EXPECT_TRUE(Main().SourceChanged);
-    EXPECT_EQ(Main().Controls().mPlainText->toPlainText(), QStringLiteral("old text\n\n"));
+    EXPECT_TRUE(Main().Editor().SourceChanged);
+    EXPECT_EQ(Main().Editor().PlainTextView()->toPlainText(), QStringLiteral("old text\n\n"));
     EXPECT_TRUE(Data().WebContent.CoreText("WYSIWYG").find("unsaved") == std::string::npos);
 
     // Back to Source: the edits are replaced by the engine's HTML; leaving asks again.
-    Main().SelectView(TMainForm::kSource);
+    Main().Editor().SelectView(EditorPage::kSource);
     EXPECT_FALSE(Source().contains(QStringLiteral("unsaved")));
     dialogs.confirms = {false};
-    Main().SelectView(TMainForm::kWysiwyg);
+    Main().Editor().SelectView(EditorPage::kWysiwyg);
     EXPECT_EQ(dialogs.questions, (QStringList{question, question}));
 }
 
@@ -112,12 +111,12 @@ TEST_F(EditorTest, WordCountCountsWordsSeparatedBySpacesOnEachLine) {
     };
     for (const auto& [body, expected] : cases) {
         LoadDocument("<html><head></head><body>" + body + "</body></html>");
-        Main().bnWordCountClick();
+        Main().Editor().bnWordCountClick();
         EXPECT_EQ(Main().StatusPanel(0), expected) << body;
     }
     // Off the Editor page the count is cleared.
-    Main().Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kHome);
-    Main().bnWordCountClick();
+    Main().ShowPage(TMainForm::kHome);
+    Main().Editor().bnWordCountClick();
     EXPECT_EQ(Main().StatusPanel(0), QString());
 }
 
@@ -134,7 +133,7 @@ double AlphaSum(const QImage& image) {
 TEST_F(ProgramTest, DisabledToolButtonsLookFaint) {
     Start(Engine::Fake);
     for (const char* name : {"bnCopyToClipboard", "bnCutFromEditor", "bnPasteFromClipboard", "bnBold", "bnSave"}) {
-        const QIcon icon = Main().ToolButton(QString::fromLatin1(name))->icon();
+        const QIcon icon = Main().Editor().ToolButton(QString::fromLatin1(name))->icon();
         const double normal = AlphaSum(icon.pixmap(QSize(18, 18), QIcon::Normal).toImage());
         const double disabled = AlphaSum(icon.pixmap(QSize(18, 18), QIcon::Disabled).toImage());
         EXPECT_GT(normal, 0) << name;
@@ -144,15 +143,15 @@ TEST_F(ProgramTest, DisabledToolButtonsLookFaint) {
 
 TEST_F(EditorTest, ToolbarCommandsReachTheEngineAndTheRefreshFollowsTheCaret) {
     OpenArticle("<html><head></head><body><p>plain words</p></body></html>");
-    Main().wysiwyg().ExecCommand(QStringLiteral("SelectAll"));
-    Main().bnBoldClick();
+    Main().Editor().wysiwyg().ExecCommand(QStringLiteral("SelectAll"));
+    Main().Editor().bnBoldClick();
     ASSERT_TRUE(WaitFor([this] { return Html().find("<b>plain words</b>") != std::string::npos; })) << Html();
-    QToolButton* bold = Main().ToolButton(QStringLiteral("bnBold"));
+    QToolButton* bold = Main().Editor().ToolButton(QStringLiteral("bnBold"));
     ASSERT_TRUE(WaitFor([bold] { return bold->isChecked(); }));
     EXPECT_TRUE(Main().ArticleChanged);
 
     // The text style box: its entries are the normal paragraph and the six headings.
-    QComboBox* style = Main().TextStyleBox();
+    QComboBox* style = Main().Editor().TextStyleBox();
     ASSERT_EQ(style->count(), 7);
     EXPECT_EQ(style->itemText(0), QStringLiteral("Normal"));
     EXPECT_EQ(style->itemText(1), QStringLiteral("Heading 1"));
@@ -167,14 +166,14 @@ TEST_F(EditorTest, ToolbarCommandsReachTheEngineAndTheRefreshFollowsTheCaret) {
 
     // "Show formatting" twice returns to the plain look; the document itself never changes.
     const std::string shown = Html();
-    Main().onShowFormattingClicked();
-    EXPECT_TRUE(Main().wysiwyg().DetailsShown());
+    Main().Editor().onShowFormattingClicked();
+    EXPECT_TRUE(Main().Editor().wysiwyg().DetailsShown());
     EXPECT_EQ(Html(), shown);
-    Main().onShowFormattingClicked();
-    EXPECT_FALSE(Main().wysiwyg().DetailsShown());
+    Main().Editor().onShowFormattingClicked();
+    EXPECT_FALSE(Main().Editor().wysiwyg().DetailsShown());
 
-    Main().bnUndoClick();
-    Main().bnUndoClick();
+    Main().Editor().bnUndoClick();
+    Main().Editor().bnUndoClick();
     ASSERT_TRUE(WaitFor([this] { return Html().find("<h1>") == std::string::npos; })) << Html();
 }
 
@@ -185,46 +184,46 @@ TEST_F(EditorTest, OpenFileFromHardDiskReplacesWithHtmlAndInsertsText) {
     ASSERT_TRUE(WriteTextFile(html, "<html><body><p>replaced</p></body></html>"));
     ASSERT_TRUE(WriteTextFile(text, "inserted\r\n"));
     // The caret after the first paragraph's text.
-    QWidget* view = Main().wysiwyg().View();
+    QWidget* view = Main().Editor().wysiwyg().View();
     ASSERT_TRUE(WaitFor([view] { return view->focusProxy() != nullptr; }));
     QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(300, 18));
     ASSERT_TRUE(WaitFor([this] {
-        auto chain = Main().wysiwyg().SelectionElement();
+        auto chain = Main().Editor().wysiwyg().SelectionElement();
         return chain && !chain->empty() && chain->front().tag == QLatin1String("p");
     }));
     dialogs.files = {QString::fromStdString(text.string())};
-    Main().OpenFilefromHardDisk1Click();
-    ASSERT_TRUE(WaitFor([this] { return Main().wysiwyg().BodyText().find("inserted") != std::string::npos; }))
-        << Main().wysiwyg().BodyText();
-    EXPECT_NE(Main().wysiwyg().BodyText().find("kept"), std::string::npos);
+    Main().Editor().OpenFilefromHardDisk1Click();
+    ASSERT_TRUE(WaitFor([this] { return Main().Editor().wysiwyg().BodyText().find("inserted") != std::string::npos; }))
+        << Main().Editor().wysiwyg().BodyText();
+    EXPECT_NE(Main().Editor().wysiwyg().BodyText().find("kept"), std::string::npos);
     dialogs.files = {QString::fromStdString(html.string())};
-    Main().OpenFilefromHardDisk1Click();
-    EXPECT_EQ(Main().wysiwyg().BodyText(), "replaced\r\n\r\n");
+    Main().Editor().OpenFilefromHardDisk1Click();
+    EXPECT_EQ(Main().Editor().wysiwyg().BodyText(), "replaced\r\n\r\n");
     // "Open from URL" left at its pre-filled answer does nothing.
     dialogs.inputs = {std::nullopt};
-    Main().OpenfromURL1Click();
+    Main().Editor().OpenfromURL1Click();
     EXPECT_EQ(dialogs.inputTitles.back(), QStringLiteral("Enter the URL | Paste URL into the box | http://"));
-    EXPECT_EQ(Main().wysiwyg().BodyText(), "replaced\r\n\r\n");
+    EXPECT_EQ(Main().Editor().wysiwyg().BodyText(), "replaced\r\n\r\n");
 
     // A page from an address replaces the document and says so once it has loaded.
     const auto page = paths.temp / "web.html";
     ASSERT_TRUE(WriteTextFile(page, "<html><body><p>from the web</p></body></html>"));
     dialogs.inputs = {QUrl::fromLocalFile(QString::fromStdString(page.string())).toString()};
-    Main().OpenfromURL1Click();
+    Main().Editor().OpenfromURL1Click();
     ASSERT_TRUE(WaitFor([this] { return dialogs.messages.contains(QStringLiteral("URL Loaded")); }));
-    EXPECT_EQ(Main().wysiwyg().BodyText(), "from the web\r\n\r\n");
+    EXPECT_EQ(Main().Editor().wysiwyg().BodyText(), "from the web\r\n\r\n");
 }
 
 TEST_F(EditorTest, ClearWysiwygEditorEmptiesTheDocumentOnlyAfterYes) {
     OpenArticle("<html><head></head><body><p>content</p></body></html>");
     dialogs.confirms = {false};
-    Main().ClearWYSIWYGEditor1Click();
-    EXPECT_EQ(Main().wysiwyg().BodyText(), "content\r\n\r\n");
+    Main().Editor().ClearWYSIWYGEditor1Click();
+    EXPECT_EQ(Main().Editor().wysiwyg().BodyText(), "content\r\n\r\n");
     dialogs.confirms = {true};
-    Main().ClearWYSIWYGEditor1Click();
+    Main().Editor().ClearWYSIWYGEditor1Click();
     EXPECT_EQ(dialogs.questions.back(),
               QStringLiteral("Are you sure you want to clear the editor.  It cannot be undone?"));
-    EXPECT_EQ(Main().wysiwyg().BodyText(), "");
+    EXPECT_EQ(Main().Editor().wysiwyg().BodyText(), "");
     EXPECT_EQ(Data().WebContent.CoreText("WYSIWYG").find("content") != std::string::npos, true);
 }
 
@@ -240,8 +239,8 @@ TEST_F(EditorTest, SaveWhileAPageLoadsStoresNothing) {
     OpenArticle("<html><head></head><body><p>stored text</p></body></html>");
     const std::string stored = Data().WebContent.CoreText("WYSIWYG");
     dialogs.inputs = {QString::fromStdString(server.Url("/slow"))};
-    Main().OpenfromURL1Click();
-    ASSERT_TRUE(Main().wysiwyg().IsBusy());
+    Main().Editor().OpenfromURL1Click();
+    ASSERT_TRUE(Main().Editor().wysiwyg().IsBusy());
 
     Main().bnSaveClick();
     ASSERT_EQ(dialogs.messages.size(), 1);
@@ -278,13 +277,13 @@ TEST_F(EditorTest, TheArticleCannotNavigateTheEditorAway) {
         LoadDocument("<html><head><meta http-equiv=\"refresh\" content=\"0;url=" + target +
                      "\"></head><body><p>my article</p></body></html>");
         QTest::qWait(1500);
-        EXPECT_FALSE(Main().wysiwyg().IsBusy());
-        EXPECT_EQ(Main().wysiwyg().BodyText(), "my article\r\n\r\n");
+        EXPECT_FALSE(Main().Editor().wysiwyg().IsBusy());
+        EXPECT_EQ(Main().Editor().wysiwyg().BodyText(), "my article\r\n\r\n");
     }
     EXPECT_EQ(requests, 0);
     // A link in the article goes nowhere either, and the writer's own loads still work.
     LoadDocument("<html><body><p>back</p></body></html>");
-    EXPECT_EQ(Main().wysiwyg().BodyText(), "back\r\n\r\n");
+    EXPECT_EQ(Main().Editor().wysiwyg().BodyText(), "back\r\n\r\n");
 }
 
 // A picture alone on the clipboard: Ctrl+V inserts nothing; text still pastes.
@@ -295,8 +294,8 @@ TEST_F(EditorTest, CtrlVWithOnlyAPictureOnTheClipboardInsertsNothing) {
     auto* data = new QMimeData;
     data->setImageData(picture);
     QGuiApplication::clipboard()->setMimeData(data);
-    ASSERT_FALSE(Main().wysiwyg().CanPaste());
-    QWidget* view = Main().wysiwyg().View();
+    ASSERT_FALSE(Main().Editor().wysiwyg().CanPaste());
+    QWidget* view = Main().Editor().wysiwyg().View();
     ASSERT_TRUE(WaitFor([view] { return view->focusProxy() != nullptr; }));
     Main().activateWindow();
     view->setFocus();
@@ -314,7 +313,7 @@ TEST_F(EditorTest, CtrlVWithOnlyAPictureOnTheClipboardInsertsNothing) {
 // Paragraph mode from the first keystroke of a new article, and no empty paragraphs around lists.
 TEST_F(EditorTest, TypedLinesAreParagraphsAndListsLeaveNoEmptyParagraphs) {
     OpenArticle("");
-    QWidget* view = Main().wysiwyg().View();
+    QWidget* view = Main().Editor().wysiwyg().View();
     ASSERT_TRUE(WaitFor([view] { return view->focusProxy() != nullptr; }));
     Main().activateWindow();
     view->setFocus();
@@ -325,11 +324,11 @@ TEST_F(EditorTest, TypedLinesAreParagraphsAndListsLeaveNoEmptyParagraphs) {
     QTest::keyClick(view->focusProxy(), Qt::Key_Return);
     QTest::keyClicks(view->focusProxy(), QStringLiteral("Second"));
     ASSERT_TRUE(WaitFor([this] { return Html().find("Second") != std::string::npos; }));
-    Main().bnNumbersClick();
+    Main().Editor().bnNumbersClick();
     ASSERT_TRUE(WaitFor([this] { return Html().find("<ol>") != std::string::npos; })) << Html();
-    Main().bnNumbersClick();
+    Main().Editor().bnNumbersClick();
     ASSERT_TRUE(WaitFor([this] { return Html().find("<ol>") == std::string::npos; })) << Html();
-    Main().bnBulletsClick();
+    Main().Editor().bnBulletsClick();
     ASSERT_TRUE(WaitFor([this] { return Html().find("<ul>") != std::string::npos; })) << Html();
     EXPECT_NE(Html().find("<p>First</p>"), std::string::npos) << Html();
     EXPECT_EQ(Html().find("<p></p>"), std::string::npos) << Html();

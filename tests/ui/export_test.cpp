@@ -28,10 +28,10 @@ protected:
         auto fixture = ReadFileBytes(kCliFixtures / "article.html");
         ASSERT_TRUE(fixture);
         document = *fixture;
-        ASSERT_TRUE(Main().wysiwyg().LoadFromFile(kCliFixtures / "article.html"));
+        ASSERT_TRUE(Main().Editor().wysiwyg().LoadFromFile(kCliFixtures / "article.html"));
         Main().ArticleChanged = false;
     }
-    ArticleExportMenu& Menu() { return Main().ExportMenu(); }
+    ArticleExportMenu& Menu() { return Main().Editor().ExportMenu(); }
     std::filesystem::path Out(const char* name) const { return paths.temp / name; }
     static QString Clipboard() { return QGuiApplication::clipboard()->text(); }
 
@@ -69,7 +69,7 @@ TEST_F(ExportTest, FileExportsWriteWhatTheCommandLineWrites) {
     }
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(Main().ArticleChanged);
-    EXPECT_FALSE(Main().wysiwyg().IsModified());
+    EXPECT_FALSE(Main().Editor().wysiwyg().IsModified());
 }
 
 TEST_F(ExportTest, CancelWritesNothingAndAFolderNameShowsTheSystemsError) {
@@ -130,7 +130,7 @@ TEST_F(ExportTest, EditorCopyPutsTheRichSelectionOnTheClipboardAndLeavesAllSelec
     EXPECT_EQ(dialogs.messages,
               QStringList{QStringLiteral("Contents of the Editor have been copied to the Clipboard.")});
     // Everything stays selected: the selection spans the whole wrapper of the article.
-    auto chain = Main().wysiwyg().SelectionElement();
+    auto chain = Main().Editor().wysiwyg().SelectionElement();
     ASSERT_TRUE(chain);
     const EngineElement& common = chain->front();
     EXPECT_TRUE(common.tag == QStringLiteral("body") ||
@@ -140,15 +140,15 @@ TEST_F(ExportTest, EditorCopyPutsTheRichSelectionOnTheClipboardAndLeavesAllSelec
 }
 
 TEST_F(ExportTest, TypedSourceIsNotExported) {
-    Main().SelectView(TMainForm::kSource);
-    QPlainTextEdit* source = Main().findChild<QPlainTextEdit*>(QStringLiteral("mSource"));
+    Main().Editor().SelectView(EditorPage::kSource);
+    QPlainTextEdit* source = Main().Editor().SourceEditor();
     ASSERT_NE(source, nullptr);
     source->moveCursor(QTextCursor::End);
     QTest::keyClicks(source, QStringLiteral("<p>typed only</p>"));
-    ASSERT_TRUE(Main().SourceChanged);
+    ASSERT_TRUE(Main().Editor().SourceChanged);
     const auto out = Out("full.html");
     dialogs.files = {QString::fromStdString(out.string())};
-    Main().ExportMenu().onFullHtmlFileClicked();
+    Main().Editor().ExportMenu().onFullHtmlFileClicked();
     EXPECT_EQ(ReadFileBytes(out), ReadFileBytes(kCliFixtures / "export-full.expected"));
     Menu().onCopyTextClicked();
     EXPECT_FALSE(Clipboard().contains(QStringLiteral("typed only")));

@@ -271,7 +271,7 @@ TEST_F(KeywordsPageTest, DeleteKeyAndDoubleClickInAGrid) {
     page->resize(1000, 600);
     page->show();
     page->ShowResultsTab(1);
-    auto* grid = page->findChild<QTableView*>(QStringLiteral("asg2"));
+    auto* grid = page->ResultsGrid(1);
     ASSERT_NE(grid, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
     page->HighlightRows(1, 0, 0);

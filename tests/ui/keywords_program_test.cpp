@@ -68,7 +68,7 @@ TEST_F(KeywordsProgramTest, TheIgnorelistWindowReloadsTheFileOnShowAndSavesIt) {
     Start(Engine::Fake);
     const fs::path file = paths.app / "ignorelist.txt";
     fs::remove(file);
-    Main().Controls().IgnoreList1->trigger();
+    Main().IgnoreList1Click();
     IgnoreListWindow& window = *program->IgnoreList();
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Ignorelist"));

@@ -392,7 +392,7 @@ TEST_F(TemplatesTest, SendHtmlToEditorReplacesTheArticle) {
     EXPECT_EQ(Clipboard(), skeleton);
     EXPECT_EQ(QString::fromStdString(Cp1252ToUtf8(Fake().document)), skeleton);
     EXPECT_EQ(ReadFileBytes(paths.TransferHtml()), Fake().document);
-    EXPECT_FALSE(Main().SourceChanged);
+    EXPECT_FALSE(Main().Editor().SourceChanged);
     EXPECT_TRUE(Main().ArticleChanged);
     EXPECT_FALSE(Window().isVisible());
 

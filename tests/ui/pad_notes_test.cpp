@@ -52,7 +52,7 @@ protected:
         ASSERT_TRUE(AddNote(Data().Notes, "Ideas", "<p>old <b>bold</b> text</p><p>second</p>").ok());
         Notes().SelectNote(0);
     }
-    QToolButton* PopupButton() { return Main().ToolButton(QStringLiteral("bnPopupScratch")); }
+    QToolButton* PopupButton() { return Main().Editor().ToolButton(QStringLiteral("bnPopupScratch")); }
 
     PopupScratchPad& Popup() { return Main().PopupPad(); }
 };
@@ -71,7 +71,7 @@ TEST_F(PadNotesTest, NewNoteStoresThePadUnderTheAnsweredTitle) {
     EXPECT_EQ(Notes().NoteTitles(), (Strings({"Research", "Enter A Title"})));  // Cancel: the offered title
     EXPECT_EQ(NotePlainText(NoteHtml(Data().Notes)), "first\r\n\r\nthird \x80");
     EXPECT_EQ(Data().Notes.Integer("ProjectID"), Data().Projects.Integer("ProjectID"));
-    EXPECT_EQ(Notes().findChild<QTabWidget*>(QStringLiteral("AdvOfficePager6"))->currentIndex(), NotesPage::kNotesTab);
+    EXPECT_EQ(Notes().CurrentTab(), NotesPage::kNotesTab);
     EXPECT_FALSE(Main().ArticleChanged);
 }
 
@@ -101,7 +101,7 @@ TEST_F(PadNotesTest, ToDoListTakesEveryLineEmptyOnesToo) {
     QStringList titles = TodoTitles();
     titles.sort();
     EXPECT_EQ(titles, (Strings({"", "call the editor", "check the sources"})));
-    EXPECT_EQ(Notes().findChild<QTabWidget*>(QStringLiteral("AdvOfficePager6"))->currentIndex(), NotesPage::kTodoTab);
+    EXPECT_EQ(Notes().CurrentTab(), NotesPage::kTodoTab);
     ASSERT_TRUE(Data().Todolist.First().ok());
     EXPECT_EQ(Data().Todolist.Text("Notes"), "call the editor");
     EXPECT_EQ(Data().Todolist.Text("Title"), "call the editor");

@@ -11,7 +11,6 @@
 #include "ui/keyword_bar.h"
 #include "ui/main_form.h"
 #include "ui/update_database.h"
-#include "ui_main_form.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,7 +48,7 @@ protected:
         ASSERT_TRUE(program->Start());
         ASSERT_TRUE(WaitFor([this] { return Main().Keywords().EasterEggShown(); }));
         if (engine == Engine::Real) {
-            ASSERT_TRUE(static_cast<WebEditorEngine&>(Main().wysiwyg()).WaitUntilReady());
+            ASSERT_TRUE(static_cast<WebEditorEngine&>(Main().Editor().wysiwyg()).WaitUntilReady());
         }
         if (!keepUpdateWindow) program->UpdateDatabase()->close();
     }
@@ -69,7 +68,7 @@ protected:
     TMainForm& Main() { return *program->MainForm(); }
     TfrmLoadNewProject& Manager() { return *program->ArticleManager(); }
     ProgramData& Data() { return *program->Data(); }
-    FakeEditorEngine& Fake() { return static_cast<FakeEditorEngine&>(Main().wysiwyg()); }
+    FakeEditorEngine& Fake() { return static_cast<FakeEditorEngine&>(Main().Editor().wysiwyg()); }
 
     void NewProject(const QString& name) {
         dialogs.inputs.push_back(name);

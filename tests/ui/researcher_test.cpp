@@ -41,8 +41,8 @@ protected:
             [&] { return Page().Browser()->url().toString() == address && !Page().Browser()->title().isEmpty(); });
     }
     void ShowResearcher() {
-        Main().Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kHome);
-        Main().Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kResearcher);
+        Main().ShowPage(TMainForm::kHome);
+        Main().ShowPage(TMainForm::kResearcher);
     }
     void Open(const QString& address) {
         Page().SetAddress(address);
@@ -219,10 +219,10 @@ TEST_F(ResearcherTest, LeavingLinesOutKeepsTheRest) {
 }
 
 TEST_F(ResearcherTest, WrapFollowsTheCheckBox) {
-    Page().findChild<QCheckBox*>(QStringLiteral("CheckBox4"))->click();
+    Page().SetPadWrapped(true);
     EXPECT_EQ(Page().Pad()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     EXPECT_EQ(Page().Pad()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    Page().findChild<QCheckBox*>(QStringLiteral("CheckBox4"))->click();
+    Page().SetPadWrapped(false);
     EXPECT_EQ(Page().Pad()->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_EQ(Page().Pad()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }

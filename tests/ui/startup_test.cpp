@@ -8,8 +8,6 @@
 #include "ui/keywords_page.h"
 #include "ui/save_as_help.h"
 #include "ui/update_database.h"
-#include "ui_main_form.h"
-#include "ui_update_database.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -38,10 +36,10 @@ TEST_F(ProgramTest, FirstStartInstallsFoldersDatabasesCountryFileAndAsksForTheTe
     EXPECT_TRUE(program->UpdateDatabase()->isVisible());
     EXPECT_EQ(program->UpdateDatabase()->windowTitle(), QStringLiteral("Update Article Templates Database"));
     EXPECT_EQ(Main().windowTitle(), QStringLiteral("Scribwell"));
-    EXPECT_EQ(Main().Controls().AdvOfficePager1->currentIndex(), TMainForm::kHome);
-    EXPECT_FALSE(Main().Controls().AdvOfficePager1->isTabVisible(TMainForm::kEditor));
-    EXPECT_FALSE(Main().Controls().AdvOfficePager1->isTabVisible(TMainForm::kNotes));
-    EXPECT_FALSE(Main().Controls().Save1->isEnabled());
+    EXPECT_EQ(Main().CurrentPage(), TMainForm::kHome);
+    EXPECT_FALSE(Main().PageShown(TMainForm::kEditor));
+    EXPECT_FALSE(Main().PageShown(TMainForm::kNotes));
+    EXPECT_FALSE(Main().SaveEnabled());
     EXPECT_TRUE(Data().Projects.IsOpen());
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('\n')).toStdString();
 
@@ -149,7 +147,7 @@ namespace {
 TEST_F(ProgramTest, TemplateUpdateIsDoneOnceAndItsWindowStaysAwayAfterwards) {
     Start(Engine::Fake, /*keepUpdateWindow=*/true);
     TfrmUpdateDatabase& update = *program->UpdateDatabase();
-    EXPECT_TRUE(update.Controls().lblExplanation->text().startsWith(
+    EXPECT_TRUE(update.Explanation().startsWith(
         QStringLiteral("You are seeing this screen because a change is needed to your database system.")));
     update.onUpdateDatabaseClicked();
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Update Complete.")});

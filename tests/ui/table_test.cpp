@@ -6,10 +6,9 @@
 #include "ui/table_commands.h"
 #include "ui/table_properties.h"
 
-#include <QCheckBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
@@ -31,12 +30,12 @@ protected:
     void Load(const std::string& body) {
         const auto file = paths.temp / "doc.html";
         ASSERT_TRUE(WriteTextFile(file, "<html><head></head><body>" + body + "</body></html>"));
-        ASSERT_TRUE(Main().wysiwyg().LoadFromFile(file));
+        ASSERT_TRUE(Main().Editor().wysiwyg().LoadFromFile(file));
         Main().ArticleChanged = false;
     }
     // Runs a script in the editor's page, the way a click places the caret.
     QVariant Script(const QString& script) {
-        auto* view = static_cast<QWebEngineView*>(Main().wysiwyg().View());
+        auto* view = static_cast<QWebEngineView*>(Main().Editor().wysiwyg().View());
         QVariant result;
         bool done = false;
         view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& value) {
@@ -64,11 +63,19 @@ protected:
                           "return (c.textContent||'_')+s;}).join(' ');}).join('|');})()"))
             .toString();
     }
-    std::string Html() { return Main().wysiwyg().BodyHtml(); }
-    TablePropertiesWindow& Dialog() { return Main().TableProperties(); }
-    QLineEdit* Field(const char* name) { return Dialog().findChild<QLineEdit*>(QString::fromLatin1(name)); }
-    QCheckBox* Box(const char* name) { return Dialog().findChild<QCheckBox*>(QString::fromLatin1(name)); }
-    QPushButton* Button(const char* name) { return Dialog().findChild<QPushButton*>(QString::fromLatin1(name)); }
+    std::string Html() { return Main().Editor().wysiwyg().BodyHtml(); }
+    TablePropertiesWindow& Dialog() { return Main().Editor().TableProperties(); }
+    // Changes the dialog's values as a writer editing its fields does.
+    void EditTable(const std::function<void(TableValues&)>& edit) {
+        TableValues values = Dialog().Table();
+        edit(values);
+        Dialog().SetTable(values);
+    }
+    void EditCell(const std::function<void(TableCellAttrs&)>& edit) {
+        TableCellAttrs cell = Dialog().Cell();
+        edit(cell);
+        Dialog().SetCell(cell);
+    }
     // Runs a command that shows the dialog; once it is shown, look() sees it, then OK or Cancel.
     // (The command reads the engine in short nested loops before it shows the dialog.)
     void WithDialog(const std::function<void()>& command, const std::function<void()>& look, bool ok) {
@@ -90,7 +97,7 @@ protected:
         poll.stop();
         EXPECT_TRUE(shown);
     }
-    TableCommands& Tables() { return Main().Tables(); }
+    TableCommands& Tables() { return Main().Editor().Tables(); }
 
     const std::string kSpans =
         "<table><tbody><tr><td colspan=\"2\">a</td><td>b</td></tr>"
@@ -103,8 +110,8 @@ TEST_F(TableTest, InsertTableWithTheDialogUntouchedGivesFiveByTwo) {
     CaretIn("#p");
     WithDialog([this] { Tables().onInsertTableClicked(); },
                [this] {
-                   EXPECT_EQ(Button("ButtonOK")->text(), QStringLiteral("Insert Table"));
-                   EXPECT_EQ(Button("ButtonCancel")->text(), QStringLiteral("Cancel"));
+                   EXPECT_EQ(Dialog().OkCaption(), QStringLiteral("Insert Table"));
+                   EXPECT_EQ(Dialog().CancelCaption(), QStringLiteral("Cancel"));
                    EXPECT_TRUE(Dialog().CellGroupEnabled());
                },
                true);
@@ -127,12 +134,14 @@ TEST_F(TableTest, CancelInsertsNothingAndACaptionComesRightAfterTheStartTag) {
     CaretIn("#p");
     WithDialog([this] { Tables().onInsertTableClicked(); },
                [this] {
-                   Field("EditCaption")->setText(QStringLiteral("Prices"));
-                   Field("EditRows")->setText(QStringLiteral("1"));
-                   Field("EditCols")->setText(QStringLiteral("2"));
-                   Field("EditTableWidth")->setText(QStringLiteral("0"));
-                   Box("CheckBoxTableWidthPercent")->setChecked(false);
-                   Box("CheckBoxNoWrap")->setChecked(true);
+                   EditTable([](TableValues& table) {
+                       table.caption = "Prices";
+                       table.rows = 1;
+                       table.columns = 2;
+                       table.attrs.Width = 0;
+                       table.attrs.WidthInPercent = false;
+                   });
+                   EditCell([](TableCellAttrs& cell) { cell.NoWrap = true; });
                },
                true);
     ASSERT_TRUE(WaitFor([this] { return Html().find("<table") != std::string::npos; })) << Html();
@@ -161,8 +170,8 @@ TEST_F(TableTest, PropertiesReadTheTableAtTheCaretAndInsertTableProposesItsColum
                [&] {
                    read = Dialog().Table();
                    cell = Dialog().Cell();
-                   EXPECT_EQ(Button("ButtonOK")->text(), QStringLiteral("Modify"));
-                   EXPECT_EQ(Button("ButtonCancel")->text(), QStringLiteral("Close"));
+                   EXPECT_EQ(Dialog().OkCaption(), QStringLiteral("Modify"));
+                   EXPECT_EQ(Dialog().CancelCaption(), QStringLiteral("Close"));
                    EXPECT_TRUE(Dialog().CellGroupEnabled());
                },
                false);
@@ -197,13 +206,15 @@ TEST_F(TableTest, ModifyResizesAndAppliesTableAndCellAttributes) {
     CaretIn("#x");
     WithDialog([this] { Tables().onTablePropertiesClicked(); },
                [this] {
-                   Field("EditRows")->setText(QStringLiteral("2"));
-                   Field("EditCols")->setText(QStringLiteral("3"));
-                   Field("EditCaption")->clear();
-                   Field("EditBorderWidth")->setText(QStringLiteral("0"));
+                   EditTable([](TableValues& table) {
+                       table.rows = 2;
+                       table.columns = 3;
+                       table.caption.clear();
+                       table.attrs.BorderSize = 0;
+                   });
                    dialogs.colours = {QColor(0x12, 0x34, 0x56)};
                    Dialog().onCellBgColorClicked();
-                   Field("EditCellHeight")->setText(QStringLiteral("40"));
+                   EditCell([](TableCellAttrs& cell) { cell.Height = 40; });
                },
                true);
     EXPECT_EQ(Shape(), QStringLiteral("1 2 _|3 4 _"));
@@ -226,7 +237,7 @@ TEST_F(TableTest, OutsideATableNothingChanges) {
                [&] {
                    read = Dialog().Table();
                    EXPECT_FALSE(Dialog().CellGroupEnabled());
-                   Field("EditRows")->setText(QStringLiteral("7"));
+                   EditTable([](TableValues& table) { table.rows = 7; });
                },
                true);
     EXPECT_EQ(read.rows, 0);
@@ -269,8 +280,8 @@ TEST_F(TableTest, DeletingTheLastRowRemovesTheEmptyTable) {
 }
 
 TEST_F(TableTest, NumberFieldsTakeDigitsOnlyAndCellSizesCountLettersAsZero) {
-    QLineEdit* rows = Field("EditRows");
-    QLineEdit* cellWidth = Field("EditCellWidth");
+    QLineEdit* rows = Dialog().RowsField();
+    QLineEdit* cellWidth = Dialog().CellWidthField();
     rows->clear();
     QTest::keyClicks(rows, QStringLiteral("a1-b2 x"));
     EXPECT_EQ(rows->text(), QStringLiteral("12"));
@@ -290,9 +301,7 @@ TEST_F(TableTest, ColourAndPictureButtons) {
     dialogs.colours = {QColor(Qt::red), std::nullopt};
     Dialog().onBorderColorClicked();
     EXPECT_EQ(Dialog().Table().attrs.BorderColor, 0xFF0000u);
-    auto* swatch = Dialog().findChild<QFrame*>(QStringLiteral("PanelBorderColor"));
-    ASSERT_NE(swatch, nullptr);
-    const QImage drawn = swatch->grab().toImage();
+    const QImage drawn = Dialog().BorderSwatchImage();
     EXPECT_EQ(drawn.pixelColor(drawn.rect().center()), QColor(Qt::red));
     // Cancel keeps the colour; the picker starts at the swatch's colour.
     Dialog().onBorderColorClicked();

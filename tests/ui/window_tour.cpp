@@ -35,7 +35,6 @@
 #include "ui/theme_checker_window.h"
 #include "ui/thesaurus_window.h"
 #include "ui/update_database.h"
-#include "ui_main_form.h"
 #include "workspace/article_templates.h"
 
 #include <QApplication>
@@ -175,7 +174,7 @@ int main(int argc, char** argv) {
     if (!QTest::qWaitForWindowExposed(program.MainForm())) return 1;
     const double startup = MillisecondsSinceProcessStart();
     TMainForm& main = *program.MainForm();
-    auto& engine = static_cast<WebEditorEngine&>(main.wysiwyg());
+    auto& engine = static_cast<WebEditorEngine&>(main.Editor().wysiwyg());
     engine.WaitUntilReady();
 
     tour.Shot("01-update-window");
@@ -204,17 +203,17 @@ int main(int argc, char** argv) {
     tour.Shot("04-editor-wysiwyg");
     const long memory = MemoryKb(QString::number(QCoreApplication::applicationPid()));
 
-    main.SelectView(TMainForm::kSource);
+    main.Editor().SelectView(EditorPage::kSource);
     tour.Shot("05-editor-source");
-    main.onSourceFindReplaceClicked();
+    main.Editor().onSourceFindReplaceClicked();
     tour.Shot("05a-source-find-replace");
-    main.AdvMemoFindReplaceDialog1().close();
-    main.SelectView(TMainForm::kPlainText);
+    main.Editor().AdvMemoFindReplaceDialog1().close();
+    main.Editor().SelectView(EditorPage::kPlainText);
     tour.Shot("06-editor-plain-text");
-    main.SelectView(TMainForm::kWysiwyg);
-    main.EditorMenu()->popup(main.wysiwyg().View()->mapToGlobal(QPoint(220, 160)));
+    main.Editor().SelectView(EditorPage::kWysiwyg);
+    main.Editor().EditorMenu()->popup(main.Editor().wysiwyg().View()->mapToGlobal(QPoint(220, 160)));
     tour.Shot("07-editor-menu");
-    main.EditorMenu()->hide();
+    main.Editor().EditorMenu()->hide();
     main.onSpellCheckerClicked();
     tour.Shot("07-spell-checker-options");
     program.SpellChecker()->onCancelClicked();
@@ -230,24 +229,24 @@ int main(int argc, char** argv) {
     main.onThesaurusClicked();
     tour.Shot("07-thesaurus");
     program.Thesaurus()->onCloseClicked();
-    QToolButton* exportButton = main.ExportMenu().Button();
-    main.ExportMenu().Menu()->popup(exportButton->mapToGlobal(QPoint(0, exportButton->height())));
+    QToolButton* exportButton = main.Editor().ExportMenu().Button();
+    main.Editor().ExportMenu().Menu()->popup(exportButton->mapToGlobal(QPoint(0, exportButton->height())));
     tour.Shot("07-editor-export-menu");
-    main.ExportMenu().Menu()->hide();
-    main.TableProperties().show();
+    main.Editor().ExportMenu().Menu()->hide();
+    main.Editor().TableProperties().show();
     tour.Shot("07-editor-table-properties");
-    main.TableProperties().hide();
-    main.bnLinkClick();
-    main.onFindClicked();
+    main.Editor().TableProperties().hide();
+    main.Editor().bnLinkClick();
+    main.Editor().onFindClicked();
     tour.Shot("07a-editor-find-and-link-panel");
-    main.WysiwygFindDialog().close();
-    main.onCloseLinkPanelClicked();
+    main.Editor().WysiwygFindDialog().close();
+    main.Editor().onCloseLinkPanelClicked();
 
     main.bnSaveAsClick();
     tour.Shot("08-save-as");
     program.SaveAsHelp()->close();
     manager.close();
-    main.Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kResearcher);
+    main.ShowPage(TMainForm::kResearcher);
     tour.Shot("09-researcher");
     ResearcherPage& researcher = main.Researcher();
     BookmarksPanel& bookmarks = *researcher.Bookmarks();
@@ -275,11 +274,11 @@ int main(int argc, char** argv) {
         "Tram 28 runs from Martim Moniz to Campo Ourique\n\nMiradouro da Gra\u00e7a\nAlfama walking route\n"
         "Best time: early morning\nPast\u00e9is de nata near the Jer\u00f3nimos Monastery"));
     tour.Shot("09b-scratch-pad");
-    main.Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kEditor);
+    main.ShowPage(TMainForm::kEditor);
     main.onPopupScratchClicked();
     tour.Shot("09c-popup-scratch-pad");
     main.PopupPad().close();
-    main.Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kKeywords);
+    main.ShowPage(TMainForm::kKeywords);
     KeywordsPage& keywords = main.KeywordsTab();
     keywords.SetRootPhrase(QStringLiteral("lisbon walking tour"));
     keywords.onFindInClicked(true);
@@ -302,7 +301,7 @@ int main(int argc, char** argv) {
     searchSource.SetSearxngAddress(QStringLiteral("http://localhost:8888"));
     tour.Shot("14a-search-source");
     searchSource.onCancelClicked();
-    main.Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kNotes);
+    main.ShowPage(TMainForm::kNotes);
     NotesPage& notes = *main.Notes();
     dialogs.answers = {QStringLiteral("Packing list"), QStringLiteral("Tram stops")};
     notes.onNewNoteClicked();
@@ -348,7 +347,7 @@ int main(int argc, char** argv) {
     program.AddModule()->reject();
     templates.close();
 
-    main.Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kEditor);
+    main.ShowPage(TMainForm::kEditor);
     KeywordBar& bar = main.Keywords();
     bar.SelectThemeWord(1);
     bar.SelectThemePhrase(1);

@@ -37,9 +37,9 @@ protected:
         LoadArticle(0);
         ASSERT_FALSE(Main().ArticleChanged);
     }
-    std::string Html() { return Main().wysiwyg().DocumentHtml(); }
+    std::string Html() { return Main().Editor().wysiwyg().DocumentHtml(); }
     bool HtmlHas(const char* text) { return Html().find(text) != std::string::npos; }
-    QWebEngineView& View() { return *static_cast<QWebEngineView*>(Main().wysiwyg().View()); }
+    QWebEngineView& View() { return *static_cast<QWebEngineView*>(Main().Editor().wysiwyg().View()); }
 
     // Puts the caret at an offset of the first text of the element the selector names, as a click would.
     void PutCaret(const QString& selector, int offset) {
@@ -57,11 +57,11 @@ protected:
     // Right-clicks the point of the view, as the writer does, until popWYSIWYG opens; what the engine
     // said about spelling there.
     MenuSpelling RightClick(QPoint at) {
-        QMenu* menu = Main().EditorMenu();
+        QMenu* menu = Main().Editor().EditorMenu();
         menu->hide();
         QTest::mouseClick(View().focusProxy(), Qt::RightButton, {}, at);
         EXPECT_TRUE(WaitFor([menu] { return menu->isVisible(); }, 5'000));
-        return Main().wysiwyg().SpellingAtMenu();
+        return Main().Editor().wysiwyg().SpellingAtMenu();
     }
     // The engine checks the text a moment after it gets the focus: click until it has.
     MenuSpelling RightClickUntilMisspelled(QPoint at) {
@@ -73,7 +73,7 @@ protected:
         return spelling;
     }
     QAction* MenuAction(const QString& text) {
-        const QList<QAction*> actions = Main().EditorMenu()->actions();
+        const QList<QAction*> actions = Main().Editor().EditorMenu()->actions();
         auto found = std::find_if(actions.begin(), actions.end(), [&text](QAction* a) { return a->text() == text; });
         return found == actions.end() ? nullptr : *found;
     }
@@ -96,7 +96,7 @@ TEST_F(WordsTest, StartPlacesTheDictionariesAndTheEngineUnderlinesAndCorrectsFro
     EXPECT_TRUE(std::filesystem::is_regular_file(files.ThesaurusIndex()));
     EXPECT_EQ(qgetenv("QTWEBENGINE_DICTIONARIES_PATH").toStdString(), files.folder.string());
 
-    Main().wysiwyg().Focus();
+    Main().Editor().wysiwyg().Focus();
     const MenuSpelling spelling = RightClickUntilMisspelled(kOnMisspelled);
     ASSERT_EQ(spelling.word, QStringLiteral("Recieve"));
     ASSERT_TRUE(spelling.corrections.contains(QStringLiteral("Receive")))
@@ -105,10 +105,10 @@ TEST_F(WordsTest, StartPlacesTheDictionariesAndTheEngineUnderlinesAndCorrectsFro
     // The corrections head the menu; the menu's own commands follow, Thesaurus last.
     QAction* correction = MenuAction(QStringLiteral("Receive"));
     ASSERT_NE(correction, nullptr);
-    EXPECT_EQ(Main().EditorMenu()->actions().value(0)->text(), spelling.corrections.value(0));
-    EXPECT_EQ(Main().EditorMenu()->actions().constLast()->text(), QStringLiteral("Thesaurus"));
+    EXPECT_EQ(Main().Editor().EditorMenu()->actions().value(0)->text(), spelling.corrections.value(0));
+    EXPECT_EQ(Main().Editor().EditorMenu()->actions().constLast()->text(), QStringLiteral("Thesaurus"));
     correction->trigger();
-    Main().EditorMenu()->hide();
+    Main().Editor().EditorMenu()->hide();
     ASSERT_TRUE(WaitFor([this] { return HtmlHas(">Receive</p>"); })) << Html();
     EXPECT_FALSE(HtmlHas("Recieve"));
     EXPECT_TRUE(Main().ArticleChanged);
@@ -117,15 +117,15 @@ TEST_F(WordsTest, StartPlacesTheDictionariesAndTheEngineUnderlinesAndCorrectsFro
     const MenuSpelling none = RightClick({40, 62});
     EXPECT_TRUE(none.word.isEmpty()) << none.word.toStdString();
     EXPECT_EQ(MenuAction(QStringLiteral("Receive")), nullptr);
-    Main().EditorMenu()->hide();
+    Main().Editor().EditorMenu()->hide();
 }
 
 TEST_F(WordsTest, SpellCheckerOptionsAreKeptInSpellCfgAndCancelKeepsThem) {
     RequireOwnProcess();
     OpenArticle(kMisspelled);
-    Main().wysiwyg().Focus();
+    Main().Editor().wysiwyg().Focus();
     ASSERT_EQ(RightClickUntilMisspelled(kOnMisspelled).word, QStringLiteral("Recieve"));
-    Main().EditorMenu()->hide();
+    Main().Editor().EditorMenu()->hide();
 
     SpellCheckerOptionsWindow& options = *program->SpellChecker();
     Main().onSpellCheckerClicked();
@@ -148,7 +148,7 @@ TEST_F(WordsTest, SpellCheckerOptionsAreKeptInSpellCfgAndCancelKeepsThem) {
     EXPECT_EQ(LoadSpellOptions(paths.SpellOptionsFile()), (SpellOptions{false, "en-US"}));
     EXPECT_TRUE(WaitFor([this] {
         const bool gone = RightClick(kOnMisspelled).word.isEmpty();
-        Main().EditorMenu()->hide();
+        Main().Editor().EditorMenu()->hide();
         return gone;
     })) << "the word is still reported as misspelled with live spelling off";
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();

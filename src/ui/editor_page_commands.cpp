@@ -1,8 +1,8 @@
 // The editor's commands that open a dialog: pictures, links and the link panel, the search dialogs
 // of both views, printing, and the META and stylesheet snippets of the Source view.
-#include "main_form.h"
+#include "editor_page.h"
 
-#include "ui_main_form.h"
+#include "ui_editor_page.h"
 
 #include "dialogs.h"
 #include "find_dialog.h"
@@ -43,8 +43,8 @@ QToolButton* SourceButton(QWidget* parent, const char* name, const QString& hint
 
 }  // namespace
 
-void TMainForm::SetupCommands() {
-    connect(ui->closeLinkPanelButton, &QToolButton::clicked, this, &TMainForm::onCloseLinkPanelClicked);
+void EditorPage::SetupCommands() {
+    connect(ui->closeLinkPanelButton, &QToolButton::clicked, this, &EditorPage::onCloseLinkPanelClicked);
     ui->closeLinkPanelButton->setToolTip(QStringLiteral("Close this panel"));
     auto* editLink = new QToolButton(ui->plinkProperties);
     editLink->setObjectName(QStringLiteral("editLinkButton"));
@@ -52,9 +52,9 @@ void TMainForm::SetupCommands() {
     editLink->setText(QStringLiteral("Edit Link"));
     editLink->setAutoRaise(true);
     ui->linkLayout->insertWidget(ui->linkLayout->count() - 1, editLink);
-    connect(editLink, &QToolButton::clicked, this, &TMainForm::bnLinkClick);
-    connect(ui->cboTarget, &QComboBox::editTextChanged, this, &TMainForm::cboTargetChange);
-    connect(ui->cboRel, &QComboBox::editTextChanged, this, &TMainForm::cboRelChange);
+    connect(editLink, &QToolButton::clicked, this, &EditorPage::bnLinkClick);
+    connect(ui->cboTarget, &QComboBox::editTextChanged, this, &EditorPage::cboTargetChange);
+    connect(ui->cboRel, &QComboBox::editTextChanged, this, &EditorPage::cboRelChange);
     for (QComboBox* box : {ui->cboTarget, ui->cboRel}) {
         // Empty until a link is shown: the first item is a choice, not a value.
         const QSignalBlocker quiet(box);
@@ -81,7 +81,7 @@ void TMainForm::SetupCommands() {
     SetupSourceTools();
 }
 
-void TMainForm::SetupSourceTools() {
+void EditorPage::SetupSourceTools() {
     auto* bar = new QWidget(ui->tabSource);
     bar->setObjectName(QStringLiteral("sourceTools"));
     auto* layout = new QHBoxLayout(bar);
@@ -93,14 +93,14 @@ void TMainForm::SetupSourceTools() {
                               QStringLiteral("META Tags"));
     popMetaTags = new QMenu(meta);
     popMetaTags->setObjectName(QStringLiteral("popMetaTags"));
-    popMetaTags->addAction(QStringLiteral("META Description"), this, &TMainForm::METADescription1Click);
-    popMetaTags->addAction(QStringLiteral("META Keywords"), this, &TMainForm::METAKeywords1Click);
+    popMetaTags->addAction(QStringLiteral("META Description"), this, &EditorPage::METADescription1Click);
+    popMetaTags->addAction(QStringLiteral("META Keywords"), this, &EditorPage::METAKeywords1Click);
     popMetaTags->addSeparator();
-    popMetaTags->addAction(QStringLiteral("Stylesheet"), this, &TMainForm::Stylesheet1Click);
+    popMetaTags->addAction(QStringLiteral("Stylesheet"), this, &EditorPage::Stylesheet1Click);
     meta->setMenu(popMetaTags);
     meta->setPopupMode(QToolButton::InstantPopup);
-    connect(find, &QToolButton::clicked, this, &TMainForm::onSourceFindClicked);
-    connect(replace, &QToolButton::clicked, this, &TMainForm::onSourceFindReplaceClicked);
+    connect(find, &QToolButton::clicked, this, &EditorPage::onSourceFindClicked);
+    connect(replace, &QToolButton::clicked, this, &EditorPage::onSourceFindReplaceClicked);
     for (QWidget* widget : {static_cast<QWidget*>(find), static_cast<QWidget*>(replace), static_cast<QWidget*>(meta)})
         layout->addWidget(widget);
     layout->addStretch(1);
@@ -110,13 +110,15 @@ void TMainForm::SetupSourceTools() {
     edMETA->hide();
 }
 
-QComboBox* TMainForm::TargetBox() const { return ui->cboTarget; }
-QComboBox* TMainForm::RelBox() const { return ui->cboRel; }
-bool TMainForm::LinkPanelShown() const { return !ui->plinkProperties->isHidden(); }
+QComboBox* EditorPage::TargetBox() const { return ui->cboTarget; }
+QComboBox* EditorPage::RelBox() const { return ui->cboRel; }
+bool EditorPage::LinkPanelShown() const { return !ui->plinkProperties->isHidden(); }
+QPlainTextEdit* EditorPage::SourceEditor() const { return ui->mSource; }
+QTextEdit* EditorPage::PlainTextView() const { return ui->mPlainText; }
 
 // --- Pictures and links ------------------------------------------------------------------------
 
-void TMainForm::bnImageClick() {
+void EditorPage::bnImageClick() {
     auto chosen = dialogs_.OpenFileName(
         QStringLiteral("Pictures (*.png *.jpg *.jpeg *.gif *.bmp *.webp *.svg);;All Files (*)"), QString());
     if (!chosen) return;
@@ -127,7 +129,7 @@ void TMainForm::bnImageClick() {
     RunCommand(QStringLiteral("InsertImage"), QUrl::fromLocalFile(*chosen).toString(QUrl::FullyEncoded));
 }
 
-void TMainForm::bnLinkClick() {
+void EditorPage::bnLinkClick() {
     const auto link = CurrentLink(*engine_);
     const QString address = link ? link->Attribute(QStringLiteral("href")) : QString();
     const QString prefilled = address.isEmpty() ? QStringLiteral("http://") : address;
@@ -149,7 +151,7 @@ void TMainForm::bnLinkClick() {
     ui->plinkProperties->show();
 }
 
-void TMainForm::ShowLink(const EngineElement& link) {
+void EditorPage::ShowLink(const EngineElement& link) {
     const QSignalBlocker target(ui->cboTarget);
     const QSignalBlocker rel(ui->cboRel);
     ui->cboTarget->setEditText(link.Attribute(QStringLiteral("target")));
@@ -157,22 +159,22 @@ void TMainForm::ShowLink(const EngineElement& link) {
     ui->plinkProperties->show();
 }
 
-void TMainForm::cboTargetChange() {
+void EditorPage::cboTargetChange() {
     engine_->SetLinkAttributes(ui->cboTarget->currentText(), ui->cboRel->currentText());
 }
 
-void TMainForm::onCloseLinkPanelClicked() { ui->plinkProperties->hide(); }
+void EditorPage::onCloseLinkPanelClicked() { ui->plinkProperties->hide(); }
 
 // --- Search ------------------------------------------------------------------------------------
 
-void TMainForm::onFindClicked() { findWysiwyg_->Open(findWysiwyg_->FindText()); }
+void EditorPage::onFindClicked() { findWysiwyg_->Open(findWysiwyg_->FindText()); }
 
-void TMainForm::onSourceFindClicked() {
+void EditorPage::onSourceFindClicked() {
     SourceChanged = true;
     findSource_->Open(ui->mSource->textCursor().selectedText());
 }
 
-void TMainForm::onSourceFindReplaceClicked() {
+void EditorPage::onSourceFindReplaceClicked() {
     const QString selected = ui->mSource->textCursor().selectedText();
     ui->mSource->moveCursor(QTextCursor::Start);
     SourceChanged = true;
@@ -181,20 +183,20 @@ void TMainForm::onSourceFindReplaceClicked() {
 
 // --- Printing ----------------------------------------------------------------------------------
 
-void TMainForm::bnPrintClick() {
+void EditorPage::bnPrintClick() {
     QPrinter printer(QPrinter::HighResolution);
     if (!dialogs_.SetUpPrinter(printer)) return;
     if (!engine_->Print(printer)) dialogs_.ShowMessage(QStringLiteral("The article could not be printed."));
 }
 
-void TMainForm::bnPrintPreviewClick() {
+void EditorPage::bnPrintPreviewClick() {
     dialogs_.PrintPreview([this](QPrinter& printer) { engine_->Print(printer); });
 }
 
 // --- META tags and stylesheet ------------------------------------------------------------------
 
-void TMainForm::CopyTag(const QString& title, const QString& prompt, const QString& prefilled, const QString& before,
-                        const QString& after, const QString& message) {
+void EditorPage::CopyTag(const QString& title, const QString& prompt, const QString& prefilled, const QString& before,
+                         const QString& after, const QString& message) {
     const QString answer = dialogs_.InputBox(title, prompt, prefilled);
     if (answer == prefilled) return;
     edMETA->setText(before + answer + after);
@@ -203,21 +205,21 @@ void TMainForm::CopyTag(const QString& title, const QString& prompt, const QStri
     dialogs_.ShowMessage(message);
 }
 
-void TMainForm::METADescription1Click() {
+void EditorPage::METADescription1Click() {
     CopyTag(QStringLiteral("Enter the description you want to insert into your source code"),
             QStringLiteral("META Description:"), QStringLiteral("Description"),
             QStringLiteral("<meta name=\"Description\" content=\""), QStringLiteral("\" />"),
             QStringLiteral("Description Code saved to Clipboard.   You can now paste it into your source code."));
 }
 
-void TMainForm::METAKeywords1Click() {
+void EditorPage::METAKeywords1Click() {
     CopyTag(QStringLiteral("Enter the Keyword list (comma separated) you want to insert into your source code"),
             QStringLiteral("META Description:"), QStringLiteral("Keywords"),
             QStringLiteral("<meta name=\"keywords\" content=\""), QStringLiteral("\" />"),
             QStringLiteral("Keywords Code saved to Clipboard.  You can now paste it into your source code."));
 }
 
-void TMainForm::Stylesheet1Click() {
+void EditorPage::Stylesheet1Click() {
     CopyTag(QStringLiteral("Enter the stylesheet filename you want to insert into your source code"),
             QStringLiteral("Style Sheet:"), QStringLiteral("Stylesheet"),
             QStringLiteral("<link rel=\"stylesheet\" href=\""), QStringLiteral("\" type=\"text/css\">"),

@@ -1,25 +1,23 @@
-// The main window's editor: toolbar, the three views and their synchronisation, the refresh after
-// every change of selection, the word count and the context menu.
-#include "main_form.h"
-#include "researcher_page.h"
+// The Editor page: toolbar, the three views and their synchronisation, the refresh after every change
+// of selection, the word count and the context menu.
+#include "editor_page.h"
 
-#include "ui_main_form.h"
+#include "ui_editor_page.h"
 
 #include "article_export_menu.h"
-#include "article_manager.h"
 #include "base/codepage.h"
 #include "base/stringlib.h"
 #include "base/text_file.h"
 #include "dialogs.h"
 #include "qt_text.h"
-#include "spell_checker_options.h"
 #include "table_commands.h"
 #include "table_properties.h"
-#include "thesaurus_window.h"
+#include "window_settings.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -28,20 +26,18 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStatusBar>
-#include <QStatusTipEvent>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 
 namespace scribwell {
 
-struct TMainForm::ToolDef {
+struct EditorPage::ToolDef {
     const char* name;
     const char* hint;
     const char* icon;      // icon theme name
     const char* fallback;  // drawn when the theme lacks the icon
-    void (TMainForm::*handler)();
+    void (EditorPage::*handler)();
     bool checkable = false;
 };
 
@@ -88,6 +84,25 @@ QIcon ThemeIcon(const char* name, const char* fallback) {
     return WithFaintDisabledMode(TextIcon(QString::fromUtf8(fallback)), QSize(18, 18));
 }
 
+// How long Save waits for a page the editor is still loading before it says so.
+constexpr int kSaveWaitMs = 3'000;
+
+void LetEventsRun() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+QString CannotWrite(const std::filesystem::path& file) {
+    return QStringLiteral("Cannot write file \"%1\".").arg(QString::fromStdString(file.string()));
+}
+
+// Stored text (CR LF line breaks) for a plain-text control.
+QString MemoToQt(const std::string& cp1252) {
+    return ToQt(cp1252).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// Memo text with CR LF line breaks, as the stored fields hold it.
+std::string MemoText(const QString& text) {
+    return ToCore(QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+}
+
 QFrame* Separator(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::VLine);
@@ -97,9 +112,32 @@ QFrame* Separator(QWidget* parent) {
 
 }  // namespace
 
-QString TMainForm::ReadEngineText(const std::string& cp1252) const { return ToQt(cp1252); }
+EditorPage::EditorPage(Dialogs& dialogs, AppPaths paths, SettingsStore& settings, const EngineFactory& makeEngine,
+                       QWidget* parent)
+    : QWidget(parent),
+      ui(std::make_unique<Ui::EditorPage>()),
+      dialogs_(dialogs),
+      paths_(std::move(paths)),
+      settings_(settings) {
+    ui->setupUi(this);
+    engine_ = makeEngine(ui->tabWysiwyg, this);
+    SetupEditor();
+}
 
-void TMainForm::SetupEditor() {
+EditorPage::~EditorPage() {
+    if (tableProperties_) settings_.Release(tableProperties_.get());
+}
+
+void EditorPage::EmbedKeywordBar(QWidget* bar) { ui->keywordBarLayout->addWidget(bar); }
+
+bool EditorPage::Fail(const QString& message) {
+    dialogs_.ShowMessage(message);
+    return false;
+}
+
+QString EditorPage::ReadEngineText(const std::string& cp1252) const { return ToQt(cp1252); }
+
+void EditorPage::SetupEditor() {
     QWidget* view = engine_->View();
     if (view != nullptr) ui->wysiwygLayout->insertWidget(0, view, 1);
     ui->plinkProperties->hide();
@@ -119,18 +157,19 @@ void TMainForm::SetupEditor() {
     bnWordCount = new QPushButton(this);
     bnWordCount->setObjectName(QStringLiteral("bnWordCount"));
     bnWordCount->hide();
-    connect(bnWordCount, &QPushButton::clicked, this, &TMainForm::bnWordCountClick);
+    connect(bnWordCount, &QPushButton::clicked, this, &EditorPage::bnWordCountClick);
     SetupToolbar();
-    SetupStatusBar();
     SetupContextMenu();
-    SetupKeywordBar();
+    // The keyword bar beside the views hears of a new text before the page's own refresh runs.
+    for (auto changed : {&EditorEngine::Changed, &EditorEngine::FileLoaded, &EditorEngine::UrlLoaded})
+        connect(engine_, changed, this, &EditorPage::TextChanged);
     SetupCommands();
     connect(ui->opEditorTabs->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
         if (index != ui->opEditorTabs->currentIndex()) opEditorTabsChanging(ui->opEditorTabs->currentIndex());
     });
-    connect(ui->opEditorTabs, &QTabWidget::currentChanged, this, &TMainForm::opEditorTabsChange);
-    connect(engine_, &EditorEngine::Changed, this, &TMainForm::wysiwygChange);
-    connect(engine_, &EditorEngine::DisplayChanged, this, &TMainForm::wysiwygDisplayChanged);
+    connect(ui->opEditorTabs, &QTabWidget::currentChanged, this, &EditorPage::opEditorTabsChange);
+    connect(engine_, &EditorEngine::Changed, this, &EditorPage::wysiwygChange);
+    connect(engine_, &EditorEngine::DisplayChanged, this, &EditorPage::wysiwygDisplayChanged);
     connect(engine_, &EditorEngine::UrlLoaded, this, [this] {
         DocumentReplaced();
         dialogs_.ShowMessage(QStringLiteral("URL Loaded"));
@@ -139,57 +178,53 @@ void TMainForm::SetupEditor() {
         DocumentReplaced();
         dialogs_.ShowMessage(QStringLiteral("The operation timed out."));
     });
-    // Every change of the pad is a change of the open article.
-    connect(researcher_->Pad(), &QPlainTextEdit::textChanged, this, [this] {
-        if (ui->AdvOfficePager1->isTabVisible(kEditor)) ArticleChanged = true;
-    });
     wordCountTimer.setInterval(1000);
-    connect(&wordCountTimer, &QTimer::timeout, this, &TMainForm::onWordCountTimer);
+    connect(&wordCountTimer, &QTimer::timeout, this, &EditorPage::onWordCountTimer);
     wordCountTimer.start();
 }
 
-void TMainForm::SetupToolbar() {
+void EditorPage::SetupToolbar() {
     static const ToolDef kTools[] = {
-        {"bnNew", "New File", "document-new", "+", &TMainForm::bnNewClick},
-        {"bnOpen", "Open File", "document-open", "O", &TMainForm::bnOpenClick},
-        {"bnSave", "Save", "document-save", "S", &TMainForm::bnSaveClick},
-        {"bnSaveAs", "Save As", "document-save-as", "S+", &TMainForm::bnSaveAsClick},
-        {"bnPrint", "Print", "document-print", "P", &TMainForm::bnPrintClick},
-        {"bnPrintPreview", "Print Preview", "document-print-preview", "PP", &TMainForm::bnPrintPreviewClick},
+        {"bnNew", "New File", "document-new", "+", &EditorPage::bnNewClick},
+        {"bnOpen", "Open File", "document-open", "O", &EditorPage::bnOpenClick},
+        {"bnSave", "Save", "document-save", "S", &EditorPage::bnSaveClick},
+        {"bnSaveAs", "Save As", "document-save-as", "S+", &EditorPage::bnSaveAsClick},
+        {"bnPrint", "Print", "document-print", "P", &EditorPage::bnPrintClick},
+        {"bnPrintPreview", "Print Preview", "document-print-preview", "PP", &EditorPage::bnPrintPreviewClick},
         {nullptr, nullptr, nullptr, nullptr, nullptr},
         {"bnCutFromEditor", "Cut Selected WYSIWYG Editor text to Clipboard", "edit-cut", "\u2702",
-         &TMainForm::bnCutFromEditorClick},
+         &EditorPage::bnCutFromEditorClick},
         {"bnCopyToClipboard", "Copy Selected WYSIWYG Editor text to Clipboard", "edit-copy", "C",
-         &TMainForm::bnCopyToClipboardClick},
+         &EditorPage::bnCopyToClipboardClick},
         {"bnPasteFromClipboard", "Paste|Inserts Clipboard contents", "edit-paste", "V",
-         &TMainForm::bnPasteFromClipboardClick},
-        {"bnUndo", "Undo the last change", "edit-undo", "\u21b6", &TMainForm::bnUndoClick},
-        {"bnRedo", "Redo the last change", "edit-redo", "\u21b7", &TMainForm::bnRedoClick},
+         &EditorPage::bnPasteFromClipboardClick},
+        {"bnUndo", "Undo the last change", "edit-undo", "\u21b6", &EditorPage::bnUndoClick},
+        {"bnRedo", "Redo the last change", "edit-redo", "\u21b7", &EditorPage::bnRedoClick},
         {nullptr, nullptr, nullptr, nullptr, nullptr},
-        {"bnBold", "Bold", "format-text-bold", "B", &TMainForm::bnBoldClick, true},
-        {"bnItalic", "Italic", "format-text-italic", "I", &TMainForm::bnItalicClick, true},
-        {"bnUnderline", "Underline", "format-text-underline", "U", &TMainForm::bnUnderlineClick, true},
-        {"bnTextColour", "Text Colour", "", "A", &TMainForm::bnTextColourClick},
-        {"bnHighlightColour", "Text Highlight Colour", "", "\u25a7", &TMainForm::bnHighlightColourClick},
+        {"bnBold", "Bold", "format-text-bold", "B", &EditorPage::bnBoldClick, true},
+        {"bnItalic", "Italic", "format-text-italic", "I", &EditorPage::bnItalicClick, true},
+        {"bnUnderline", "Underline", "format-text-underline", "U", &EditorPage::bnUnderlineClick, true},
+        {"bnTextColour", "Text Colour", "", "A", &EditorPage::bnTextColourClick},
+        {"bnHighlightColour", "Text Highlight Colour", "", "\u25a7", &EditorPage::bnHighlightColourClick},
         {nullptr, nullptr, nullptr, nullptr, nullptr},
-        {"bnNumbers", "Numbered points", "view-list-ordered", "1.", &TMainForm::bnNumbersClick, true},
-        {"bnBullets", "Bullet points", "view-list-bullet", "\u2022", &TMainForm::bnBulletsClick, true},
-        {"bnDecreaseIndent", "Reduce indent", "format-indent-less", "\u21e4", &TMainForm::bnDecreaseIndentClick},
-        {"bnIncreaseIndent", "Increase indent", "format-indent-more", "\u21e5", &TMainForm::bnIncreaseIndentClick},
-        {"bnAlignLeft", "Left Align", "format-justify-left", "L", &TMainForm::bnAlignLeftClick, true},
-        {"bnAlignCentre", "Centre Aligned", "format-justify-center", "C", &TMainForm::bnAlignCentreClick, true},
-        {"bnAlignRight", "Right Align", "format-justify-right", "R", &TMainForm::bnAlignRightClick, true},
-        {"bnAlignJustify", "Justify Paragraph", "format-justify-fill", "J", &TMainForm::bnAlignJustifyClick, true},
+        {"bnNumbers", "Numbered points", "view-list-ordered", "1.", &EditorPage::bnNumbersClick, true},
+        {"bnBullets", "Bullet points", "view-list-bullet", "\u2022", &EditorPage::bnBulletsClick, true},
+        {"bnDecreaseIndent", "Reduce indent", "format-indent-less", "\u21e4", &EditorPage::bnDecreaseIndentClick},
+        {"bnIncreaseIndent", "Increase indent", "format-indent-more", "\u21e5", &EditorPage::bnIncreaseIndentClick},
+        {"bnAlignLeft", "Left Align", "format-justify-left", "L", &EditorPage::bnAlignLeftClick, true},
+        {"bnAlignCentre", "Centre Aligned", "format-justify-center", "C", &EditorPage::bnAlignCentreClick, true},
+        {"bnAlignRight", "Right Align", "format-justify-right", "R", &EditorPage::bnAlignRightClick, true},
+        {"bnAlignJustify", "Justify Paragraph", "format-justify-fill", "J", &EditorPage::bnAlignJustifyClick, true},
         {nullptr, nullptr, nullptr, nullptr, nullptr},
-        {"bnHorizontalRule", "Horizontal rule", "", "\u2015", &TMainForm::bnHorizontalRuleClick},
-        {"bnImage", "Insert picture", "insert-image", "Img", &TMainForm::bnImageClick},
-        {"bnLink", "Insert/Edit Link", "insert-link", "Ln", &TMainForm::bnLinkClick},
-        {"findButton", "Find", "edit-find", "F", &TMainForm::onFindClicked},
-        {"showFormattingButton", "Show formatting", "", "\u00b6", &TMainForm::onShowFormattingClicked},
+        {"bnHorizontalRule", "Horizontal rule", "", "\u2015", &EditorPage::bnHorizontalRuleClick},
+        {"bnImage", "Insert picture", "insert-image", "Img", &EditorPage::bnImageClick},
+        {"bnLink", "Insert/Edit Link", "insert-link", "Ln", &EditorPage::bnLinkClick},
+        {"findButton", "Find", "edit-find", "F", &EditorPage::onFindClicked},
+        {"showFormattingButton", "Show formatting", "", "\u00b6", &EditorPage::onShowFormattingClicked},
         {"useTemplateButton", "Use Article Template", "document-new-from-template", "T",
-         &TMainForm::onUseArticleTemplateClicked},
-        {"wordWrapOffButton", "Word wrap off in the plain-text view", "", "\u21b5", &TMainForm::onWordWrapOffClicked},
-        {"bnPopupScratch", "Show Popup ScratchPad", "", "Pad", &TMainForm::onPopupScratchClicked},
+         &EditorPage::onUseArticleTemplateClicked},
+        {"wordWrapOffButton", "Word wrap off in the plain-text view", "", "\u21b5", &EditorPage::onWordWrapOffClicked},
+        {"bnPopupScratch", "Show Popup ScratchPad", "", "Pad", &EditorPage::onPopupScratchClicked},
     };
     ui->Panel3->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     ui->editorLayout->setStretch(1, 1);
@@ -221,12 +256,12 @@ void TMainForm::SetupToolbar() {
     cboTextStyle->setInsertPolicy(QComboBox::NoInsert);
     // Typed letters are never completed into a style name: only a whole name applies a style.
     cboTextStyle->setCompleter(nullptr);
-    connect(cboTextStyle, &QComboBox::currentTextChanged, this, &TMainForm::cboTextStyleChange);
+    connect(cboTextStyle, &QComboBox::currentTextChanged, this, &EditorPage::cboTextStyleChange);
     // The style box stays beside the tool bar, never in its extension menu.
     row->addWidget(cboTextStyle);
 }
 
-QToolButton* TMainForm::AddToolButton(const ToolDef& def) {
+QToolButton* EditorPage::AddToolButton(const ToolDef& def) {
     auto* button = new QToolButton(ui->Panel3);
     button->setObjectName(QString::fromLatin1(def.name));
     button->setAutoRaise(true);
@@ -240,44 +275,28 @@ QToolButton* TMainForm::AddToolButton(const ToolDef& def) {
     return button;
 }
 
-QToolButton* TMainForm::ToolButton(const QString& name) const { return ui->Panel3->findChild<QToolButton*>(name); }
+QToolButton* EditorPage::ToolButton(const QString& name) const { return ui->Panel3->findChild<QToolButton*>(name); }
 
-void TMainForm::SetupStatusBar() {
-    for (int i = 0; i < 5; ++i) {
-        auto* panel = new QLabel(ui->sbar);
-        panel->setObjectName(QStringLiteral("sbarPanel%1").arg(i));
-        panel->setMinimumWidth(i == 0 ? 150 : 90);
-        ui->sbar->addWidget(panel, i == 4 ? 1 : 0);
-        panels_.push_back(panel);
-    }
-}
-
-void TMainForm::SetStatusPanel(int index, const QString& text) {
-    panels_.at(static_cast<std::size_t>(index))->setText(text);
-}
-
-QString TMainForm::StatusPanel(int index) const { return panels_.at(static_cast<std::size_t>(index))->text(); }
-
-void TMainForm::SetupContextMenu() {
+void EditorPage::SetupContextMenu() {
     popWYSIWYG = new QMenu(this);
     popWYSIWYG->setObjectName(QStringLiteral("popWYSIWYG"));
-    popWYSIWYG->addAction(QStringLiteral("Open File from Hard Disk"), this, &TMainForm::OpenFilefromHardDisk1Click);
-    popWYSIWYG->addAction(QStringLiteral("Open from URL"), this, &TMainForm::OpenfromURL1Click);
+    popWYSIWYG->addAction(QStringLiteral("Open File from Hard Disk"), this, &EditorPage::OpenFilefromHardDisk1Click);
+    popWYSIWYG->addAction(QStringLiteral("Open from URL"), this, &EditorPage::OpenfromURL1Click);
     popWYSIWYG->addSeparator();
-    popWYSIWYG->addAction(QStringLiteral("Copy"), this, &TMainForm::Copy1Click);
-    popWYSIWYG->addAction(QStringLiteral("Paste"), this, &TMainForm::Paste1Click);
-    popWYSIWYG->addAction(QStringLiteral("Cut"), this, &TMainForm::Cut1Click);
+    popWYSIWYG->addAction(QStringLiteral("Copy"), this, &EditorPage::Copy1Click);
+    popWYSIWYG->addAction(QStringLiteral("Paste"), this, &EditorPage::Paste1Click);
+    popWYSIWYG->addAction(QStringLiteral("Cut"), this, &EditorPage::Cut1Click);
     popWYSIWYG->addSeparator();
-    popWYSIWYG->addAction(QStringLiteral("Clear WYSIWYG Editor"), this, &TMainForm::ClearWYSIWYGEditor1Click);
+    popWYSIWYG->addAction(QStringLiteral("Clear WYSIWYG Editor"), this, &EditorPage::ClearWYSIWYGEditor1Click);
     popWYSIWYG->addSeparator();
-    popWYSIWYG->addAction(QStringLiteral("Thesaurus"), this, &TMainForm::onThesaurusClicked);
+    popWYSIWYG->addAction(QStringLiteral("Thesaurus"), this, &EditorPage::onThesaurusClicked);
     if (QWidget* view = engine_->View()) {
         connect(view, &QWidget::customContextMenuRequested, this,
                 [this, view](const QPoint& at) { ShowEditorMenu(view->mapToGlobal(at)); });
     }
 }
 
-void TMainForm::ShowEditorMenu(const QPoint& globalPos) {
+void EditorPage::ShowEditorMenu(const QPoint& globalPos) {
     for (QAction* action : std::as_const(spellingActions_)) {
         popWYSIWYG->removeAction(action);
         action->deleteLater();
@@ -308,31 +327,20 @@ void TMainForm::ShowEditorMenu(const QPoint& globalPos) {
     popWYSIWYG->popup(globalPos);
 }
 
-void TMainForm::onThesaurusClicked() {
-    if (links_.thesaurus != nullptr) links_.thesaurus->ShowForWordAtCaret();
-}
-
-void TMainForm::onSpellCheckerClicked() {
-    if (links_.spellChecker == nullptr) return;
-    links_.spellChecker->show();
-    links_.spellChecker->raise();
-    links_.spellChecker->activateWindow();
-}
-
 // --- Views -------------------------------------------------------------------------------------
 
-void TMainForm::SelectView(int index) {
+void EditorPage::SelectView(int index) {
     if (index == ui->opEditorTabs->currentIndex()) return;
     opEditorTabsChanging(ui->opEditorTabs->currentIndex());
     ui->opEditorTabs->setCurrentIndex(index);
 }
 
-void TMainForm::opEditorTabsChanging(int leaving) {
+void EditorPage::opEditorTabsChanging(int leaving) {
     if (leaving == kSource && SourceChanged && dialogs_.Confirm(QStringLiteral("Source Changed - Save Changes?")))
         bnSaveClick();
 }
 
-void TMainForm::opEditorTabsChange(int index) {
+void EditorPage::opEditorTabsChange(int index) {
     currentView_ = index;
     if (index == kSource) {
         // The Source view shows the head and the body: every line but the first and the last.
@@ -345,48 +353,109 @@ void TMainForm::opEditorTabsChange(int index) {
     }
 }
 
-bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+bool EditorPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui->mSource && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool character = !key->text().isEmpty() || key->key() == Qt::Key_Backspace ||
                                key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab;
         if (character) mSourceKeyPress();
     }
-    return QMainWindow::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
-void TMainForm::mSourceKeyPress() { SourceChanged = true; }
+void EditorPage::mSourceKeyPress() { SourceChanged = true; }
 
-void TMainForm::onWordWrapOffClicked() { ui->mPlainText->setLineWrapMode(QTextEdit::NoWrap); }
+void EditorPage::onWordWrapOffClicked() { ui->mPlainText->setLineWrapMode(QTextEdit::NoWrap); }
+
+// --- The open article ---------------------------------------------------------------------------
+
+void EditorPage::ShowLoadedArticle() {
+    ui->opEditorTabs->show();
+    ui->mSource->setPlainText(MemoToQt(engine_->DocumentHtml()));
+    const QStringList formats = engine_->BlockFormats();
+    if (formats.size() > 8) {
+        const QSignalBlocker blocker(cboTextStyle);
+        cboTextStyle->clear();
+        for (int index : {0, 3, 4, 5, 6, 7, 8}) cboTextStyle->addItem(formats.at(index));
+        cboTextStyle->setEditText(QString());
+    }
+}
+
+bool EditorPage::TakeArticleHtml() {
+    if (ui->opEditorTabs->currentIndex() == kSource) {
+        if (!WriteTextFile(paths_.TransferHtml(), MemoText(ui->mSource->toPlainText())))
+            return Fail(CannotWrite(paths_.TransferHtml()));
+        engine_->LoadFromFile(paths_.TransferHtml());
+        SourceChanged = false;
+        bnWordCountClick();
+    } else if (!TakeEngineHtml()) {
+        return false;
+    }
+    LetEventsRun();
+    return true;
+}
+
+// The engine's document into the transfer file. A page still loading is waited for a little; the
+// engine writes nothing while it has no document of its own to give, so nothing stored is replaced.
+bool EditorPage::TakeEngineHtml() {
+    if (engine_->IsBusy()) engine_->WaitUntilIdle(kSaveWaitMs);
+    switch (engine_->SaveToFile(paths_.TransferHtml())) {
+        case SaveResult::Saved:
+            return true;
+        case SaveResult::Busy:
+            return Fail(
+                QStringLiteral("The article cannot be saved yet: the editor is still loading a page. "
+                               "Save again when it has finished."));
+        case SaveResult::Failed:
+            return Fail(
+                QStringLiteral("The article cannot be saved: the editor did not hand over its text. "
+                               "Nothing was stored; please try again."));
+        case SaveResult::CannotWrite:
+            break;
+    }
+    return Fail(CannotWrite(paths_.TransferHtml()));
+}
+
+void EditorPage::ClearWYSIWYGEditor1Click() {
+    if (!dialogs_.Confirm(QStringLiteral("Are you sure you want to clear the editor.  It cannot be undone?"))) return;
+    ui->mSource->clear();
+    if (!WriteTextFile(paths_.TransferHtml(), std::string())) {
+        Fail(CannotWrite(paths_.TransferHtml()));
+        return;
+    }
+    engine_->LoadFromFile(paths_.TransferHtml());
+    DocumentReplaced();
+}
+
+bool EditorPage::ReplaceSourceWith(const QString& html) {
+    ui->mSource->clear();
+    ui->mSource->setPlainText(QString(html).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    if (!WriteTextFile(paths_.TransferHtml(), MemoText(ui->mSource->toPlainText())))
+        return Fail(CannotWrite(paths_.TransferHtml()));
+    engine_->LoadFromFile(paths_.TransferHtml());
+    SourceChanged = false;
+    return true;
+}
 
 // --- Changes, refresh and word count -------------------------------------------------------------
 
 // After a command replaced the whole document: the article has changed and the views show the new one.
-void TMainForm::DocumentReplaced() {
-    ArticleChanged = true;
+void EditorPage::DocumentReplaced() {
+    Q_EMIT Edited();
     bnWordCountClick();
     ShowModified();
 }
 
-void TMainForm::ShowModified() { SetStatusPanel(1, engine_->IsModified() ? QStringLiteral("Modified") : QString()); }
+void EditorPage::ShowModified() { SetStatusPanel(1, engine_->IsModified() ? QStringLiteral("Modified") : QString()); }
 
-// A control's long hint goes to a panel of its own, so the word count and the other panels stay.
-bool TMainForm::event(QEvent* event) {
-    if (event->type() == QEvent::StatusTip) {
-        SetStatusPanel(3, static_cast<QStatusTipEvent*>(event)->tip());
-        return true;
-    }
-    return QMainWindow::event(event);
-}
-
-void TMainForm::wysiwygChange() {
+void EditorPage::wysiwygChange() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    ArticleChanged = true;
+    Q_EMIT Edited();
     wordCountTimer.stop();
     wordCountTimer.start();
 }
 
-void TMainForm::onWordCountTimer() {
+void EditorPage::onWordCountTimer() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (engine_->IsBusy() || engine_->IsRepaintPending()) return;
     wordCountTimer.stop();
@@ -394,8 +463,8 @@ void TMainForm::onWordCountTimer() {
     bnWordCountClick();
 }
 
-void TMainForm::bnWordCountClick() {
-    if (ui->AdvOfficePager1->currentIndex() != kEditor) {
+void EditorPage::bnWordCountClick() {
+    if (!pageCurrent_) {
         SetStatusPanel(0, QString());
         return;
     }
@@ -406,7 +475,7 @@ void TMainForm::bnWordCountClick() {
     SetStatusPanel(0, QStringLiteral("Word Count : %1").arg(words));
 }
 
-void TMainForm::wysiwygDisplayChanged() {
+void EditorPage::wysiwygDisplayChanged() {
     if (refreshing_) return;
     refreshing_ = true;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -485,12 +554,12 @@ void TMainForm::wysiwygDisplayChanged() {
     }
     cboTextStyle->setEnabled(answer().toBool());
     ShowModified();
-    SetStatusPanel(2, ui->AdvOfficePager1->isTabVisible(kEditor) ? block : QString());
+    SetStatusPanel(2, pageShown_ ? block : QString());
     RefreshLinkPanel();
     refreshing_ = false;
 }
 
-void TMainForm::RefreshLinkPanel() {
+void EditorPage::RefreshLinkPanel() {
     if (!engine_->IsReady() || engine_->IsBusy()) return;
     auto chain = engine_->SelectionElement();
     if (!chain) return;
@@ -505,39 +574,39 @@ void TMainForm::RefreshLinkPanel() {
 
 // --- Commands ----------------------------------------------------------------------------------
 
-void TMainForm::RunCommand(const QString& command, const QString& value) { engine_->ExecCommand(command, value); }
+void EditorPage::RunCommand(const QString& command, const QString& value) { engine_->ExecCommand(command, value); }
 
-void TMainForm::RunFocusedCommand(const QString& command) {
+void EditorPage::RunFocusedCommand(const QString& command) {
     engine_->Focus();
     if (command == QLatin1String("Paste") && !engine_->CanPaste()) return;
     RunCommand(command);
 }
 
-void TMainForm::RunToggle(QToolButton* button, const QString& command) {
+void EditorPage::RunToggle(QToolButton* button, const QString& command) {
     if (button != nullptr) button->setChecked(true);
     RunCommand(command);
 }
 
-void TMainForm::bnBoldClick() { RunToggle(ToolButton(QStringLiteral("bnBold")), QStringLiteral("Bold")); }
-void TMainForm::bnItalicClick() { RunToggle(ToolButton(QStringLiteral("bnItalic")), QStringLiteral("Italic")); }
-void TMainForm::bnUnderlineClick() {
+void EditorPage::bnBoldClick() { RunToggle(ToolButton(QStringLiteral("bnBold")), QStringLiteral("Bold")); }
+void EditorPage::bnItalicClick() { RunToggle(ToolButton(QStringLiteral("bnItalic")), QStringLiteral("Italic")); }
+void EditorPage::bnUnderlineClick() {
     RunToggle(ToolButton(QStringLiteral("bnUnderline")), QStringLiteral("Underline"));
 }
 
-void TMainForm::RunColour(const QString& command) {
+void EditorPage::RunColour(const QString& command) {
     auto colour = dialogs_.Colour(lastColour_);
     if (!colour) return;
     lastColour_ = *colour;
     RunCommand(command, colour->name());
 }
 
-void TMainForm::cboTextStyleChange(const QString& text) {
+void EditorPage::cboTextStyleChange(const QString& text) {
     if (engine_->QueryEnabled(QStringLiteral("FormatBlock"))) RunCommand(QStringLiteral("FormatBlock"), text);
 }
 
 // --- Open from a file or the web ---------------------------------------------------------------
 
-void TMainForm::OpenFilefromHardDisk1Click() {
+void EditorPage::OpenFilefromHardDisk1Click() {
     auto chosen =
         dialogs_.OpenFileName(QStringLiteral("Text Files (*.TXT);;HTML Files (*.htm *.html)"), QStringLiteral("txt"));
     if (!chosen) return;
@@ -559,12 +628,12 @@ void TMainForm::OpenFilefromHardDisk1Click() {
     bnPasteFromClipboardClick();
 }
 
-void TMainForm::OpenfromURL1Click() {
+void EditorPage::OpenfromURL1Click() {
     const QString answer = dialogs_.InputBox(QStringLiteral("Enter the URL"), QStringLiteral("Paste URL into the box"),
                                              QStringLiteral("http://"));
     if (answer.isEmpty() || answer == QLatin1String("http://")) return;
     // The document is replaced from here on, whatever the page does.
-    ArticleChanged = true;
+    Q_EMIT Edited();
     engine_->LoadUrl(answer);
 }
 

@@ -19,6 +19,8 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace scribwell::test {
@@ -141,6 +143,41 @@ TEST_F(ProgramTest, NewNamesThatAreDefaultOrCancelledCreateNothing) {
     NewArticle(QStringLiteral("  spaced  "));
     EXPECT_EQ(Data().WebContent.Text("Title"), "  spaced  ");
     EXPECT_EQ(Manager().ArticleNames().value(0), QStringLiteral("  spaced  "));
+}
+
+// A damaged article file: the start says which file and what to do, and the Article Manager still lists
+// the projects and the articles that can be read.
+TEST_F(ProgramTest, ADamagedArticleFileStillListsWhatCanBeRead) {
+    Start(Engine::Fake);
+    NewProject(QStringLiteral("Kept"));
+    constexpr int kProjects = 300;  // enough pages that the last one holds only the newest projects
+    for (int i = 0; i < kProjects; ++i) {
+        ASSERT_TRUE(Data().Projects.Insert().ok());
+        ASSERT_TRUE(Data().Projects.SetText("ProjectName", std::string(150, 'p') + std::to_string(i)).ok());
+        ASSERT_TRUE(Data().Projects.Post().ok());
+    }
+    Close();
+    const std::filesystem::path file = paths.data / "MainQuarto.ABS";
+    {
+        const auto size = std::filesystem::file_size(file);
+        std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+        bytes.seekp(static_cast<std::streamoff>(size - 4096));
+        const std::string junk(4096, '\x5A');
+        bytes.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    dialogs.messages.clear();
+    Start(Engine::Fake);
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    const QString message = dialogs.messages.front();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Database file '") + QString::fromStdString(file.string()) +
+                                   QStringLiteral("' is damaged (")))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QStringLiteral("Use Backup & Repair Database to repair it.")))
+        << message.toStdString();
+    const QStringList names = Manager().ProjectNames();
+    EXPECT_TRUE(names.contains(QStringLiteral("Kept")));
+    EXPECT_GT(names.size(), kProjects / 2);
+    EXPECT_LT(names.size(), kProjects + 1);
 }
 
 TEST_F(ProgramTest, DeletingAProjectKeepsItsNotesAndToDoRows) {

@@ -26,8 +26,8 @@ void AddOutputOption(CLI::App& command, std::string& outputPath) {
 }
 
 std::string ReadInputFile(const std::filesystem::path& path) {
-    if (auto problem = InputFileProblem(path)) {
-        throw CommandFailed(*problem);
+    if (const Status readable = CheckInputFile(path); !readable) {
+        throw CommandFailed(readable.Message());
     }
     auto bytes = ReadFileBytes(path);
     if (!bytes) {
@@ -37,8 +37,8 @@ std::string ReadInputFile(const std::filesystem::path& path) {
 }
 
 std::vector<std::string> ReadListFile(const std::filesystem::path& path) {
-    if (auto problem = InputFileProblem(path)) {
-        throw CommandFailed(*problem);
+    if (const Status readable = CheckInputFile(path); !readable) {
+        throw CommandFailed(readable.Message());
     }
     auto lines = ReadLines(path);
     if (!lines) {

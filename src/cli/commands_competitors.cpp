@@ -182,8 +182,8 @@ void RunSynonyms(const SynonymsOptions& options) {
     request.searchHost = SearchHost(options.host);
     request.resultsFile = PrepareWorkFolder(options.work) / "results.txt";
     const auto result = SynonymsSearch().Run(request);
-    if (!result.error.empty()) {
-        throw CommandFailed(result.error);
+    if (!result.status) {
+        throw CommandFailed(result.status.Message());
     }
     if (result.downloadFailed) {
         throw CommandFailed(result.downloadError);

@@ -68,7 +68,7 @@ bool TopTenCheck::SearchAndDownload(const TopTenRequest& request, TopTenResult& 
         return false;
     }
     if (!search.Ok()) {
-        result.error = search.error;
+        result.error = search.status.Message();
         return false;
     }
     if (auto failed = WriteWorkFile(request.workFolder / "test.txt", SplitLines(search.body))) {
@@ -76,11 +76,11 @@ bool TopTenCheck::SearchAndDownload(const TopTenRequest& request, TopTenResult& 
         return false;
     }
     auto links = ExtractResultLinks(request.workFolder);
-    if (!links.Ok()) {
-        result.error = links.error;
+    if (!links) {
+        result.error = links.status().Message();
         return false;
     }
-    result.links = std::move(links.links);
+    result.links = std::move(links).value();
 
     Show("Downloading Top Web Pages");
     const PageFiles files(request.workFolder);

@@ -195,9 +195,9 @@ DownloadResult DownloadUrlToText(const DownloadRequest& request) {
     result.cut = transfer.cut;
     result.cancelled = transfer.cancelled;
     if (!transfer.initialised) {
-        result.error = "Unable to initialize Wininet";
+        result.status = Status::Fail(StatusCode::kNetwork, "Unable to initialize Wininet");
     } else if (!transfer.opened) {
-        result.error = "Cannot open URL " + request.url;
+        result.status = Status::Fail(StatusCode::kNetwork, "Cannot open URL " + request.url);
     } else {
         result.body = DropFromZeroBytes(raw);
         result.charset = transfer.charset;

@@ -107,7 +107,7 @@ std::optional<SpiderOutcome> KeywordSpider::SearchResults() {
         if (auto stop = CheckCancelled()) {
             return stop;
         }
-        return Failed(result.error);
+        return Failed(result.status.Message());
     }
     SetCurrentPage(result.body, result.charset);
     if (auto stop = Write("test.txt", JoinLines(SplitLines(pageHtml_)))) {
@@ -115,10 +115,10 @@ std::optional<SpiderOutcome> KeywordSpider::SearchResults() {
     }
     Show("");
     auto links = ExtractResultLinks(folders_.work);
-    if (!links.Ok()) {
-        return Failed(links.error);
+    if (!links) {
+        return Failed(links.status().Message());
     }
-    links_ = std::move(links.links);
+    links_ = std::move(links).value();
     return std::nullopt;
 }
 

@@ -14,7 +14,7 @@ SynonymsResult SynonymsSearch::Run(const SynonymsRequest& request) {
     SynonymsResult result;
     // An empty seed would search for nothing and make every bold text count as a synonym.
     if (Trim(request.seedPhrase).empty()) {
-        result.error = kNoSeedPhrase;
+        result.status = Status::Fail(StatusCode::kRefused, std::string(kNoSeedPhrase));
         return result;
     }
     Show("Getting Google results");
@@ -22,7 +22,7 @@ SynonymsResult SynonymsSearch::Run(const SynonymsRequest& request) {
     const auto download =
         DownloadUrlToFile(DownloadRequest{url, request.limits, CancelFlag(), Deadline()}, request.resultsFile);
     if (!download.fileError.empty()) {
-        result.error = download.fileError;
+        result.status = Status::Fail(StatusCode::kIo, download.fileError);
         return result;
     }
     std::string page;

@@ -42,7 +42,7 @@ Status Table::CheckOpen() const {
         return Status::Fail("Cannot perform this operation on a closed table: " + std::string(def_.name));
     }
     if (!db_.IsOpen()) {
-        return Status::Fail(db_.ErrorMessage());
+        return db_.LastFailure();
     }
     return Status::Ok();
 }
@@ -54,7 +54,7 @@ Status Table::Open() {
         return Status::Ok();
     }
     if (!db_.IsOpen()) {
-        return Status::Fail(db_.ErrorMessage());
+        return db_.LastFailure();
     }
     state_ = TableState::Browse;
     if (Status loaded = LoadRows(); !loaded) {
@@ -376,7 +376,7 @@ Status Table::PostEdit() {
 
 Status Table::UpdateRow(std::int64_t rowId, const std::vector<std::pair<std::string_view, FieldValue>>& values) {
     if (!db_.IsOpen()) {
-        return Status::Fail(db_.ErrorMessage());
+        return db_.LastFailure();
     }
     std::string assignments;
     for (const auto& [field, value] : values) {

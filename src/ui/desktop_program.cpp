@@ -152,7 +152,7 @@ bool DesktopProgram::Finish() {
     if (mainForm_) mainForm_->SetLinks({});  // the Notes page goes with the data it shows
     data_.reset();
     release(mainForm_);
-    return settings_->Write();
+    return settings_->Write().ok();
 }
 
 }  // namespace scribwell

@@ -54,7 +54,7 @@ protected:
     }
 
     std::string File(const std::string& name, const Lines& lines) const {
-        WriteLines(temp / name, lines);
+        EXPECT_TRUE(WriteLines(temp / name, lines).ok());
         return (temp / name).string();
     }
 
@@ -100,7 +100,7 @@ TEST_F(CompetitorsCliTest, ThemeCheckerNamesTheReportByTheTitleAsTyped) {
                           File("p", {}), File("u", {}), "--words", File("w", {"apple"}), "--phrases", File("ph", {})});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto report = ReadFileBytes(temp / "work" / std::filesystem::u8path("Caf\xC3\xA9-theme-report.html"));
-    ASSERT_TRUE(report.has_value());
+    ASSERT_TRUE(report.ok());
     EXPECT_NE(report->find("<h1>Custom Theme Reports - Caf\xE9</h1>\r\n"), std::string::npos);
 }
 

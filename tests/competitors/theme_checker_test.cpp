@@ -36,7 +36,7 @@ TEST_F(ThemeCheckerTest, ReportOverBatchesByHand) {
     batches[3] = {{"601"}, {test::FailingUrl()}};
     batches[4] = {{"701"}, {"", " "}};
     // A keyword spider run leaves 0.html in the same folder; no batch may read it.
-    WriteLines(work / "0.html", {"apple apple apple"});
+    EXPECT_TRUE(WriteLines(work / "0.html", {"apple apple apple"}).ok());
 
     Lines progress;
     ThemeChecker checker([&progress](std::string_view text) { progress.emplace_back(text); });
@@ -82,7 +82,7 @@ TEST_F(ThemeCheckerTest, NoBatchesGiveTheHeadAndTheSummaryOnly) {
     ASSERT_TRUE(result.Ok()) << result.error;
     EXPECT_EQ(result.reportFile, work / "-theme-report.html");
     const auto report = ReadLines(result.reportFile);
-    ASSERT_TRUE(report.has_value());
+    ASSERT_TRUE(report.ok());
     EXPECT_EQ(Lines(report->begin() + 1, report->end()), (Lines{"<h1>Custom Theme Reports - </h1>", "<br><br>",
                                                                 "<h1>Average Score Summary</h1>", "</body></html>"}));
 }
@@ -93,7 +93,7 @@ TEST_F(ThemeCheckerTest, MorePagesThanPositionsShowAnEmptyPosition) {
     const auto result = ThemeChecker().Run(request);
     ASSERT_TRUE(result.Ok()) << result.error;
     const auto report = ReadLines(result.reportFile);
-    ASSERT_TRUE(report.has_value());
+    ASSERT_TRUE(report.ok());
     EXPECT_EQ((*report)[2], "<h1>Third Batch of Web Pages</h1>");
     EXPECT_EQ((*report)[3], "<h3> Google Position #</h3>");
     EXPECT_NE(std::find(report->begin(), report->end(), "<p class=\"inverseyellow\">Section 3 Averages ( - ): </p>"),

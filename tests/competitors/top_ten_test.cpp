@@ -37,8 +37,8 @@ protected:
 
 TEST_F(TopTenTest, ReportAndFoundOnCountsByHand) {
     // Left over from a keyword spider run and from an earlier check: neither may show in the report.
-    WriteLines(work / "0.html", {"apple apple apple"});
-    WriteLines(work / "3.html", {"apple apple apple"});
+    EXPECT_TRUE(WriteLines(work / "0.html", {"apple apple apple"}).ok());
+    EXPECT_TRUE(WriteLines(work / "3.html", {"apple apple apple"}).ok());
     Lines progress;
     TopTenCheck check([&progress](std::string_view text) { progress.emplace_back(text); });
     const auto result = check.Run(Request());
@@ -103,7 +103,7 @@ TEST_F(TopTenTest, NoLinksGiveAReportWithoutSections) {
     const auto result = TopTenCheck().Run(request);
     ASSERT_TRUE(result.Ok()) << result.error;
     const auto report = ReadLines(work / "combi.html");
-    ASSERT_TRUE(report.has_value());
+    ASSERT_TRUE(report.ok());
     EXPECT_EQ(
         Lines(report->begin() + 1, report->end()),
         (Lines{"<h1>Theme Reports for top pages in Google</h1>",

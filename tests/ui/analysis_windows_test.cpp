@@ -311,7 +311,7 @@ TEST_F(DownloadTest, ThemeCheckerWritesTheEnginesReportAndKeepsItsBatchesAcrossA
     const auto engine = ThemeChecker().Run(request);
     ASSERT_TRUE(engine.Ok()) << engine.error;
     const auto report = paths.temp / "fruit-theme-report.html";
-    EXPECT_EQ(ReadFileBytes(report), ReadFileBytes(engine.reportFile));
+    EXPECT_EQ(ReadFileBytes(report), ReadFileBytes(engine.reportFile).value_or("<unreadable>"));
     EXPECT_EQ(program->Reports()->LastPage(), report);
     EXPECT_TRUE(program->Reports()->isVisible());
     EXPECT_TRUE(std::filesystem::exists(paths.temp / "styles.css"));  // the page links it by relative name

@@ -16,11 +16,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     // The parser's error recovery can build trees that no markup reproduces (a heading left open
-    // inside another, an HTML element inside SVG), so for arbitrary bytes the first writings may
-    // still change; a heading inside a link inside a heading, with a TITLE moved into the body,
-    // needs a third (seeds/nested-headings.html). From then on the bytes must not change. (Real
-    // pages are fixed points from the first writing: the corpus tests check that.)
-    const std::string html = scribwell::DocumentHtml(scribwell::DocumentHtml(scribwell::DocumentHtml(bytes)));
+    // inside another, an HTML element inside SVG); the writer writes such a tree in the form that
+    // reads back as itself, within a bounded number of rounds. From the second writing on the
+    // bytes must not change. (Real pages are fixed points from the first writing: the corpus tests
+    // check that.)
+    const std::string html = scribwell::DocumentHtml(scribwell::DocumentHtml(bytes));
     if (scribwell::DocumentHtml(html) != html) {
         std::abort();  // the serialisation is not a fixed point for this input
     }

@@ -12,10 +12,10 @@ PACKAGES=(
   libgl1-mesa-dev libglx-mesa0 libxkbcommon-dev
   libgumbo-dev libcurl4-openssl-dev libsqlite3-dev sqlite3
   libhunspell-dev hunspell-en-us libmythes-dev mythes-en-us qt6-pdf-dev
-  libcli11-dev libcpp-httplib-dev libssl-dev
+  libcli11-dev libcpp-httplib-dev libssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-apps imagemagick fonts-dejavu-core adwaita-icon-theme
-  poppler-utils appstream desktop-file-utils file
+  poppler-utils appstream desktop-file-utils file lintian
 )
 
 missing=()

@@ -33,6 +33,7 @@ class NoThemeLists final : public ThemeListSink {
 public:
     bool ArticleOpen() const override { return false; }
     ThemeLists Current() const override { return {}; }
+    std::vector<std::string> ArticleLines() const override { return {}; }
     void Append(const ThemeLists&) override {}
 };
 

@@ -59,7 +59,7 @@ struct Fixture {
         paths = AppPaths::ForFolder(std::filesystem::path(folder.path().toStdString()));
         std::filesystem::create_directories(paths.data);
         Must(InstallEmptyDatabases(paths.data));
-        data = std::make_unique<TDataModule1>(dialogs, paths);
+        data = std::make_unique<ProgramData>(dialogs, paths);
         small = AddProject(data->Projects, "Small");
         big = AddProject(data->Projects, "Big");
         FillProject(data->dbProjects, big);
@@ -74,7 +74,7 @@ struct Fixture {
     QTemporaryDir folder;
     AppPaths paths;
     bench::QuietDialogs dialogs;
-    std::unique_ptr<TDataModule1> data;
+    std::unique_ptr<ProgramData> data;
     std::unique_ptr<SettingsStore> settings;
     std::unique_ptr<NotesPage> page;
     std::int64_t small = 0;

@@ -1,11 +1,17 @@
 #include "cli/cli_support.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <iostream>
 
+#include "analysis/theme_stats.h"
 #include "base/codepage.h"
 #include "base/text_file.h"
+#include "html/article_html.h"
+#include "research/search_query.h"
+#include "store/app_folder.h"
 
 namespace scribwell::cli {
 
@@ -23,6 +29,14 @@ void WriteOutput(std::string_view bytes, const std::string& outputPath) {
 
 void AddOutputOption(CLI::App& command, std::string& outputPath) {
     command.add_option("-o,--output", outputPath, "Write to FILE instead of standard output");
+}
+
+void AddTimeLimitOption(CLI::App& command, std::size_t& seconds) {
+    command
+        .add_option("--time-limit", seconds,
+                    "The longest the whole command may take, in seconds (default 600): the page in transfer is "
+                    "cut and the pages after it are skipped")
+        ->check(CLI::Range(std::size_t{1}, std::size_t{24 * 60 * 60}));
 }
 
 std::string ReadInputFile(const std::filesystem::path& path) {
@@ -47,6 +61,24 @@ std::vector<std::string> ReadListFile(const std::filesystem::path& path) {
     return std::move(*lines);
 }
 
+namespace {
+
+bool IsHtmlFile(const std::filesystem::path& path) {
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".html" || extension == ".htm";
+}
+
+}  // namespace
+
+std::vector<std::string> ReadArticleLines(const std::filesystem::path& path) {
+    if (IsHtmlFile(path)) {
+        return ArticleLines(BodyText(ReadInputFile(path)));
+    }
+    return ReadListFile(path);
+}
+
 std::string ArgumentText(const std::string& argument) {
     return IsValidUtf8(argument) ? Utf8ToCp1252(argument) : argument;
 }
@@ -59,6 +91,35 @@ void PrintNotices(const std::vector<std::string>& notices) {
     for (const auto& line : notices) {
         std::cerr << line << "\n";
     }
+}
+
+void AddSourceOptions(CLI::App& command, SourceOptions& options) {
+    command.add_option("--source", options.source, "Where to search: specified, duckduckgo, bing or searxng")
+        ->check(CLI::IsMember({"specified", "duckduckgo", "bing", "searxng"}));
+    command.add_option("--searxng", options.searxng, "The address of the SearXNG instance (with --source searxng)");
+    command.add_option("--delay", options.delaySeconds, "Seconds between two searches on the same host (default 1)")
+        ->check(CLI::Range(0.0, 600.0));
+}
+
+SearchSource MakeSearchSource(const SourceOptions& options, const std::string& hostOption) {
+    SearchSource source;
+    source.kind = SearchSourceFromName(options.source).value_or(SearchSourceKind::kSpecified);
+    source.searxngAddress = options.searxng;
+    source.delay = std::chrono::milliseconds(static_cast<long long>(options.delaySeconds * 1000.0));
+    if (source.kind != SearchSourceKind::kSpecified && !hostOption.empty()) {
+        source.serviceAddress = "http://" + hostOption;
+    }
+    if (source.kind == SearchSourceKind::kSearxng && options.searxng.empty()) {
+        throw CLI::ValidationError("--searxng", "--source searxng needs the instance's address");
+    }
+    return source;
+}
+
+std::string CountryHost(const SourceOptions& options, const std::string& hostOption) {
+    if (options.source == "specified" && !hostOption.empty()) {
+        return hostOption;
+    }
+    return GetSearchHost(AppFolder());
 }
 
 }  // namespace scribwell::cli

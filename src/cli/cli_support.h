@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/setup_values.h"
+#include "research/search_source.h"
 #include "store/settings_file.h"
 
 namespace CLI {
@@ -32,6 +33,9 @@ std::string ReadInputFile(const std::filesystem::path& path);
 // A list file (one item per line, as stored); throws CommandFailed when it cannot be read.
 std::vector<std::string> ReadListFile(const std::filesystem::path& path);
 
+// The article lines: an HTML document through its article plain text, any other file line by line.
+std::vector<std::string> ReadArticleLines(const std::filesystem::path& path);
+
 // A text given on the command line, in the program's code page: arguments arrive in the terminal's
 // UTF-8; bytes that are not UTF-8 are taken as the code page's already.
 std::string ArgumentText(const std::string& argument);
@@ -39,8 +43,26 @@ std::string ArgumentText(const std::string& argument);
 // The Setup values stored in a settings file, in the form the reports take.
 SetupValues ToSetupValues(const StoredSetupValues& stored);
 
+// Adds "--time-limit SECONDS" to a research command: the longest the whole command may take, after
+// which the page in transfer is cut and the pages after it are skipped (ten minutes unless given).
+void AddTimeLimitOption(CLI::App& command, std::size_t& seconds);
+inline constexpr std::size_t kDefaultTimeLimitSeconds = 600;
+
 // What a research command cut short or left out, one line each on standard error.
 void PrintNotices(const std::vector<std::string>& notices);
+
+// --source, --searxng and --delay of the research commands.
+struct SourceOptions {
+    std::string source = "specified";
+    std::string searxng;
+    double delaySeconds = 1.0;
+};
+void AddSourceOptions(CLI::App& command, SourceOptions& options);
+// The source the options name. With a new source, --host (when given) stands in for the service's
+// own address, spoken over http; the country then comes from the country file as always.
+SearchSource MakeSearchSource(const SourceOptions& options, const std::string& hostOption);
+// The country box's host: --host for the specified source, else the country file's.
+std::string CountryHost(const SourceOptions& options, const std::string& hostOption);
 
 // Each module adds its commands here.
 void AddHtmlCommands(CLI::App& app);

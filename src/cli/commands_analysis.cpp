@@ -16,21 +16,6 @@
 namespace scribwell::cli {
 namespace {
 
-bool IsHtmlFile(const std::filesystem::path& path) {
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".html" || extension == ".htm";
-}
-
-// The article lines: an HTML document through its article plain text, any other file line by line.
-std::vector<std::string> ReadArticleLines(const std::filesystem::path& path) {
-    if (IsHtmlFile(path)) {
-        return ArticleLines(BodyText(ReadInputFile(path)));
-    }
-    return ReadListFile(path);
-}
-
 std::vector<std::string> ReadOptionalList(const std::string& path) {
     return path.empty() ? std::vector<std::string>{} : ReadListFile(path);
 }

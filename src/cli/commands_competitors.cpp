@@ -1,17 +1,21 @@
 // scribwell-cli commands of the page comparisons and the synonyms tool: top-ten, theme-checker,
 // auto-delete and synonyms.
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <system_error>
 
 #include "base/codepage.h"
+#include "base/number_format.h"
 #include "base/text_file.h"
 #include "cli/cli_support.h"
+#include "competitors/content_gap_report.h"
 #include "competitors/found_on.h"
 #include "competitors/theme_checker.h"
 #include "competitors/top_ten.h"
+#include "research/ignore_list.h"
 #include "research/search_query.h"
 #include "research/synonyms.h"
 #include "store/app_folder.h"
@@ -41,10 +45,6 @@ SetupValues ReadSetup(const std::string& settingsPath) {
     return ToSetupValues(ReadSetupValues(SettingsFile::Parse(ReadInputFile(settingsPath))));
 }
 
-std::string SearchHost(const std::string& hostOption) {
-    return hostOption.empty() ? GetSearchHost(AppFolder()) : hostOption;
-}
-
 fs::path PrepareWorkFolder(const std::string& work) {
     std::error_code error;
     fs::create_directories(work, error);
@@ -58,7 +58,9 @@ struct TopTenOptions {
     std::string phrase;
     std::string work;
     std::string host;
+    SourceOptions source;
     ListOptions lists;
+    std::size_t timeLimit = kDefaultTimeLimitSeconds;
 };
 
 void RunTopTen(const TopTenOptions& options) {
@@ -75,9 +77,11 @@ void RunTopTen(const TopTenOptions& options) {
     request.mainPhrase = ArgumentText(options.phrase);
     request.themePhrases = ReadListFile(options.lists.phrases);
     request.setup = ReadSetup(options.lists.settings);
-    request.searchHost = SearchHost(options.host);
+    request.source = MakeSearchSource(options.source, options.host);
+    request.searchHost = CountryHost(options.source, options.host);
     request.workFolder = PrepareWorkFolder(options.work);
     TopTenCheck check;
+    check.SetTimeLimit(std::chrono::seconds(options.timeLimit));
     const auto result = check.Run(request);
     PrintNotices(check.Notices());
     if (!result.error.empty()) {
@@ -92,7 +96,9 @@ void AddTopTen(CLI::App& app) {
     command->add_option("PHRASE", options->phrase, "The main theme phrase")->required();
     command->add_option("--work", options->work, "The folder for the working files and the reports")->required();
     command->add_option("--host", options->host, "The search host (a port allowed)");
+    AddSourceOptions(*command, options->source);
     AddListOptions(*command, options->lists);
+    AddTimeLimitOption(*command, options->timeLimit);
     command->callback([options] { RunTopTen(*options); });
 }
 
@@ -101,6 +107,7 @@ struct ThemeCheckerOptions {
     std::string title;
     std::vector<std::vector<std::string>> batches;
     ListOptions lists;
+    std::size_t timeLimit = kDefaultTimeLimitSeconds;
 };
 
 // The title in the code page, refused before anything is read or downloaded when it cannot name
@@ -146,6 +153,7 @@ void RunThemeChecker(const ThemeCheckerOptions& options) {
     request.setup = ReadSetup(options.lists.settings);
     request.workFolder = PrepareWorkFolder(options.work);
     ThemeChecker checker;
+    checker.SetTimeLimit(std::chrono::seconds(options.timeLimit));
     const auto result = checker.Run(request);
     PrintNotices(checker.Notices());
     if (!result.error.empty()) {
@@ -166,6 +174,7 @@ void AddThemeChecker(CLI::App& app) {
         ->type_name("K POSITIONS URLS")
         ->required();  // at most six: each number 1 to 6, none twice (CLI11's own limit counts separators)
     AddListOptions(*command, options->lists);
+    AddTimeLimitOption(*command, options->timeLimit);
     command->callback([options] { RunThemeChecker(*options); });
 }
 
@@ -173,22 +182,54 @@ struct SynonymsOptions {
     std::string seed;
     std::string work;
     std::string host;
+    SourceOptions source;
+    bool thesaurus = false;
     std::string output;
+    std::size_t timeLimit = kDefaultTimeLimitSeconds;
 };
+
+// After the found list: "Thesaurus" and a line "WORD: SYNONYM, SYNONYM, ..." per seed word it knows.
+std::vector<std::string> ThesaurusLines(const std::vector<ThesaurusSynonyms>& list) {
+    std::vector<std::string> lines{"Thesaurus"};
+    for (const auto& entry : list) {
+        std::string line = entry.word + ":";
+        for (std::size_t i = 0; i < entry.synonyms.size(); ++i) {
+            line += (i == 0 ? " " : ", ") + entry.synonyms[i];
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
 
 void RunSynonyms(const SynonymsOptions& options) {
     SynonymsRequest request;
     request.seedPhrase = ArgumentText(options.seed);
-    request.searchHost = SearchHost(options.host);
+    request.source = MakeSearchSource(options.source, options.host);
+    request.searchHost = CountryHost(options.source, options.host);
     request.resultsFile = PrepareWorkFolder(options.work) / "results.txt";
-    const auto result = SynonymsSearch().Run(request);
+    std::optional<Thesaurus> thesaurus;
+    if (options.thesaurus) {
+        thesaurus.emplace(DefaultThesaurusIndexPath(), DefaultThesaurusDataPath());
+        if (!thesaurus->IsOpen()) {
+            throw CommandFailed("Cannot open the thesaurus " + DefaultThesaurusDataPath());
+        }
+        request.thesaurus = &*thesaurus;
+    }
+    SynonymsSearch search;
+    search.SetTimeLimit(std::chrono::seconds(options.timeLimit));
+    const auto result = search.Run(request);
     if (!result.status) {
         throw CommandFailed(result.status.Message());
     }
     if (result.downloadFailed) {
         throw CommandFailed(result.downloadError);
     }
-    WriteOutput(JoinLines(result.found), options.output);
+    auto lines = result.found;
+    if (options.thesaurus) {
+        const auto more = ThesaurusLines(result.thesaurus);
+        lines.insert(lines.end(), more.begin(), more.end());
+    }
+    WriteOutput(JoinLines(lines), options.output);
 }
 
 void AddSynonyms(CLI::App& app) {
@@ -198,7 +239,11 @@ void AddSynonyms(CLI::App& app) {
     command->add_option("SEED", options->seed, "The seed phrase")->required();
     command->add_option("--work", options->work, "The folder for results.txt")->required();
     command->add_option("--host", options->host, "The search host (a port allowed)");
+    AddSourceOptions(*command, options->source);
+    command->add_flag("--thesaurus", options->thesaurus,
+                      "Also list the thesaurus synonyms of each seed word, after a line \"Thesaurus\"");
     AddOutputOption(*command, options->output);
+    AddTimeLimitOption(*command, options->timeLimit);
     command->callback([options] { RunSynonyms(*options); });
 }
 
@@ -228,6 +273,60 @@ void AddAutoDelete(CLI::App& app) {
     command->callback([options] { RunAutoDelete(*options); });
 }
 
+struct ContentGapOptions {
+    std::string work;
+    std::string article;
+    std::size_t top = kDefaultGapTerms;
+    bool tsv = false;
+    std::string words;
+    std::string phrases;
+    std::string ignore;
+    std::string output;
+};
+
+std::vector<std::string> ReadOptionalList(const std::string& path) {
+    return path.empty() ? std::vector<std::string>{} : ReadListFile(path);
+}
+
+// Reads the working folder and writes only the report, so a refused comparison writes nothing.
+void RunContentGap(const ContentGapOptions& options) {
+    std::error_code error;
+    if (!fs::is_directory(options.work, error)) {
+        throw CommandFailed("Cannot open folder " + options.work);
+    }
+    ContentGapRequest request;
+    request.workFolder = options.work;
+    request.articleLines = ReadArticleLines(options.article);
+    request.themeLists = {ReadOptionalList(options.words), ReadOptionalList(options.phrases)};
+    request.ignoreList =
+        ReadListFile(options.ignore.empty() ? AppFolder() / kIgnoreListFileName : fs::path(options.ignore));
+    request.top = options.top;
+    const auto outcome = scribwell::RunContentGap(request);
+    if (!outcome.Ok()) {
+        throw CommandFailed(outcome.error);
+    }
+    const auto lines =
+        options.tsv ? ContentGapTsvLines(outcome.gap) : ContentGapReportLines(outcome, LocaleDecimalSeparator());
+    WriteOutput(JoinLines(lines), options.output);
+}
+
+void AddContentGap(CLI::App& app) {
+    auto options = std::make_shared<ContentGapOptions>();
+    auto* command = app.add_subcommand(
+        "content-gap", "The terms the pages of the last spider run or top-ten check in DIR share, against the article");
+    command->add_option("--work", options->work, "The folder of the last spider run or top-ten check")->required();
+    command->add_option("--article", options->article, "The article: an HTML document, or a text file of its lines")
+        ->required();
+    command->add_option("--top", options->top, "How many terms the table shows (default 60)")
+        ->check(CLI::Range(1, 100000));
+    command->add_flag("--tsv", options->tsv, "Write the table as tab-separated values with a header row");
+    command->add_option("--words", options->words, "The theme word list, for the distribution picture");
+    command->add_option("--phrases", options->phrases, "The theme phrase list, for the distribution picture");
+    command->add_option("--ignore", options->ignore, "The ignore list; default: the application folder's");
+    AddOutputOption(*command, options->output);
+    command->callback([options] { RunContentGap(*options); });
+}
+
 }  // namespace
 
 void AddCompetitorCommands(CLI::App& app) {
@@ -235,6 +334,7 @@ void AddCompetitorCommands(CLI::App& app) {
     AddThemeChecker(app);
     AddSynonyms(app);
     AddAutoDelete(app);
+    AddContentGap(app);
 }
 
 }  // namespace scribwell::cli

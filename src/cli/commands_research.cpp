@@ -1,11 +1,18 @@
 // The keyword spider and its external reports from the command line.
 #include <CLI/CLI.hpp>
+#include <chrono>
+#include <map>
 #include <memory>
+#include <optional>
 
+#include "base/stringlib.h"
 #include "base/text_file.h"
 #include "cli/cli_support.h"
+#include "html/serp_links.h"
 #include "research/ignore_list.h"
+#include "research/page_manifest.h"
 #include "research/search_query.h"
+#include "research/search_source.h"
 #include "research/spider.h"
 #include "research/spider_report.h"
 #include "store/app_folder.h"
@@ -24,6 +31,13 @@ struct SpiderCommand {
     bool no4 = false;
     std::size_t pageWords = 1500;
     std::string ignore;
+    std::size_t timeLimit = kDefaultTimeLimitSeconds;
+    SourceOptions source;
+};
+
+struct SerpCommand {
+    std::string file;
+    std::string engine = "auto";
 };
 
 struct ReportCommand {
@@ -42,7 +56,8 @@ struct ReportCommand {
 void RunSpider(const SpiderCommand& command) {
     SpiderOptions options;  // as at the desktop program's start
     options.rootPhrase = ArgumentText(command.phrase);
-    options.searchHost = command.host.empty() ? GetSearchHost(AppFolder()) : command.host;
+    options.searchHost = CountryHost(command.source, command.host);
+    options.source = MakeSearchSource(command.source, command.host);
     options.topResults = command.top;
     options.pageWords = command.pageWords;
     if (!command.from.empty()) {
@@ -57,10 +72,15 @@ void RunSpider(const SpiderCommand& command) {
     const SpiderFolders folders{command.work, command.ignore.empty() ? AppFolder() / kIgnoreListFileName
                                                                      : std::filesystem::path(command.ignore)};
     KeywordSpider spider(options, folders);
+    spider.SetTimeLimit(std::chrono::seconds(command.timeLimit));
+    RemovePageManifest(folders.work);
     const SpiderOutcome outcome = spider.Run();
     PrintNotices(spider.Notices());
     if (outcome.status != SpiderStatus::kFinished) {
         throw CommandFailed(outcome.message);
+    }
+    if (!WritePageManifest(folders.work, spider.PageFilesWritten())) {
+        throw CommandFailed("Cannot write file " + (folders.work / kPageManifestFileName).string());
     }
 }
 
@@ -116,7 +136,42 @@ void AddSpiderCommand(CLI::App& app) {
     command->add_option("--page-words", c->pageWords, "Top page words to analyse (page text)")
         ->check(CLI::Range(100, 5000));
     command->add_option("--ignore", c->ignore, "The ignore list; default: the application folder's");
+    AddTimeLimitOption(*command, c->timeLimit);
+    AddSourceOptions(*command, c->source);
     command->callback([c] { RunSpider(*c); });
+}
+
+std::vector<std::string> SerpLinks(const std::string& page, const std::string& engine, const std::string& file) {
+    const std::string kind = engine == "auto" && Trim(page).starts_with('{') ? "searxng-json" : engine;
+    if (kind == "searxng-json") {
+        auto results = ParseSearxngJson(page);
+        if (!results.error.empty()) {
+            throw CommandFailed(file + ": " + results.error);
+        }
+        return results.links;
+    }
+    static const std::map<std::string, SerpEngine> kEngines{{"google", SerpEngine::kGoogle},
+                                                            {"bing", SerpEngine::kBing},
+                                                            {"duckduckgo", SerpEngine::kDuckDuckGo},
+                                                            {"yahoo", SerpEngine::kYahoo}};
+    const auto named = kEngines.find(kind);
+    const auto detected = named != kEngines.end() ? std::optional(named->second) : DetectSerpEngine(page);
+    if (!detected) {
+        throw CommandFailed("Cannot tell which search engine wrote " + file + "; name it with --engine");
+    }
+    return ParseSerpPage(page, *detected).links;
+}
+
+void AddSerpLinksCommand(CLI::App& app) {
+    auto c = std::make_shared<SerpCommand>();
+    CLI::App* command =
+        app.add_subcommand("serp-links", "The organic result URLs of a saved search result page, in rank order");
+    command->add_option("FILE", c->file, "The saved result page (or a SearXNG JSON answer)")->required();
+    command
+        ->add_option("--engine", c->engine,
+                     "Which engine wrote it: auto, google, bing, duckduckgo, yahoo, searxng-json")
+        ->check(CLI::IsMember({"auto", "google", "bing", "duckduckgo", "yahoo", "searxng-json"}));
+    command->callback([c] { WriteOutput(JoinLines(SerpLinks(ReadInputFile(c->file), c->engine, c->file)), {}); });
 }
 
 void AddSpiderReportCommand(CLI::App& app) {
@@ -143,6 +198,7 @@ void AddSpiderReportCommand(CLI::App& app) {
 void AddResearchCommands(CLI::App& app) {
     AddSpiderCommand(app);
     AddSpiderReportCommand(app);
+    AddSerpLinksCommand(app);
 }
 
 }  // namespace scribwell::cli

@@ -10,8 +10,8 @@
 #include "competitors/page_files.h"
 #include "competitors/page_measure.h"
 #include "competitors/page_section.h"
-#include "research/extract_result_links.h"
-#include "research/search_query.h"
+#include "research/page_manifest.h"
+#include "research/search_source.h"
 
 namespace scribwell {
 namespace {
@@ -23,6 +23,17 @@ std::optional<std::string> WriteWorkFile(const std::filesystem::path& file, cons
         return "Cannot write file " + file.string();
     }
     return std::nullopt;
+}
+
+// The page files a check wrote: those of the pages it could fetch.
+Lines PageFileNames(const NumberedPages& pages) {
+    Lines names;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (pages[i]) {
+            names.push_back(std::to_string(i + 1) + ".html");
+        }
+    }
+    return names;
 }
 
 }  // namespace
@@ -55,35 +66,29 @@ TopTenResult TopTenCheck::Run(const TopTenRequest& request) {
         result.error = *failed;
     } else if (auto failedReport = WriteWorkFile(result.reportFile, files->report)) {
         result.error = *failedReport;
+    } else if (!WritePageManifest(request.workFolder, PageFileNames(pages))) {
+        result.error = "Cannot write file " + (request.workFolder / kPageManifestFileName).string();
     }
     return result;
 }
 
 bool TopTenCheck::SearchAndDownload(const TopTenRequest& request, TopTenResult& result, NumberedPages& pages) {
     Show("Finding top search engine results");
-    const auto search = DownloadUrlToText(DownloadRequest{BuildSearchUrl(request.mainPhrase, request.searchHost),
-                                                          request.limits, CancelFlag(), Deadline()});
-    if (search.cancelled) {
+    auto found = SearchTopResults(
+        SearchFor(request.source, request.mainPhrase, request.searchHost, request.limits, *this, request.workFolder));
+    if (found.cancelled) {
         result.cancelled = true;
         return false;
     }
-    if (!search.Ok()) {
-        result.error = search.status.Message();
+    if (!found.Ok()) {
+        result.error = found.error;
         return false;
     }
-    if (auto failed = WriteWorkFile(request.workFolder / "test.txt", SplitLines(search.body))) {
-        result.error = *failed;
-        return false;
-    }
-    auto links = ExtractResultLinks(request.workFolder);
-    if (!links) {
-        result.error = links.status().Message();
-        return false;
-    }
-    result.links = std::move(links).value();
+    result.links = std::move(found.links);
 
     Show("Downloading Top Web Pages");
     const PageFiles files(request.workFolder);
+    RemovePageManifest(request.workFolder);
     files.Remove(kTopPages);
     auto download = DownloadPages(result.links, std::min(kTopPages, result.links.size()), "Downloading Web Pages #",
                                   true, files, request.limits);

@@ -14,6 +14,7 @@
 #include "base/number_format.h"
 #include "competitors/page_files.h"
 #include "research/download.h"
+#include "research/search_source.h"
 
 namespace scribwell {
 
@@ -32,6 +33,7 @@ struct TopTenRequest {
     std::vector<std::string> themePhrases;
     SetupValues setup;
     std::string searchHost;
+    SearchSource source{};
     // The working folder (the application folder's temp): test.txt, links.txt, 1.html to 10.html,
     // combi.html and sortedtheme.html.
     std::filesystem::path workFolder;

@@ -59,6 +59,12 @@ struct EngineTable {
 
 enum class TableEdit { InsertRow, InsertColumn, DeleteRow, DeleteColumn };
 
+// The misspelled word under the last context-menu click and the engine's corrections for it.
+struct MenuSpelling {
+    QString word;  // empty when the click was on no misspelled word
+    QStringList corrections;
+};
+
 class EditorEngine : public QObject {
     Q_OBJECT
 
@@ -163,6 +169,29 @@ public:
     // the pages are done. False when nothing was printed.
     virtual bool Print(QPrinter& printer) {
         (void)printer;
+        return false;
+    }
+
+    // Spelling: the engine's own spellchecker, underlining as the writer types, with the dictionary
+    // of LANGUAGE ("en-US") from the folder start-up gave the engine. Off, nothing is underlined.
+    virtual void SetSpellChecking(bool on, const QString& language) {
+        (void)on;
+        (void)language;
+    }
+    virtual MenuSpelling SpellingAtMenu() const { return {}; }
+    // Replaces the misspelled word of the last context-menu click with the correction.
+    virtual bool ReplaceMisspelledWord(const QString& correction) {
+        (void)correction;
+        return false;
+    }
+    // The word at the caret (or at the start of the selection), which becomes the selection and is
+    // remembered for ReplaceWord; empty when the caret is on no word.
+    virtual QString WordAtCaret() { return {}; }
+    // Replaces the word WordAtCaret gave, when that place still reads WORD; false, and nothing
+    // changed, otherwise.
+    virtual bool ReplaceWord(const QString& word, const QString& replacement) {
+        (void)word;
+        (void)replacement;
         return false;
     }
 

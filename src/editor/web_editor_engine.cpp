@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QWebChannel>
+#include <QWebEngineContextMenuRequest>
 #include <QWebEngineFindTextResult>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -94,6 +95,27 @@ const auto kLinkAttributesScript = QStringLiteral(
     "var n=s.getRangeAt(0).commonAncestorContainer;"
     "while(n&&!(n.nodeType===1&&n.tagName.toLowerCase()==='a'))n=n.parentNode;"
     "if(!n)return false;n.setAttribute('target',t);n.setAttribute('rel',r);return true;})");
+
+// The word around the caret (letters, with apostrophes and hyphens inside it) becomes the selection
+// and is kept for a later replace; its text is the answer, '' when the caret is on no word.
+const auto kWordAtCaretScript = QStringLiteral(
+    "(function(){var s=window.getSelection();window.scribwellWord=null;if(!s||s.rangeCount===0)return '';"
+    "var r=s.getRangeAt(0),n=r.startContainer,o=r.startOffset;"
+    "if(n.nodeType!==3){var c=n.childNodes[o];"
+    "if(c&&c.nodeType===3){n=c;o=0;}else if(o>0&&n.childNodes[o-1].nodeType===3){n=n.childNodes[o-1];"
+    "o=n.data.length;}else return '';}"
+    "var t=n.data,w=/[\\p{L}\\p{M}'\\u2019-]/u,e=/['\\u2019-]/,a=o,b=o;"
+    "while(a>0&&w.test(t[a-1]))a--;while(b<t.length&&w.test(t[b]))b++;"
+    "while(a<b&&e.test(t[a]))a++;while(b>a&&e.test(t[b-1]))b--;if(a===b)return '';"
+    "var word=document.createRange();word.setStart(n,a);word.setEnd(n,b);"
+    "s.removeAllRanges();s.addRange(word);window.scribwellWord=word;return t.substring(a,b);})()");
+
+// Replaces the kept word w with t when it still reads w; false, nothing changed, otherwise.
+const auto kReplaceWordScript = QStringLiteral(
+    "(function(w,t){var r=window.scribwellWord;if(!r||r.toString()!==w)return false;"
+    "var s=window.getSelection();s.removeAllRanges();s.addRange(r);"
+    "if(!document.execCommand('insertText',false,t)){r.deleteContents();r.insertNode(document.createTextNode(t));}"
+    "window.scribwellWord=null;return true;})");
 
 // Commands the page itself can also run, should the script be refused (clipboard, history).
 std::optional<QWebEnginePage::WebAction> PageAction(const QString& command) {
@@ -591,9 +613,50 @@ bool WebEditorEngine::SetLinkAttributes(const QString& target, const QString& re
     if (loading_) return false;
     auto result = RunScript(kLinkAttributesScript + QStringLiteral("(%1,%2)").arg(JsonString(target), JsonString(rel)));
     if (!result || !result->toBool()) return false;
-    // A script change of the document raises no input event: report it as the user's.
+    ReportScriptChange();
+    return true;
+}
+
+void WebEditorEngine::ReportScriptChange() {
     modified_ = true;
     Q_EMIT Changed();
+}
+
+// --- Spelling and words ----------------------------------------------------------------------------
+
+void WebEditorEngine::SetSpellChecking(bool on, const QString& language) {
+    profile_->setSpellCheckLanguages(QStringList{language});
+    profile_->setSpellCheckEnabled(on);
+}
+
+MenuSpelling WebEditorEngine::SpellingAtMenu() const {
+    const QWebEngineContextMenuRequest* request = view_ ? view_->lastContextMenuRequest() : nullptr;
+    if (request == nullptr || !request->isContentEditable()) return {};
+    return {request->misspelledWord(), request->spellCheckerSuggestions()};
+}
+
+bool WebEditorEngine::ReplaceMisspelledWord(const QString& correction) {
+    if (loading_ || SpellingAtMenu().word.isEmpty()) return false;
+    page_->replaceMisspelledWord(correction);
+    ReportScriptChange();
+    displayTimer_.start();
+    return true;
+}
+
+QString WebEditorEngine::WordAtCaret() {
+    if (loading_) return {};
+    auto result = RunScript(kWordAtCaretScript);
+    displayTimer_.start();
+    return result ? result->toString() : QString();
+}
+
+bool WebEditorEngine::ReplaceWord(const QString& word, const QString& replacement) {
+    if (loading_ || word.isEmpty()) return false;
+    auto result =
+        RunScript(kReplaceWordScript + QStringLiteral("(%1,%2)").arg(JsonString(word), JsonString(replacement)));
+    if (!result || !result->toBool()) return false;
+    ReportScriptChange();
+    displayTimer_.start();
     return true;
 }
 

@@ -101,6 +101,11 @@ public:
     bool SetLinkAttributes(const QString& target, const QString& rel) override;
     bool FindText(const QString& text, bool backward, bool matchCase) override;
     bool Print(QPrinter& printer) override;
+    void SetSpellChecking(bool on, const QString& language) override;
+    MenuSpelling SpellingAtMenu() const override;
+    bool ReplaceMisspelledWord(const QString& correction) override;
+    QString WordAtCaret() override;
+    bool ReplaceWord(const QString& word, const QString& replacement) override;
 
     // Waits (bounded) until the engine has started; true when it is ready.
     bool WaitUntilReady(int timeoutMs = kLoadTimeoutMs);
@@ -118,6 +123,8 @@ private:
     void InstallScript();
     // Runs one of the table operations of our script; true when it changed the document.
     bool RunTableEdit(const QString& call);
+    // A change our own script made: the engine raises no input event for it, so report it here.
+    void ReportScriptChange();
 
     QWebEngineProfile* profile_ = nullptr;
     QPointer<QWebEngineView> view_;

@@ -259,9 +259,30 @@ std::string DoctypeLine(const GumboDocument& doc, const HtmlWriter& writer) {
     return line + ">";
 }
 
-}  // namespace
+// The parser's error recovery can build trees that no markup reproduces: a paragraph fostered out of
+// a table into the paragraph around it, a heading opened inside a link inside a heading. What such
+// a tree writes reads back as another tree, so the article is the form that reads back as itself:
+// the written text is read and written again until it no longer changes. Ordinary documents settle
+// at once (one more read); the worst seen needs three. The rounds are bounded all the same.
+constexpr int kMaxSettleRounds = 8;
 
-std::string DocumentHtml(std::string_view documentBytes) {
+template <typename Write>
+std::string Settled(std::string_view bytes, Write write) {
+    std::string written = write(bytes);
+    if (written.empty()) {
+        return written;  // a body asked of a frameset document
+    }
+    for (int round = 0; round < kMaxSettleRounds; ++round) {
+        std::string again = write(written);
+        if (again == written) {
+            break;
+        }
+        written = std::move(again);
+    }
+    return written;
+}
+
+std::string WriteDocument(std::string_view documentBytes) {
     const HtmlDocument document(documentBytes);
     const HtmlWriter htmlWriter(IsForeign(document));
     ArticleWriter writer(IsForeign(document));
@@ -281,7 +302,7 @@ std::string DocumentHtml(std::string_view documentBytes) {
     return writer.Take();
 }
 
-std::string BodyHtml(std::string_view documentBytes) {
+std::string WriteBody(std::string_view documentBytes) {
     const HtmlDocument document(documentBytes);
     if (document.Body() == nullptr) {
         return {};
@@ -290,5 +311,11 @@ std::string BodyHtml(std::string_view documentBytes) {
     writer.Element(document.Body(), 0);
     return writer.Take();
 }
+
+}  // namespace
+
+std::string DocumentHtml(std::string_view documentBytes) { return Settled(documentBytes, WriteDocument); }
+
+std::string BodyHtml(std::string_view documentBytes) { return Settled(documentBytes, WriteBody); }
 
 }  // namespace scribwell

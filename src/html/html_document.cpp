@@ -11,6 +11,7 @@
 
 #include "base/codepage.h"
 #include "base/stringlib.h"
+#include "base/text_file.h"
 #include "html/html_scan.h"
 #include "html/html_walk.h"
 
@@ -344,17 +345,84 @@ std::string DecodeHtmlBytes(std::string_view bytes) {
 
 std::string ContentTypeCharset(std::string_view contentType) { return html::CharsetFromContentType(contentType); }
 
+namespace {
+
+bool SelfDeclared(std::string_view bytes) { return BomEncoding(bytes) || !DeclaredCharset(bytes).empty(); }
+
+bool IsUtf8WithNonAscii(std::string_view bytes) {
+    return IsValidUtf8(bytes) &&
+           std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// A label that can stand in a META line as it is (it comes from a server).
+bool IsPlainLabel(std::string_view label) {
+    return !label.empty() && std::all_of(label.begin(), label.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == ':';
+    });
+}
+
+// The label a page file names: what the page was decoded with when that was not the code page and
+// the page does not say it itself.
+std::string PageFileCharset(const WebPage& page) {
+    if (SelfDeclared(page.bytes)) {
+        return {};
+    }
+    if (!page.httpCharset.empty()) {
+        const bool named = IsPlainLabel(page.httpCharset) && !EncodingForLabel(page.httpCharset).empty();
+        return named ? page.httpCharset : std::string();
+    }
+    return IsUtf8WithNonAscii(page.bytes) ? "utf-8" : std::string();
+}
+
+constexpr std::string_view kCharsetLineStart = "<meta charset=\"";
+
+// Where the charset line goes: after a leading document type (it must come first), else at the top.
+std::size_t CharsetLinePlace(std::string_view bytes) {
+    std::size_t at = 0;
+    while (at < bytes.size() && html::IsHtmlSpace(bytes[at])) {
+        ++at;
+    }
+    if (!LowerAscii(bytes.substr(at, 9)).starts_with("<!doctype")) {
+        return 0;
+    }
+    const std::size_t end = bytes.find('>', at);
+    if (end == std::string_view::npos) {
+        return 0;
+    }
+    at = end + 1;
+    at += bytes.substr(at).starts_with("\r\n") ? 2 : 0;
+    return at;
+}
+
+}  // namespace
+
 std::string DecodePageBytes(const WebPage& page) {
-    if (BomEncoding(page.bytes) || !DeclaredCharset(page.bytes).empty()) {
+    if (SelfDeclared(page.bytes)) {
         return DecodeHtmlBytes(page.bytes);
     }
     if (!page.httpCharset.empty()) {
         return DecodeWith(page.bytes, EncodingForLabel(page.httpCharset));
     }
-    const bool utf8 = IsValidUtf8(page.bytes) && std::any_of(page.bytes.begin(), page.bytes.end(), [](char c) {
-                          return static_cast<unsigned char>(c) >= 0x80;
-                      });
-    return DecodeWith(page.bytes, utf8 ? "UTF-8" : "");
+    return DecodeWith(page.bytes, IsUtf8WithNonAscii(page.bytes) ? "UTF-8" : "");
+}
+
+std::string PageFileBytes(const WebPage& page) {
+    const std::string charset = PageFileCharset(page);
+    std::string file(page.bytes);
+    if (!charset.empty()) {
+        std::string line(kCharsetLineStart);
+        line += charset;
+        line += "\">\r\n";
+        file.insert(CharsetLinePlace(page.bytes), line);
+    }
+    return file;
+}
+
+std::string PageFileText(std::string_view fileBytes) {
+    if (fileBytes.substr(CharsetLinePlace(fileBytes)).starts_with(kCharsetLineStart)) {
+        return Utf8ToCp1252(DecodeHtmlBytes(fileBytes));
+    }
+    return TextFromFileBytes(std::string(fileBytes));
 }
 
 HtmlDocument::HtmlDocument(const WebPage& page) : utf8_(LimitNesting(DecodePageBytes(page))) { Parse(); }

@@ -31,6 +31,14 @@ struct WebPage {
     std::string httpCharset;  // lower-cased; empty when the server named none or the page is a file
 };
 std::string DecodePageBytes(const WebPage& page);
+// A downloaded page kept in a file that a later step reads again: the page's bytes, headed by a
+// line <meta charset="LABEL"> (after a leading document type) when the page declares nothing
+// itself and was not read as the code page, naming what it was decoded with (the Content-Type
+// header's charset, or UTF-8). DecodeHtmlBytes then reads the file as DecodePageBytes read the page.
+std::string PageFileBytes(const WebPage& page);
+// The text of a file that PageFileBytes wrote, for a plain text search: decoded by its charset line
+// into the code page when it has one, else read as text files are (TextFromFileBytes).
+std::string PageFileText(std::string_view fileBytes);
 // The charset a Content-Type header value names ("text/html; charset=UTF-8" gives "utf-8"), or empty.
 std::string ContentTypeCharset(std::string_view contentType);
 

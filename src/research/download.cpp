@@ -20,6 +20,11 @@ constexpr std::string_view kTextAgent = "Mozilla/5.0 (compatible; Scribwell/1.0)
 constexpr std::size_t kTextBlock = 1025;
 constexpr long kMaxRedirects = 20;
 
+struct HeaderListDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
+
 struct EasyDeleter {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
@@ -85,6 +90,7 @@ struct Transfer {
     std::string detail;
     std::string charset;
     std::string cut;  // why a transfer that failed or stopped early did so, in the user's words
+    long status = 0;
 };
 
 // The per-page time-out, shortened so that no page runs long past the command's deadline. The
@@ -127,7 +133,16 @@ Transfer Perform(const DownloadRequest& request, const std::string& agent, BodyS
     CURL* h = handle.get();
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(h, CURLOPT_USERAGENT, agent.c_str());
+    curl_easy_setopt(h, CURLOPT_USERAGENT, request.userAgent.empty() ? agent.c_str() : request.userAgent.c_str());
+    HeaderList headers;
+    for (const auto& line : request.headers) {
+        curl_slist* longer = curl_slist_append(headers.get(), line.c_str());
+        if (longer != nullptr) {
+            static_cast<void>(headers.release());
+            headers.reset(longer);
+        }
+    }
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
@@ -148,6 +163,7 @@ Transfer Perform(const DownloadRequest& request, const std::string& agent, BodyS
     // A transfer cut off (connection lost, time-out, size cap) after the body began still delivers
     // what came; one that never reached the body could not open the URL.
     transfer.opened = code == CURLE_OK || (!sink.storeFailed && sink.received > 0);
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &transfer.status);
     char* contentType = nullptr;
     if (curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType != nullptr) {
         transfer.charset = ContentTypeCharset(contentType);
@@ -194,6 +210,7 @@ DownloadResult DownloadUrlToText(const DownloadRequest& request) {
     result.detail = transfer.detail;
     result.cut = transfer.cut;
     result.cancelled = transfer.cancelled;
+    result.httpStatus = transfer.status;
     if (!transfer.initialised) {
         result.status = Status::Fail(StatusCode::kNetwork, "Unable to initialize Wininet");
     } else if (!transfer.opened) {
@@ -234,6 +251,7 @@ FileDownloadResult DownloadUrlToFile(const DownloadRequest& request, const std::
     FileDownloadResult result;
     result.detail = transfer.cut;
     result.cancelled = transfer.cancelled;
+    result.charset = transfer.charset;
     if (sink.storeFailed) {
         result.fileError = "Cannot write file " + file.string();
         return result;

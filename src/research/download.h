@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/status.h"
 
@@ -33,6 +34,10 @@ struct DownloadRequest {
     // Polled while the transfer runs (at least once a second): a set flag or a passed deadline stops it.
     const std::atomic<bool>* cancel = nullptr;
     Deadline deadline = kNoDeadline;
+    // Sent instead of the program's own agent string when set.
+    std::string userAgent{};
+    // Further request header lines ("Name: value").
+    std::vector<std::string> headers{};
 };
 
 struct DownloadResult {
@@ -44,6 +49,7 @@ struct DownloadResult {
     // cancelled, the command's time limit): why, in words for the user. The body holds what came.
     std::string cut;
     bool cancelled = false;  // the cancel flag stopped the transfer
+    long httpStatus = 0;     // the HTTP status of the last answer; 0 when none came
     bool Ok() const { return status.ok(); }
 };
 
@@ -59,6 +65,7 @@ struct FileDownloadResult {
     std::string fileError;  // set when the file could not be created or written
     std::string detail;     // why the URL could not be opened, or why the body was cut
     bool cancelled = false;
+    std::string charset;  // the charset of the Content-Type header, lower-cased; empty when none
 };
 
 // Writes the body, byte for byte, into the file (created, or emptied first). The agent string is the

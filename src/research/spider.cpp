@@ -6,9 +6,9 @@
 
 #include "base/stringlib.h"
 #include "base/text_file.h"
+#include "html/html_document.h"
 #include "html/meta_keywords.h"
 #include "html/page_text.h"
-#include "research/extract_result_links.h"
 #include "research/search_query.h"
 #include "research/spider_mining.h"
 
@@ -94,31 +94,28 @@ SpiderOutcome KeywordSpider::Run() {
     return {};
 }
 
-// S2 to S5: the result page of the root phrase, saved as test.txt, and its result links.
+// The result page of the root phrase, saved as test.txt, and its result links.
 std::optional<SpiderOutcome> KeywordSpider::SearchResults() {
     Show("Finding top search engine results");
-    const auto result = DownloadUrlToText(DownloadRequest{BuildSearchUrl(options_.rootPhrase, options_.searchHost),
-                                                          options_.limits, CancelFlag(), Deadline()});
-    if (result.cancelled) {
+    SearchRequest request =
+        SearchFor(options_.source, options_.rootPhrase, options_.searchHost, options_.limits, *this, folders_.work);
+    request.pageFileText = [this](const DownloadResult& page) {
+        SetCurrentPage(page.body, page.charset);
+        return JoinLines(SplitLines(PageFileBytes(WebPage{pageHtml_, pageCharset_})));
+    };
+    auto search = SearchTopResults(request);
+    if (search.cancelled) {
         return CheckCancelled();
     }
-    if (!result.Ok()) {
+    if (!search.Ok()) {
         // A transfer stopped by Cancel is a cancelled run, not a failed download.
         if (auto stop = CheckCancelled()) {
             return stop;
         }
-        return Failed(result.status.Message());
-    }
-    SetCurrentPage(result.body, result.charset);
-    if (auto stop = Write("test.txt", JoinLines(SplitLines(pageHtml_)))) {
-        return stop;
+        return Failed(search.error);
     }
     Show("");
-    auto links = ExtractResultLinks(folders_.work);
-    if (!links) {
-        return Failed(links.status().Message());
-    }
-    links_ = std::move(links).value();
+    links_ = std::move(search.links);
     return std::nullopt;
 }
 
@@ -132,6 +129,7 @@ std::optional<SpiderOutcome> KeywordSpider::DownloadTopPages() {
     for (const auto name : kSpiderResultFiles) {
         std::filesystem::remove(folders_.work / name, ignored);
     }
+    pageFiles_.clear();
     uniqueWords_.Clear();
     twoWords_.Clear();
     threeWords_.Clear();
@@ -235,6 +233,7 @@ std::optional<SpiderOutcome> KeywordSpider::DownloadPage(std::size_t position) {
     if (auto stop = Write(PageFileName(position), JoinLines(lines))) {
         return stop;
     }
+    pageFiles_.push_back(PageFileName(position));
     if (options_.pageText) {
         pages_[position] = DigestPage(lines, options_.pageWords,
                                       {options_.twoWords, options_.threeWords, options_.fourWords}, options_.method);
@@ -242,13 +241,15 @@ std::optional<SpiderOutcome> KeywordSpider::DownloadPage(std::size_t position) {
     return std::nullopt;
 }
 
-// temp.html holds the page; the META search reads it as a text file, as the meta-keywords command does.
+// temp.html holds the page, with the character set it was read with; the META search reads it as a
+// text file, as the meta-keywords command does.
 std::optional<SpiderOutcome> KeywordSpider::ReadPageMeta() {
-    const std::string fileText = JoinLines(SplitLines(pageHtml_));  // the page as temp.html reads back
+    // the page as temp.html reads back
+    const std::string fileText = JoinLines(SplitLines(PageFileBytes(WebPage{pageHtml_, pageCharset_})));
     if (auto stop = Write("temp.html", fileText)) {
         return stop;
     }
-    const std::string metaLine = FirstMetaLine(ExtractMetaKeywords(TextFromFileBytes(fileText)));
+    const std::string metaLine = FirstMetaLine(ExtractMetaKeywords(PageFileText(fileText)));
     AddMetaPhrases(metaLine, twoWords_, threeWords_, fourWords_);
     AddMetaWords(metaLine, uniqueWords_, ignore_);
     return std::nullopt;
@@ -315,7 +316,7 @@ std::optional<SpiderOutcome> KeywordSpider::AnalyzeContent() {
     return std::nullopt;
 }
 
-// S10: the lines of each result file that do not hold the count and exactly the phrase's words go.
+// Cleaning: the lines of each result file that do not hold the count and exactly the phrase's words go.
 std::optional<SpiderOutcome> KeywordSpider::CleanResultFiles() {
     for (std::size_t i = 0; i < kSpiderResultFiles.size(); ++i) {
         const auto file = folders_.work / kSpiderResultFiles[i];
@@ -369,6 +370,7 @@ std::optional<SpiderOutcome> KeywordSpider::CheckCancelled() const {
 
 void KeywordSpider::SetCurrentPage(std::string html, const std::string& httpCharset) {
     pageHtml_ = std::move(html);
+    pageCharset_ = httpCharset;
     pageText_ = HtmlToText(pageHtml_, httpCharset);
 }
 

@@ -2,7 +2,8 @@
 // The keyword spider: asks the search service for a root phrase, downloads the top pages and mines
 // them for candidate theme words and 2-, 3- and 4-word phrases, counted over all pages.
 //
-// One run is the steps S1 to S10 in order; the results view loads the result files afterwards
+// One run searches, downloads the top pages, mines them, analyses the content and cleans the
+// result files, in that order; the results view loads the result files afterwards
 // (LoadSpiderResults). The run blocks its thread: the desktop program runs it off the UI thread,
 // reads progress through the callback and may cancel it from any thread; a cancelled run stops
 // between steps or between pages and leaves the files as far as it got.
@@ -19,6 +20,7 @@
 #include "research/caseless_list.h"
 #include "research/download.h"
 #include "research/run_control.h"
+#include "research/search_source.h"
 #include "research/spider_analysis.h"
 #include "research/spider_results.h"
 
@@ -27,6 +29,7 @@ namespace scribwell {
 struct SpiderOptions {
     std::string rootPhrase;       // as typed; the query uses it untrimmed
     std::string searchHost;       // GetSearchHost(), or a host of the caller's choosing
+    SearchSource source{};        // where the root phrase is searched
     std::size_t topResults = 10;  // "Base on Top", 1 to 50
     bool pageText = false;        // "Page Text"; otherwise "Meta Tags Only"
     bool twoWords = true;         // the phrase options start on, even for "Meta Tags Only"
@@ -74,6 +77,8 @@ public:
     const CaselessList& Phrases(std::size_t n) const;
     const std::string& CurrentPageHtml() const { return pageHtml_; }
     const std::string& CurrentPageText() const { return pageText_; }
+    // The page text files the last DownloadTopPages wrote, in link order (what pages.lst records).
+    const std::vector<std::string>& PageFilesWritten() const { return pageFiles_; }
 
 private:
     std::optional<SpiderOutcome> SearchResults();
@@ -101,7 +106,9 @@ private:
     PageDigests pages_;
     std::ofstream fullText_;  // fulltext.txt while the pages come: their lines, each cut to 4096 characters
     std::string pageHtml_;
+    std::string pageCharset_;  // the charset of the page's Content-Type header
     std::string pageText_;
+    std::vector<std::string> pageFiles_;
 };
 
 }  // namespace scribwell

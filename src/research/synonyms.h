@@ -10,6 +10,8 @@
 #include "base/status.h"
 #include "research/download.h"
 #include "research/run_control.h"
+#include "research/search_source.h"
+#include "research/thesaurus.h"
 
 namespace scribwell {
 
@@ -21,6 +23,15 @@ struct SynonymsRequest {
     std::string searchHost;
     std::filesystem::path resultsFile;  // results.txt in the application folder
     DownloadLimits limits;
+    // A new source is asked for the seed phrase itself and its highlighted words are taken.
+    SearchSource source{};
+    // When given, the thesaurus synonyms of each word of the seed are listed too.
+    const Thesaurus* thesaurus = nullptr;
+};
+
+struct ThesaurusSynonyms {
+    std::string word;
+    std::vector<std::string> synonyms;
 };
 
 struct SynonymsResult {
@@ -28,7 +39,8 @@ struct SynonymsResult {
     bool downloadFailed = false;   // "Error in file download": the run went on without a page
     std::string downloadError;     // with downloadFailed: "Error in file download: " with the address and why
     bool cancelled = false;
-    std::vector<std::string> found;  // the new found list: the seed phrase, then the words; or empty
+    std::vector<std::string> found;            // the new found list: the seed phrase, then the words; or empty
+    std::vector<ThesaurusSynonyms> thesaurus;  // per distinct seed word the thesaurus knows, seed order
     bool Ok() const { return status.ok() && !downloadFailed && !cancelled; }
 };
 
@@ -37,6 +49,10 @@ class SynonymsSearch : public RunControl {
 public:
     using RunControl::RunControl;
     SynonymsResult Run(const SynonymsRequest& request);
+
+private:
+    SynonymsResult SearchAsSpecified(const SynonymsRequest& request);
+    SynonymsResult SearchNewSource(const SynonymsRequest& request);
 };
 
 }  // namespace scribwell

@@ -58,6 +58,25 @@ std::vector<std::string> FindSynonymWords(const std::vector<std::string>& boldTe
     return found;
 }
 
+std::vector<std::string> FindHighlightedWords(const std::vector<std::string>& highlights, std::string_view seedPhrase) {
+    std::vector<std::string> seen;
+    std::vector<std::string> found;
+    for (const auto& text : highlights) {
+        for (std::size_t f = 1, words = CountWords(text, kSpace); f <= words; ++f) {
+            const std::string word = Trim(LowerAscii(NthWord(f, text, kSpace)));
+            if (word.empty() || ContainsIgnoringCase(seen, word)) {
+                continue;
+            }
+            seen.push_back(word);
+            if (found.empty()) {
+                found.push_back(Trim(seedPhrase));
+            }
+            found.push_back(word);
+        }
+    }
+    return found;
+}
+
 void SelectableList::Assign(std::vector<std::string> newItems) {
     items = std::move(newItems);
     selected.assign(items.size(), false);

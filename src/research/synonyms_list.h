@@ -18,6 +18,10 @@ std::string SynonymQueryText(std::string_view seedPhrase);
 // text one line, however long.
 std::vector<std::string> FindSynonymWords(const std::vector<std::string>& boldTexts, std::string_view seedPhrase);
 
+// The found list of a new search source: the trimmed seed phrase followed by every distinct word
+// (lower-cased) of the texts the service highlighted in its result snippets, all of them taken.
+std::vector<std::string> FindHighlightedWords(const std::vector<std::string>& highlights, std::string_view seedPhrase);
+
 // A list box whose entries can be selected.
 struct SelectableList {
     std::vector<std::string> items;

@@ -1,5 +1,8 @@
 #include "store/app_folder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -36,5 +39,17 @@ std::filesystem::path GetAppDataFolder() {
 }
 
 std::filesystem::path AppFolder() { return GetAppDataFolder() / "scribwell"; }
+
+bool CanWriteInFolder(const std::filesystem::path& folder) {
+    const std::filesystem::path probe = folder / (".scribwell-write-check-" + std::to_string(getpid()));
+    const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    close(fd);
+    std::error_code ignored;
+    std::filesystem::remove(probe, ignored);
+    return true;
+}
 
 }  // namespace scribwell

@@ -20,8 +20,8 @@ AddModuleWindow::AddModuleWindow(Dialogs& dialogs, Table& templateModules, Setti
     setModal(true);
     for (std::string_view kind : kModuleKinds)
         ui->cboType->addItem(QString::fromLatin1(kind.data(), static_cast<qsizetype>(kind.size())));
-    connect(ui->JvSpeedButton1, &QPushButton::clicked, this, &AddModuleWindow::JvSpeedButton1Click);
-    connect(ui->JvSpeedButton2, &QPushButton::clicked, this, &AddModuleWindow::JvSpeedButton2Click);
+    connect(ui->acceptButton, &QPushButton::clicked, this, &AddModuleWindow::onAcceptClicked);
+    connect(ui->cancelButton, &QPushButton::clicked, this, &AddModuleWindow::onCancelClicked);
     settings_.Register(this, "Articletemplatesmodules", {});
 }
 
@@ -40,7 +40,7 @@ void AddModuleWindow::Fill(const QString& text, const QString& type) {
     ui->cboType->setEditText(type);
 }
 
-void AddModuleWindow::JvSpeedButton1Click() {
+void AddModuleWindow::onAcceptClicked() {
     Status stored = modules_.SetInteger("order", ui->edOrder->value());
     if (stored) {
         const QString text = ui->mText->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
@@ -55,7 +55,7 @@ void AddModuleWindow::JvSpeedButton1Click() {
     accept();
 }
 
-void AddModuleWindow::JvSpeedButton2Click() { reject(); }
+void AddModuleWindow::onCancelClicked() { reject(); }
 
 // Whatever closes the window without Accept abandons the new module.
 void AddModuleWindow::reject() {

@@ -28,8 +28,8 @@ public:
     // Shows the module being inserted (the table is inserting) modally; true when it was stored.
     bool EditNewModule();
 
-    void JvSpeedButton1Click();  // "Accept"
-    void JvSpeedButton2Click();  // "Cancel"
+    void onAcceptClicked();  // "Accept"
+    void onCancelClicked();  // "Cancel"
     // The text and type as a writer fills them in.
     void Fill(const QString& text, const QString& type);
     void reject() override;

@@ -18,6 +18,8 @@ struct AppPaths {
     std::filesystem::path TransferHtml() const { return temp / "temp.html"; }
     std::filesystem::path TransferText() const { return temp / "temp.txt"; }
     std::filesystem::path TemplateCopy() const { return data / "articletemplates.ABS"; }
+    std::filesystem::path Dictionaries() const { return app / "Dictionaries"; }
+    std::filesystem::path SpellOptionsFile() const { return app / "Spell.cfg"; }
 };
 
 }  // namespace scribwell

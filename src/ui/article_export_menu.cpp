@@ -45,7 +45,7 @@ const QString kHtmlName = QStringLiteral("article.html");
 ArticleExportMenu::ArticleExportMenu(EditorEngine& engine, Dialogs& dialogs, QWidget* toolbar)
     : QObject(toolbar), engine_(engine), dialogs_(dialogs) {
     button_ = new QToolButton(toolbar);
-    button_->setObjectName(QStringLiteral("AdvGlowButton15"));
+    button_->setObjectName(QStringLiteral("exportArticleButton"));
     button_->setText(QStringLiteral("Export Article"));
     button_->setToolTip(QStringLiteral("Export options for the article"));
     button_->setAutoRaise(true);

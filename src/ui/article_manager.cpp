@@ -10,6 +10,7 @@
 #include "save_as_help.h"
 #include "window_settings.h"
 #include "workspace/article_form.h"
+#include "workspace/projects.h"
 
 #include <QCloseEvent>
 #include <QMenu>
@@ -35,7 +36,7 @@ ArticleRecord CurrentArticle(Table& articles, Table& projects) {
 
 }  // namespace
 
-TfrmLoadNewProject::TfrmLoadNewProject(Dialogs& dialogs, TDataModule1& dataModule, TMainForm& main,
+TfrmLoadNewProject::TfrmLoadNewProject(Dialogs& dialogs, ProgramData& dataModule, TMainForm& main,
                                        SettingsStore& settings, QWidget* parent)
     : QWidget(parent, Qt::Window),
       ui(std::make_unique<Ui::TfrmLoadNewProject>()),
@@ -44,14 +45,14 @@ TfrmLoadNewProject::TfrmLoadNewProject(Dialogs& dialogs, TDataModule1& dataModul
       main_(main) {
     ui->setupUi(this);
     SetupMenus();
-    ui->DBGrid1->header()->setStretchLastSection(true);
-    ui->DBGrid3->header()->setStretchLastSection(true);
+    ui->projectsGrid->header()->setStretchLastSection(true);
+    ui->articlesGrid->header()->setStretchLastSection(true);
     ui->managerSplitter->setSizes({300, 440});
     ui->bnSaveAs->hide();
     ui->bnSaveAsHelp->hide();
-    Bind(data_.Projects, ui->DBGrid1, "ProjectName");
-    Bind(data_.WebContent, ui->DBGrid3, "Title");
-    connect(ui->DBGrid3, &QTreeWidget::itemDoubleClicked, this, &TfrmLoadNewProject::DBGrid3DblClick);
+    Bind(data_.Projects, ui->projectsGrid, "ProjectName");
+    Bind(data_.WebContent, ui->articlesGrid, "Title");
+    connect(ui->articlesGrid, &QTreeWidget::itemDoubleClicked, this, &TfrmLoadNewProject::onArticleDoubleClicked);
     connect(ui->bnLoadFile, &QPushButton::clicked, this, &TfrmLoadNewProject::bnLoadFileClick);
     connect(ui->bnSaveAs, &QPushButton::clicked, this, &TfrmLoadNewProject::bnSaveAsClick);
     connect(ui->bnSaveAsHelp, &QPushButton::clicked, this, &TfrmLoadNewProject::bnSaveAsHelpClick);
@@ -161,26 +162,14 @@ void TfrmLoadNewProject::CreateaNewProject1Click() {
     const QString name = dialogs_.InputBox(QStringLiteral("What do you want to call the new project?"),
                                            QStringLiteral("Project Name:"), QStringLiteral("Project"));
     if (name.isEmpty() || name == QLatin1String("Project")) return;
-    Table& projects = data_.Projects;
-    if (!Report(projects.Insert())) return;
-    if (!Report(projects.SetText("ProjectName", ToUtf8(name)))) return projects.Cancel();
-    if (!Report(projects.Post())) projects.Cancel();
+    Report(CreateProject(data_.Projects, ToUtf8(name)));
 }
 
 void TfrmLoadNewProject::CreateanewArticleinSelectedProject1Click() {
     const QString name = dialogs_.InputBox(QStringLiteral("What do you want to call the Article?"),
                                            QStringLiteral("Article Name:"), QStringLiteral("Article"));
     if (name.isEmpty() || name == QLatin1String("Article")) return;
-    if (!data_.Projects.HasRow()) {
-        // An article outside every project could never be shown again.
-        dialogs_.ShowMessage(QStringLiteral("Please create or select a project first."));
-        return;
-    }
-    Table& articles = data_.WebContent;
-    if (!Report(articles.Insert())) return;
-    if (!Report(articles.SetText("Title", ToUtf8(name)))) return articles.Cancel();
-    if (!Report(articles.Post())) return articles.Cancel();
-    if (mode_ == Mode::SaveAs) bnSaveAsClick();
+    if (Report(CreateArticle(data_.Projects, data_.WebContent, ToUtf8(name))) && mode_ == Mode::SaveAs) bnSaveAsClick();
 }
 
 void TfrmLoadNewProject::Rename(Table& table, const char* field, const QString& title, const QString& prompt) {
@@ -188,9 +177,7 @@ void TfrmLoadNewProject::Rename(Table& table, const char* field, const QString& 
     const QString current = FromUtf8(table.Text(field));
     const QString answer = dialogs_.InputBox(title, prompt, current);
     if (answer == current || Trim(Utf8ToCp1252(ToUtf8(answer))).empty()) return;
-    if (!Report(table.Edit())) return;
-    if (!Report(table.SetText(field, ToUtf8(answer)))) return table.Cancel();
-    if (!Report(table.Post())) table.Cancel();
+    Report(RenameCurrent(table, field, ToUtf8(answer)));
 }
 
 void TfrmLoadNewProject::RenameSelectedProject1Click() {
@@ -211,17 +198,12 @@ void TfrmLoadNewProject::DeleteSelectedArticle1Click() {
 void TfrmLoadNewProject::DeleteSelectedProject1Click() {
     if (!dialogs_.Confirm(QStringLiteral("Are you sure you want to delete this project and all articles in it?")))
         return;
-    Table& articles = data_.WebContent;
-    if (!data_.Projects.HasRow()) return;
-    if (!Report(articles.First())) return;
-    while (articles.Count() > 0)
-        if (!Report(articles.Delete())) return;
-    Report(data_.Projects.Delete());
+    Report(DeleteProject(data_.Projects, data_.WebContent));
 }
 
 // --- Load and Save As ---------------------------------------------------------------------------
 
-void TfrmLoadNewProject::DBGrid3DblClick() {
+void TfrmLoadNewProject::onArticleDoubleClicked() {
     if (mode_ == Mode::Open)
         bnLoadFileClick();
     else

@@ -20,7 +20,7 @@ class Dialogs;
 class SettingsStore;
 class Status;
 class Table;
-class TDataModule1;
+class ProgramData;
 class TMainForm;
 class TfrmSaveAsHelp;
 
@@ -31,7 +31,7 @@ class TfrmLoadNewProject final : public QWidget {
 public:
     enum class Mode { Open, SaveAs };
 
-    TfrmLoadNewProject(Dialogs& dialogs, TDataModule1& dataModule, TMainForm& main, SettingsStore& settings,
+    TfrmLoadNewProject(Dialogs& dialogs, ProgramData& dataModule, TMainForm& main, SettingsStore& settings,
                        QWidget* parent = nullptr);
     // The Save As Help window is made after this one.
     void SetSaveAsHelp(TfrmSaveAsHelp* saveAsHelp) { saveAsHelp_ = saveAsHelp; }
@@ -51,7 +51,7 @@ public:
     void DeleteSelectedArticle2Click() { DeleteSelectedArticle1Click(); }
     void DeleteSelectedProject1Click();
     void DeleteSelectedProject2Click() { DeleteSelectedProject1Click(); }
-    void DBGrid3DblClick();
+    void onArticleDoubleClicked();
     void bnLoadFileClick();
     void bnSaveAsClick();
     void bnSaveAsHelpClick();
@@ -70,7 +70,7 @@ private:
 
     std::unique_ptr<Ui::TfrmLoadNewProject> ui;
     Dialogs& dialogs_;
-    TDataModule1& data_;
+    ProgramData& data_;
     TMainForm& main_;
     TfrmSaveAsHelp* saveAsHelp_ = nullptr;
     std::vector<std::pair<Table*, int>> listeners_;

@@ -62,7 +62,7 @@ public:
 
 }  // namespace
 
-ArticleTemplatesWindow::ArticleTemplatesWindow(Dialogs& dialogs, TDataModule1& dataModule, TMainForm& main,
+ArticleTemplatesWindow::ArticleTemplatesWindow(Dialogs& dialogs, ProgramData& dataModule, TMainForm& main,
                                                AddModuleWindow& addModule, SettingsStore& settings, QWidget* parent)
     : QMainWindow(parent),
       ui(std::make_unique<Ui::ArticleTemplatesWindow>()),
@@ -92,10 +92,10 @@ ArticleTemplatesWindow::ArticleTemplatesWindow(Dialogs& dialogs, TDataModule1& d
     connect(ui->SendHTMLtoEditor1, &QAction::triggered, this, &ArticleTemplatesWindow::SendHTMLtoEditor1Click);
     connect(ui->SpinEdit1, &QSpinBox::valueChanged, this, &ArticleTemplatesWindow::SpinEdit1Change);
     connect(ui->AdvToolPanelTab1, &QToolButton::clicked, this, &ArticleTemplatesWindow::AdvToolPanelTab1TabLeftClick);
-    connect(ui->DBGrid1, &QTableWidget::cellClicked, this, [this](int row, int) { DBGrid1MouseUp(row); });
-    connect(ui->DBGrid1, &QTableWidget::cellChanged, this, [this](int row, int) {
+    connect(ui->templatesGrid, &QTableWidget::cellClicked, this, [this](int row, int) { onTemplateClicked(row); });
+    connect(ui->templatesGrid, &QTableWidget::cellChanged, this, [this](int row, int) {
         if (listing_) return;
-        const QString name = ui->DBGrid1->item(row, 0)->text();
+        const QString name = ui->templatesGrid->item(row, 0)->text();
         if (Report(templates_.MoveTo(static_cast<std::size_t>(row))))
             Report(RenameTemplate(templates_, name.toStdString()));
     });
@@ -170,11 +170,11 @@ void ArticleTemplatesWindow::ShowTemplates() {
     std::vector<std::string> names;
     if (!templates_.IsOpen() || !templates_.ColumnTexts("TemplateName", names)) names.clear();
     listing_ = true;
-    ui->DBGrid1->setRowCount(static_cast<int>(names.size()));
+    ui->templatesGrid->setRowCount(static_cast<int>(names.size()));
     for (std::size_t i = 0; i < names.size(); ++i)
-        ui->DBGrid1->setItem(static_cast<int>(i), 0, new QTableWidgetItem(QString::fromStdString(names[i])));
+        ui->templatesGrid->setItem(static_cast<int>(i), 0, new QTableWidgetItem(QString::fromStdString(names[i])));
     const auto position = templates_.Position();
-    if (position) ui->DBGrid1->selectRow(static_cast<int>(*position));
+    if (position) ui->templatesGrid->selectRow(static_cast<int>(*position));
     listing_ = false;
 }
 
@@ -234,7 +234,7 @@ void ArticleTemplatesWindow::DeleteSelectedTemplateModule1Click() {
 
 void ArticleTemplatesWindow::SpinEdit1Change(int /*shown*/) { FitModuleRows(); }
 
-void ArticleTemplatesWindow::DBGrid1MouseUp(int row) {
+void ArticleTemplatesWindow::onTemplateClicked(int row) {
     if (!Ready() || row < 0) return;
     if (!Report(templates_.MoveTo(static_cast<std::size_t>(row)))) return;
     ui->AdvToolPanel1->hide();
@@ -262,7 +262,7 @@ void ArticleTemplatesWindow::SendHTMLtoEditor1Click() {
 
 QStringList ArticleTemplatesWindow::TemplateNames() const {
     QStringList names;
-    for (int row = 0; row < ui->DBGrid1->rowCount(); ++row) names << ui->DBGrid1->item(row, 0)->text();
+    for (int row = 0; row < ui->templatesGrid->rowCount(); ++row) names << ui->templatesGrid->item(row, 0)->text();
     return names;
 }
 

@@ -19,7 +19,7 @@ namespace scribwell {
 class AddModuleWindow;
 class Dialogs;
 class SettingsStore;
-class TDataModule1;
+class ProgramData;
 class TMainForm;
 class TemplateModulesModel;
 
@@ -28,7 +28,7 @@ class ArticleTemplatesWindow final : public QMainWindow {
     Q_DISABLE_COPY_MOVE(ArticleTemplatesWindow)
 
 public:
-    ArticleTemplatesWindow(Dialogs& dialogs, TDataModule1& dataModule, TMainForm& main, AddModuleWindow& addModule,
+    ArticleTemplatesWindow(Dialogs& dialogs, ProgramData& dataModule, TMainForm& main, AddModuleWindow& addModule,
                            SettingsStore& settings, QWidget* parent = nullptr);
     ~ArticleTemplatesWindow() override;
 
@@ -39,7 +39,7 @@ public:
     void InsertTemplateModule1Click();
     void DeleteSelectedTemplateModule1Click();
     void SpinEdit1Change(int shown);
-    void DBGrid1MouseUp(int row);  // a template clicked in the side panel
+    void onTemplateClicked(int row);  // a template clicked in the side panel
     void AdvToolPanelTab1TabLeftClick();
     void CopyHTMLtoClipboard1Click();
     void SendHTMLtoEditor1Click();

@@ -24,9 +24,9 @@ AutoDeleteWindow::AutoDeleteWindow(Dialogs& dialogs, AppPaths paths, SettingsSto
       setWords_(std::move(setWords)) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("frmAutodelete"));
-    connect(ui->AdvGlowButton1, &QPushButton::clicked, this, &AutoDeleteWindow::onOkClicked);
-    connect(ui->AdvGlowButton2, &QPushButton::clicked, this, &QWidget::close);
-    connect(ui->JvSpeedButton1, &QPushButton::clicked, this, &AutoDeleteWindow::onReopenReportClicked);
+    connect(ui->okButton, &QPushButton::clicked, this, &AutoDeleteWindow::onOkClicked);
+    connect(ui->cancelCloseButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->reopenReportButton, &QPushButton::clicked, this, &AutoDeleteWindow::onReopenReportClicked);
     settings.Register(this, "auto-delete", {StoredSpinValue(ui->JvSpinEdit1)}, SettingsStore::Placement::None);
 }
 

@@ -5,14 +5,14 @@
 
 namespace scribwell {
 
-TDataModule1::TDataModule1(Dialogs& dialogs, const AppPaths& paths, QObject* parent) : QObject(parent) {
+ProgramData::ProgramData(Dialogs& dialogs, const AppPaths& paths, QObject* parent) : QObject(parent) {
     if (const Status opened = data.Open(paths.data); !opened)
         dialogs.ShowMessage(QString::fromStdString(opened.Message()));
 }
 
-TDataModule1::~TDataModule1() { data.Close(); }
+ProgramData::~ProgramData() { data.Close(); }
 
-bool TDataModule1::ArticleExists(std::int64_t row) {
+bool ProgramData::ArticleExists(std::int64_t row) {
     Statement statement(
         dbProjects, "SELECT 1 FROM " + QuoteName(WebContentDef().name) + " WHERE " + QuoteName(kRowIdColumn) + " = ?");
     statement.Bind(1, row);

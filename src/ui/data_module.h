@@ -1,5 +1,5 @@
 #pragma once
-// TDataModule1: the program's databases and shared table cursors (the store's DataModule), opened when
+// ProgramData: the program's databases and shared table cursors (the store's DataModule), opened when
 // the window set is made and closed when it goes. Every window holds the same Table objects, so the
 // project chosen in the Article Manager decides whose articles, notes and to-do items every window shows.
 
@@ -14,16 +14,16 @@ namespace scribwell {
 
 class Dialogs;
 
-class TDataModule1 final : public QObject {
+class ProgramData final : public QObject {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TDataModule1)
+    Q_DISABLE_COPY_MOVE(ProgramData)
 
 public:
     // Opens the databases and tables (DataModuleCreate); a failure is shown with the engine's message
     // and leaves that step's tables and every later step's closed.
-    TDataModule1(Dialogs& dialogs, const AppPaths& paths, QObject* parent = nullptr);
+    ProgramData(Dialogs& dialogs, const AppPaths& paths, QObject* parent = nullptr);
     // Closes them (DataModuleDestroy).
-    ~TDataModule1() override;
+    ~ProgramData() override;
 
     Status UpdateTemplates() { return data.UpdateTemplates(); }
     bool TemplatesUpdated() const { return data.TemplatesUpdated(); }

@@ -62,7 +62,7 @@ std::chrono::local_seconds LocalTimeNow() {
            std::chrono::seconds{time.second()};
 }
 
-DatabaseOptionsWindow::DatabaseOptionsWindow(Dialogs& dialogs, TDataModule1& dataModule, TMainForm& mainForm,
+DatabaseOptionsWindow::DatabaseOptionsWindow(Dialogs& dialogs, ProgramData& dataModule, TMainForm& mainForm,
                                              SettingsStore& settings, LocalClock clock, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
       ui(std::make_unique<Ui::TfrmDatabaseOptions>()),
@@ -76,8 +76,8 @@ DatabaseOptionsWindow::DatabaseOptionsWindow(Dialogs& dialogs, TDataModule1& dat
     resize(width(), sizeHint().height());
     connect(ui->bnChooseBackupLocation, &QPushButton::clicked, this,
             &DatabaseOptionsWindow::bnChooseBackupLocationClick);
-    connect(ui->AdvGlowButton1, &QPushButton::clicked, this, &DatabaseOptionsWindow::AdvGlowButton1Click);
-    connect(ui->AdvGlowButton2, &QPushButton::clicked, this, &DatabaseOptionsWindow::AdvGlowButton2Click);
+    connect(ui->repairButton, &QPushButton::clicked, this, &DatabaseOptionsWindow::onRepairClicked);
+    connect(ui->backupButton, &QPushButton::clicked, this, &DatabaseOptionsWindow::onBackupClicked);
     settings.Register(this, "DatabaseOptions",
                       {StoredText(ui->edBackupFolder), StoredChecked(ui->chkBookmarks), StoredChecked(ui->chkMain)},
                       SettingsStore::Placement::PositionOnly);
@@ -112,7 +112,7 @@ void DatabaseOptionsWindow::bnChooseBackupLocationClick() {
     if (const auto folder = dialogs_.FolderName(BackupFolder())) SetBackupFolder(*folder);
 }
 
-void DatabaseOptionsWindow::AdvGlowButton1Click() {
+void DatabaseOptionsWindow::onRepairClicked() {
     const RepairChoice choice{ui->chkMain->isChecked(), ui->chkBookmarks->isChecked(),
                               ui->chkArticleTemplates->isChecked()};
     if (!choice.main && !choice.bookmarks && !choice.templates) return;
@@ -123,7 +123,7 @@ void DatabaseOptionsWindow::AdvGlowButton1Click() {
     Report(result, kRepaired, kRepairFailed);
 }
 
-void DatabaseOptionsWindow::AdvGlowButton2Click() {
+void DatabaseOptionsWindow::onBackupClicked() {
     const QString location = BackupFolder();
     if (location.isEmpty() || !QFileInfo(location).isDir()) {
         dialogs_.ShowMessage(kNoBackupFolder);

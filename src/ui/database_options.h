@@ -17,7 +17,7 @@ namespace scribwell {
 
 class Dialogs;
 class SettingsStore;
-class TDataModule1;
+class ProgramData;
 class TMainForm;
 struct CalendarNames;
 struct UpkeepResult;
@@ -44,7 +44,7 @@ public:
     static const QString kNoBackupFolder;
     static const QString kMissingBackupFolder;
 
-    DatabaseOptionsWindow(Dialogs& dialogs, TDataModule1& dataModule, TMainForm& mainForm, SettingsStore& settings,
+    DatabaseOptionsWindow(Dialogs& dialogs, ProgramData& dataModule, TMainForm& mainForm, SettingsStore& settings,
                           LocalClock clock = LocalTimeNow, QWidget* parent = nullptr);
     ~DatabaseOptionsWindow() override;
 
@@ -58,8 +58,8 @@ public:
 public Q_SLOTS:
     void FormShow();
     void bnChooseBackupLocationClick();
-    void AdvGlowButton1Click();  // Repair
-    void AdvGlowButton2Click();  // Backup
+    void onRepairClicked();
+    void onBackupClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -70,7 +70,7 @@ private:
 
     std::unique_ptr<Ui::TfrmDatabaseOptions> ui;
     Dialogs& dialogs_;
-    TDataModule1& data_;
+    ProgramData& data_;
     TMainForm& main_;
     LocalClock clock_;
 };

@@ -1,6 +1,9 @@
 #include "desktop_program.h"
 
 #include "research/ignore_list.h"
+#include "research/thesaurus.h"
+#include "store/app_folder.h"
+#include "store/dictionaries.h"
 #include "store/schema.h"
 #include "ui/add_module.h"
 #include "ui/article_manager.h"
@@ -12,18 +15,24 @@
 #include "ui/ignore_list_window.h"
 #include "ui/job_runner.h"
 #include "ui/keyword_bar.h"
+#include "ui/keywords_page.h"
 #include "ui/list_editor_window.h"
 #include "ui/missing_theme_words_window.h"
+#include "ui/qt_text.h"
 #include "ui/report_window.h"
 #include "ui/save_as_help.h"
 #include "ui/setup_window.h"
+#include "ui/spell_checker_options.h"
 #include "ui/splash_screen.h"
 #include "ui/theme_checker_window.h"
+#include "ui/thesaurus_window.h"
 #include "ui/update_database.h"
 #include "ui/window_settings.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace scribwell {
 
@@ -48,7 +57,9 @@ bool DesktopProgram::Start() {
                                      .arg(QString::fromStdString((paths_.app / kIgnoreListFileName).string())));
         InstallStylesheet();
     }
+    PlaceDictionaryFiles();
     QApplication::setApplicationName(QStringLiteral("Scribwell"));
+    WarnIfReadOnly();
     splash.repaint();
     CreateWindows();
     settings_->ApplyValues();
@@ -56,6 +67,15 @@ bool DesktopProgram::Start() {
     splash.hide();
     mainForm_->show();
     return true;
+}
+
+// Every save would fail in a data folder that cannot be written: said once, before anything is loaded.
+void DesktopProgram::WarnIfReadOnly() {
+    if (CanWriteInFolder(paths_.data)) return;
+    dialogs_.ShowMessage(QStringLiteral("The data folder \"%1\" cannot be written, so nothing you change can be saved. "
+                                        "Check that the folder and its disk may be written, then start the program "
+                                        "again.")
+                             .arg(QString::fromStdString(paths_.data.string())));
 }
 
 // The report pages link styles.css next to themselves in the application folder.
@@ -66,11 +86,42 @@ void DesktopProgram::InstallStylesheet() {
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 }
 
+namespace {
+
+// The spelling dictionary lies in share/scribwell/dictionaries when installed (executables live in bin),
+// and beside the program in the build tree; the thesaurus is Debian's.
+DictionarySources InstalledDictionarySources() {
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    const QString installed = programFolder.filePath(QStringLiteral("../share/scribwell/dictionaries/en-US.bdic"));
+    const QString spelling = QFileInfo::exists(installed)
+                                 ? QDir::cleanPath(installed)
+                                 : programFolder.filePath(QStringLiteral("dictionaries/en-US.bdic"));
+    return {spelling.toStdString(), DefaultThesaurusIndexPath(), DefaultThesaurusDataPath()};
+}
+
+}  // namespace
+
+// Each start (the first one after an install included) puts the dictionaries that are missing into the
+// application folder. The web engine reads its dictionary folder once, when the first engine starts, so
+// this runs before any window that holds one.
+void DesktopProgram::PlaceDictionaryFiles() {
+    const DictionaryFiles files{paths_.Dictionaries()};
+    const Status placed = PlaceDictionaries(InstalledDictionarySources(), files);
+    if (!placed) dialogs_.ShowMessage(QString::fromStdString(placed.Message()));
+    qputenv("QTWEBENGINE_DICTIONARIES_PATH", QFile::encodeName(QString::fromStdString(files.folder.string())));
+}
+
 void DesktopProgram::CreateWindows() {
     settings_ = std::make_unique<SettingsStore>(paths_.SettingsFile());
     mainForm_ = std::make_unique<TMainForm>(dialogs_, paths_, *settings_, makeEngine_);
+    // The spell checker is attached to the editor as soon as the editor exists.
+    spellChecker_ = std::make_unique<SpellCheckerOptionsWindow>(dialogs_, mainForm_->wysiwyg(),
+                                                                paths_.SpellOptionsFile(), paths_.Dictionaries());
+    const DictionaryFiles dictionaries{paths_.Dictionaries()};
+    thesaurus_ = std::make_unique<ThesaurusWindow>(dialogs_, mainForm_->wysiwyg(), dictionaries.ThesaurusIndex(),
+                                                   dictionaries.ThesaurusData());
     // TODO(tables, keywords): TfrmTableProperties and TfrmEnterKeywords come here.
-    data_ = std::make_unique<TDataModule1>(dialogs_, paths_);
+    data_ = std::make_unique<ProgramData>(dialogs_, paths_);
     articleManager_ = std::make_unique<TfrmLoadNewProject>(dialogs_, *data_, *mainForm_, *settings_);
     // TODO(reports): TfrmReportBrowser comes here.
     // The Add Module window is shown by the templates window; it is made first so that one can hold it.
@@ -82,7 +133,8 @@ void DesktopProgram::CreateWindows() {
     updateDatabase_ = std::make_unique<TfrmUpdateDatabase>(dialogs_, *data_, mainForm_.get());
     articleManager_->SetSaveAsHelp(saveAsHelp_.get());
     mainForm_->SetLinks({data_.get(), articleManager_.get(), saveAsHelp_.get(), updateDatabase_.get(),
-                         ignoreList_.get(), articleTemplates_.get(), databaseOptions_.get()});
+                         ignoreList_.get(), articleTemplates_.get(), databaseOptions_.get(), spellChecker_.get(),
+                         thesaurus_.get()});
     CreateAnalysisWindows();
 }
 
@@ -110,6 +162,14 @@ void DesktopProgram::CreateAnalysisWindows() {
     });
     bar.SetLinks({listEditor_.get(), reports_.get(), missingWords_.get(), setup_.get(), themeChecker_.get(),
                   autoDelete_.get(), jobs_});
+    // The content-gap report opens in the report window, whose term list adds to the theme lists.
+    KeywordsPage& keywords = mainForm_->KeywordsTab();
+    QObject::connect(&keywords, &KeywordsPage::ContentGapReady, reports_.get(),
+                     [this](const QString& page, const QStringList& terms, const QStringList& notes) {
+                         reports_->ShowReportPage(page.toStdString(), terms, notes);
+                     });
+    QObject::connect(reports_.get(), &ReportWindow::AddTermsRequested, &keywords,
+                     &KeywordsPage::onAddGapTermsRequested);
 }
 
 void DesktopProgram::ReleaseAnalysisWindows() {
@@ -151,6 +211,8 @@ bool DesktopProgram::Finish() {
     release(articleManager_);
     if (mainForm_) mainForm_->SetLinks({});  // the Notes page goes with the data it shows
     data_.reset();
+    thesaurus_.reset();
+    spellChecker_.reset();
     release(mainForm_);
     return settings_->Write().ok();
 }

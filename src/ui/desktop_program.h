@@ -21,12 +21,14 @@ class SettingsStore;
 class SetupWindow;
 class ThemeCheckerWindow;
 class DatabaseOptionsWindow;
-class TDataModule1;
+class ProgramData;
 class TfrmLoadNewProject;
 class TfrmSaveAsHelp;
 class TfrmUpdateDatabase;
 class AddModuleWindow;
 class ArticleTemplatesWindow;
+class SpellCheckerOptionsWindow;
+class ThesaurusWindow;
 
 class DesktopProgram final {
 public:
@@ -41,7 +43,7 @@ public:
     bool Finish();
 
     TMainForm* MainForm() const { return mainForm_.get(); }
-    TDataModule1* Data() const { return data_.get(); }
+    ProgramData* Data() const { return data_.get(); }
     TfrmLoadNewProject* ArticleManager() const { return articleManager_.get(); }
     TfrmSaveAsHelp* SaveAsHelp() const { return saveAsHelp_.get(); }
     TfrmUpdateDatabase* UpdateDatabase() const { return updateDatabase_.get(); }
@@ -57,10 +59,14 @@ public:
     SetupWindow* Setup() const { return setup_.get(); }
     ThemeCheckerWindow* ThemeChecker() const { return themeChecker_.get(); }
     DatabaseOptionsWindow* DatabaseOptions() const { return databaseOptions_.get(); }
+    SpellCheckerOptionsWindow* SpellChecker() const { return spellChecker_.get(); }
+    ThesaurusWindow* Thesaurus() const { return thesaurus_.get(); }
 
 private:
     void CreateWindows();
     void InstallStylesheet();
+    void WarnIfReadOnly();
+    void PlaceDictionaryFiles();
     void CreateAnalysisWindows();
     void ReleaseAnalysisWindows();
 
@@ -71,7 +77,10 @@ private:
     // One background job at a time, shared by every window that downloads.
     JobRunner* jobs_ = nullptr;  // the main window's
     std::unique_ptr<TMainForm> mainForm_;
-    std::unique_ptr<TDataModule1> data_;
+    // Both work on the main window's editing engine and go before it.
+    std::unique_ptr<SpellCheckerOptionsWindow> spellChecker_;
+    std::unique_ptr<ThesaurusWindow> thesaurus_;
+    std::unique_ptr<ProgramData> data_;
     std::unique_ptr<TfrmLoadNewProject> articleManager_;
     std::unique_ptr<TfrmSaveAsHelp> saveAsHelp_;
     std::unique_ptr<IgnoreListWindow> ignoreList_;

@@ -1,5 +1,7 @@
 #include "dialogs.h"
 
+#include "base/html_escape.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -24,11 +26,17 @@ std::optional<QString> Chosen(const QString& path) {
 
 }  // namespace
 
-void QtDialogs::ShowMessage(const QString& text) { QMessageBox::information(Owner(), Caption(), text); }
+QString ShownText(const QString& text) {
+    QStringList lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
+    for (QString& line : lines) line = QString::fromStdString(EscapeControls(line.toStdString()));
+    return lines.join(QLatin1Char('\n'));
+}
+
+void QtDialogs::ShowMessage(const QString& text) { QMessageBox::information(Owner(), Caption(), ShownText(text)); }
 
 bool QtDialogs::Confirm(const QString& text) {
-    return QMessageBox::question(Owner(), Caption(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
-           QMessageBox::Yes;
+    return QMessageBox::question(Owner(), Caption(), ShownText(text), QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 QString QtDialogs::InputBox(const QString& title, const QString& prompt, const QString& answer) {

@@ -21,6 +21,10 @@ struct FileRequest {
     QString folder;        // the folder the dialog starts in; empty for the desktop's choice
 };
 
+// A message as the desktop's dialogs show it: control characters, which can come with text from
+// pages, files and servers, escaped as the command line escapes them ("\\x1B"); line breaks kept.
+QString ShownText(const QString& text);
+
 class Dialogs {
 public:
     Dialogs() = default;

@@ -37,8 +37,8 @@ IgnoreListWindow::IgnoreListWindow(Dialogs& dialogs, SettingsStore& settings, st
       file_(std::move(file)) {
     ui->setupUi(this);
     setObjectName(QStringLiteral("IgnoreList"));
-    connect(ui->AdvGlowButton1, &QPushButton::clicked, this, &IgnoreListWindow::onSaveClicked);
-    connect(ui->AdvGlowButton2, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->saveButton, &QPushButton::clicked, this, &IgnoreListWindow::onSaveClicked);
+    connect(ui->closeButton, &QPushButton::clicked, this, &QWidget::close);
     settings.Register(this, "IgnoreList", {});
 }
 

@@ -8,6 +8,7 @@
 #include "job_runner.h"
 #include "qt_text.h"
 #include "research/ignore_list.h"
+#include "research/page_manifest.h"
 #include "research/search_query.h"
 #include "research/spider_workspace.h"
 #include "result_grid_model.h"
@@ -54,6 +55,7 @@ KeywordsPage::KeywordsPage(Dialogs& dialogs, JobRunner& jobs, ThemeListSink& the
     SetupGrids();
     SetupReportTab();
     SetupSynonymsTab();
+    SetupContentGap();
     ConnectJobs();
 }
 
@@ -77,6 +79,7 @@ void KeywordsPage::SetupCountries() {
     const auto index = SelectCountryAtStart(paths_.app);
     ui->cboCountries->setCurrentIndex(index ? static_cast<int>(*index) : -1);
     connect(ui->cboCountries, &QComboBox::activated, this, &KeywordsPage::onCountryChanged);
+    connect(ui->languagePreferencesButton, &QPushButton::clicked, this, &KeywordsPage::onLanguagePreferencesClicked);
 }
 
 void KeywordsPage::SetupSpiderTab() {
@@ -199,8 +202,12 @@ void KeywordsPage::onGetThemeWordsClicked() {
             }
             spiderOutcome_ = spider->Run();
             if (spiderOutcome_.status != SpiderStatus::kFinished) return;
+            RemovePageManifest(temp);
             if (std::string error = PublishSpiderFiles(runFolder, temp, top); !error.empty())
                 spiderOutcome_ = {SpiderStatus::kFailed, error};
+            else if (!WritePageManifest(temp, spider->PageFilesWritten()))
+                spiderOutcome_ = {SpiderStatus::kFailed,
+                                  "Cannot write file " + (temp / kPageManifestFileName).string()};
         },
         [page = QPointer<KeywordsPage>(this)] {
             if (page) page->OnSpiderFinished();
@@ -228,6 +235,7 @@ void KeywordsPage::OnBusyChanged(bool busy) {
     ui->bnGetThemes->setEnabled(!busy);
     ui->bnCancelSpider->setEnabled(busy && activeJob_ == Job::Spider);
     ui->bnCancelSynonyms->setEnabled(busy && activeJob_ == Job::Synonyms);
+    bnContentGap_->setEnabled(!busy);
 }
 
 void KeywordsPage::OnSpiderFinished() {
@@ -259,5 +267,7 @@ void KeywordsPage::ShowSpiderCounts() {
     spiderCounts_ = ToQt(SpiderCountsText(results_));
     Q_EMIT SpiderCountsChanged(spiderCounts_);
 }
+
+void KeywordsPage::onLanguagePreferencesClicked() { Q_EMIT OpenInResearcher(ToQt(LanguagePreferencesUrl())); }
 
 }  // namespace scribwell

@@ -5,6 +5,7 @@
 
 #include "analysis/theme_lists.h"
 #include "app_paths.h"
+#include "competitors/content_gap_report.h"
 #include "research/spider.h"
 #include "research/spider_report.h"
 #include "research/spider_results.h"
@@ -17,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+class QPushButton;
 class QStackedWidget;
 class QTableView;
 
@@ -61,6 +63,8 @@ public:
     QString SpiderCounts() const { return spiderCounts_; }
     bool SpiderRunning() const { return activeJob_ == Job::Spider; }
     bool SynonymsRunning() const { return activeJob_ == Job::Synonyms; }
+    bool ContentGapRunning() const { return activeJob_ == Job::ContentGap; }
+    bool ContentGapEnabled() const;
     bool AddToThemeListEnabled() const;
     bool SaveToKeywordListEnabled() const;
     QStringList FoundList() const;
@@ -86,6 +90,8 @@ public:
 
 public Q_SLOTS:
     void onCountryChanged(int index);
+    // The search service's language preferences, in the research browser (the country plays no part).
+    void onLanguagePreferencesClicked();
     void onFindInClicked(bool pageText);
     void onGetThemeWordsClicked();
     void onCancelClicked();
@@ -107,16 +113,24 @@ public Q_SLOTS:
     void onAddToCompiledClicked();
     void onDeleteCompiledClicked();
     void onSaveToKeywordListClicked();
+    // "Content Gap": the article against the pages of the last spider run or top-ten check.
+    void onContentGapClicked();
+    // "Add the checked terms to the theme lists" of the content-gap report.
+    void onAddGapTermsRequested(const QStringList& terms);
 
 Q_SIGNALS:
+    // Open this address in the research browser, with its page in front.
+    void OpenInResearcher(const QString& address);
     // "Spider | 1: a | 2: b | 3: c | 4: d |", for the status bar.
     void SpiderCountsChanged(const QString& text);
+    // The content-gap report page is written: show it with its terms (and their suggestions) to pick.
+    void ContentGapReady(const QString& page, const QStringList& terms, const QStringList& notes);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    enum class Job { None, Spider, Synonyms };
+    enum class Job { None, Spider, Synonyms, ContentGap };
 
     void SetupCountries();
     void SetupSpiderTab();
@@ -124,6 +138,8 @@ private:
     void SetupGrid(int grid);
     void SetupReportTab();
     void SetupSynonymsTab();
+    void SetupContentGap();
+    void OnContentGapFinished();
     void ConnectJobs();
     void OnJobProgress(const QString& text);
     void OnJobCount(int done, int total);
@@ -156,6 +172,8 @@ private:
     SynonymsSearch synonymsSearch_;
     SynonymsResult synonymsResult_;
     SynonymsTab synonyms_;
+    QPushButton* bnContentGap_ = nullptr;
+    ContentGapPage contentGap_;
 };
 
 }  // namespace scribwell

@@ -33,8 +33,10 @@ void KeywordsPage::SetupGrids() {
     views_ = {ui->asg1, ui->asg2, ui->asg3, ui->asg4};
     stacks_ = {ui->stack1, ui->stack2, ui->stack3, ui->stack4};
     for (int grid = 0; grid < kGrids; ++grid) SetupGrid(grid);
-    QPushButton* adds[] = {ui->SpeedButton6, ui->SpeedButton7, ui->SpeedButton8, ui->SpeedButton9};
-    QPushButton* inverts[] = {ui->SpeedButton5, ui->SpeedButton2, ui->SpeedButton3, ui->SpeedButton4};
+    QPushButton* adds[] = {ui->addSelected1Button, ui->addSelected2Button, ui->addSelected3Button,
+                           ui->addSelected4Button};
+    QPushButton* inverts[] = {ui->invertSelection1Button, ui->invertSelection2Button, ui->invertSelection3Button,
+                              ui->invertSelection4Button};
     QCheckBox* selectAll[] = {ui->CheckBox5, ui->CheckBox6, ui->CheckBox7, ui->CheckBox8};
     for (int grid = 0; grid < kGrids; ++grid) {
         connect(adds[grid], &QPushButton::clicked, this, [this, grid] { onAddSelectedClicked(grid); });
@@ -220,8 +222,8 @@ void KeywordsPage::onAddToThemeListClicked() {
 
 void KeywordsPage::SetupReportTab() {
     connect(ui->bnAddToThemeList, &QPushButton::clicked, this, &KeywordsPage::onAddToThemeListClicked);
-    connect(ui->JvSpeedButton3, &QPushButton::clicked, this, &KeywordsPage::onChooseOutputFolderClicked);
-    connect(ui->JvSpeedButton2, &QPushButton::clicked, this, &KeywordsPage::onCreateReportClicked);
+    connect(ui->chooseOutputFolderButton, &QPushButton::clicked, this, &KeywordsPage::onChooseOutputFolderClicked);
+    connect(ui->createReportButton, &QPushButton::clicked, this, &KeywordsPage::onCreateReportClicked);
 }
 
 ReportOptions KeywordsPage::ReportChoices() const {

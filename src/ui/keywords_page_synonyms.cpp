@@ -61,9 +61,9 @@ void KeywordsPage::SetupSynonymsTab() {
     connect(ui->bnCancelSynonyms, &QPushButton::clicked, this, &KeywordsPage::onCancelClicked);
     connect(ui->bnSelectAll, &QPushButton::clicked, this, &KeywordsPage::onSelectAllSynonymsClicked);
     connect(ui->bnInvertselection, &QPushButton::clicked, this, &KeywordsPage::onInvertSynonymsClicked);
-    connect(ui->JvSpeedButton4, &QPushButton::clicked, this, &KeywordsPage::onDeleteFoundClicked);
-    connect(ui->JvSpeedButton1, &QPushButton::clicked, this, &KeywordsPage::onAddToCompiledClicked);
-    connect(ui->JvSpeedButton7, &QPushButton::clicked, this, &KeywordsPage::onDeleteCompiledClicked);
+    connect(ui->deleteFoundButton, &QPushButton::clicked, this, &KeywordsPage::onDeleteFoundClicked);
+    connect(ui->addToCompiledButton, &QPushButton::clicked, this, &KeywordsPage::onAddToCompiledClicked);
+    connect(ui->deleteCompiledButton, &QPushButton::clicked, this, &KeywordsPage::onDeleteCompiledClicked);
     connect(ui->bnSaveToKeywordList, &QPushButton::clicked, this, &KeywordsPage::onSaveToKeywordListClicked);
 }
 

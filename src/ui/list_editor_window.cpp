@@ -18,8 +18,8 @@ ListEditorWindow::ListEditorWindow(SettingsStore& settings, std::function<ThemeL
     ui->mNewLine->clear();
     ui->mComma->clear();
     connect(ui->aopEnterKeyword, &QTabWidget::currentChanged, this, &ListEditorWindow::onPageChanged);
-    connect(ui->AdvGlowButton2, &QPushButton::clicked, this, &ListEditorWindow::onSortClicked);
-    connect(ui->AdvGlowButton1, &QPushButton::clicked, this, &ListEditorWindow::onUpdateClicked);
+    connect(ui->sortButton, &QPushButton::clicked, this, &ListEditorWindow::onSortClicked);
+    connect(ui->updateListButton, &QPushButton::clicked, this, &ListEditorWindow::onUpdateClicked);
     settings.Register(this, "EnterKeywords", {});
 }
 

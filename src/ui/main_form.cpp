@@ -6,12 +6,14 @@
 #include "article_manager.h"
 #include "article_templates.h"
 #include "artwork.h"
+#include "bookmarks_panel.h"
 #include "data_module.h"
 #include "database_options.h"
 #include "dialogs.h"
 #include "job_runner.h"
 #include "keyword_bar.h"
 #include "notes_page.h"
+#include "popup_scratch_pad.h"
 #include "researcher_page.h"
 #include "save_as_help.h"
 #include "splash_screen.h"
@@ -64,7 +66,7 @@ TMainForm::~TMainForm() {
     if (tableProperties_) settings_.Release(tableProperties_.get());
 }
 
-// Steps that belong to the main window's creation; the settings file was read by start-up (M1).
+// Steps that belong to the main window's creation; start-up has already read the settings file.
 void TMainForm::FormCreate() {
     ui->AdvOfficePager1->setCurrentIndex(kHome);
     ShowEditorPages(false);
@@ -92,6 +94,30 @@ void TMainForm::SetupResearcher() {
     connect(ui->AdvOfficePager1, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == kResearcher) researcher_->PageShown();
     });
+    popupPad_ = new PopupScratchPad(dialogs_, settings_, this);
+    connect(popupPad_, &PopupScratchPad::SaveRequested, this, [this](const QString& text) {
+        researcher_->ReplacePad(text);
+        (void)SaveArticle();
+    });
+    connect(popupPad_, &PopupScratchPad::Closed, this,
+            [this] { ToolButton(QStringLiteral("bnPopupScratch"))->setEnabled(true); });
+}
+
+void TMainForm::onPopupScratchClicked() {
+    popupPad_->Open(researcher_->Pad()->toPlainText());
+    ToolButton(QStringLiteral("bnPopupScratch"))->setEnabled(false);
+}
+
+// The pad's Send To commands store into the Notes page's tables; its "Save To Scratchpad" commands
+// change the pad and so the article.
+void TMainForm::LinkNotesAndPad() {
+    connect(researcher_, &ResearcherPage::SendToNewNote, notesPage_, &NotesPage::AddNoteFromPad);
+    connect(researcher_, &ResearcherPage::SendToCurrentNote, notesPage_, &NotesPage::AppendPadToCurrentNote);
+    connect(researcher_, &ResearcherPage::SendToTodoList, notesPage_, &NotesPage::AddTodoItemsFromPad);
+    connect(notesPage_, &NotesPage::NoteToPad, this, [this](const QString& text, PadPlace place) {
+        researcher_->PlaceInPad(text, place);
+        ArticleChanged = true;
+    });
 }
 
 void TMainForm::SetupMenus() {
@@ -103,22 +129,25 @@ void TMainForm::SetupMenus() {
     connect(ui->PDFManual1, &QAction::triggered, this, &TMainForm::PDFManual1Click);
     connect(ui->IgnoreList1, &QAction::triggered, this, &TMainForm::IgnoreList1Click);
     connect(ui->BackupRepair1, &QAction::triggered, this, &TMainForm::BackupRepair1Click);
-    // Its window comes with the spell checker.
-    for (QAction* action : {ui->SpellChecker1}) action->setEnabled(false);
+    connect(ui->SpellChecker1, &QAction::triggered, this, &TMainForm::onSpellCheckerClicked);
 }
 
 void TMainForm::SetLinks(const MainFormLinks& links) {
     links_ = links;
     if (links.data == nullptr) {
+        researcher_->SetBookmarks(nullptr);
         delete notesPage_;
         notesPage_ = nullptr;
     } else if (notesPage_ == nullptr) {
         notesPage_ = new NotesPage(dialogs_, *links.data, settings_, ui->opNotes);
         ui->notesLayout->addWidget(notesPage_);
+        LinkNotesAndPad();
+        researcher_->SetBookmarks(
+            new BookmarksPanel(dialogs_, links.data->BookmarkFolders, links.data->BookmarkedSites));
     }
 }
 
-void TMainForm::AdvGlowButton16Click() {
+void TMainForm::onUseArticleTemplateClicked() {
     if (links_.articleTemplates == nullptr) return;
     links_.articleTemplates->show();
     links_.articleTemplates->raise();
@@ -210,6 +239,8 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    // The floating pad's changes are offered first, so that the article's question sees them.
+    if (popupPad_->isVisible()) popupPad_->close();
     const bool save =
         ArticleChanged && dialogs_.Confirm(QStringLiteral("The Article has changed.  Do you want to save it now?"));
     // A save that failed (its message was shown) keeps the window open rather than lose the article.

@@ -41,7 +41,7 @@ class TableCommands;
 class TablePropertiesWindow;
 class ThemeListSink;
 class DatabaseOptionsWindow;
-class TDataModule1;
+class ProgramData;
 class ArticleTemplatesWindow;
 class NotesPage;
 class TfrmFind;
@@ -50,6 +50,9 @@ class TfrmSaveAsHelp;
 class TfrmSplashScreen;
 class TfrmUpdateDatabase;
 class ResearcherPage;
+class PopupScratchPad;
+class SpellCheckerOptionsWindow;
+class ThesaurusWindow;
 
 // An article as the Article Manager hands it to the main window; texts in the program's code page.
 struct ArticleRecord {
@@ -63,13 +66,15 @@ using EngineFactory = std::function<EditorEngine*(QWidget* viewParent, QObject* 
 
 // The windows the main window opens; set once by start-up after every window exists.
 struct MainFormLinks {
-    TDataModule1* data = nullptr;
+    ProgramData* data = nullptr;
     TfrmLoadNewProject* articleManager = nullptr;
     TfrmSaveAsHelp* saveAsHelp = nullptr;
     TfrmUpdateDatabase* updateDatabase = nullptr;
     IgnoreListWindow* ignoreList = nullptr;
     ArticleTemplatesWindow* articleTemplates = nullptr;
     DatabaseOptionsWindow* databaseOptions = nullptr;
+    SpellCheckerOptionsWindow* spellChecker = nullptr;
+    ThesaurusWindow* thesaurus = nullptr;
 };
 
 class TMainForm final : public QMainWindow {
@@ -93,6 +98,7 @@ public:
     // The keyword bar beside the editor: the open article's theme lists and the theme reports.
     KeywordBar& Keywords() { return *keywordBar_; }
     ResearcherPage& Researcher() { return *researcher_; }
+    PopupScratchPad& PopupPad() { return *popupPad_; }
     QStatusBar* sbar() const;
     QString StatusPanel(int index) const;
     KeywordsPage& KeywordsTab() { return *keywordsPage_; }
@@ -118,14 +124,15 @@ public:
     void ClearWYSIWYGEditor1Click();
     // Replaces the article with this HTML through the source view and temp.html (a skeleton article).
     bool ReplaceSourceWith(const QString& html);
-    void AdvGlowButton16Click();  // "Article Templates"
+    void onUseArticleTemplateClicked();  // "Article Templates"
     void OpenFilefromHardDisk1Click();
     void OpenfromURL1Click();
     void AdvPanel5AnchorClick(const QString& link);
     void About1Click();
     void PDFManual1Click();
     void bnWordCountClick();
-    void SpeedButton12Click();
+    void onWordWrapOffClicked();
+    void onPopupScratchClicked();
     void ShowEditorPages(bool shown);
     void ShowHomePage();
     bool EditorPagesShown() const;
@@ -154,18 +161,23 @@ public:
     void bnCutFromEditorClick() { RunFocusedCommand(QStringLiteral("Cut")); }
     void bnCopyToClipboardClick() { RunFocusedCommand(QStringLiteral("Copy")); }
     void bnPasteFromClipboardClick() { RunFocusedCommand(QStringLiteral("Paste")); }
-    void AdvGlowButton23Click() { engine_->ShowDetails(!engine_->DetailsShown()); }
+    void onShowFormattingClicked() { engine_->ShowDetails(!engine_->DetailsShown()); }
     void Copy1Click() { RunCommand(QStringLiteral("Copy")); }
     void Paste1Click() { RunCommand(QStringLiteral("Paste")); }
     void Cut1Click() { RunCommand(QStringLiteral("Cut")); }
+    void onThesaurusClicked();
+    void onSpellCheckerClicked();
+    // Opens popWYSIWYG at a point of the screen, headed by the engine's corrections when the click
+    // was on a misspelled word.
+    void ShowEditorMenu(const QPoint& globalPos);
     void bnImageClick();
     void bnLinkClick();
     void cboTargetChange();
     void cboRelChange() { cboTargetChange(); }
-    void SpeedButton1Click();
-    void AdvGlowButton3Click();
-    void AdvGlowButton4Click();
-    void AdvGlowButton13Click();
+    void onCloseLinkPanelClicked();
+    void onFindClicked();
+    void onSourceFindClicked();
+    void onSourceFindReplaceClicked();
     void METADescription1Click();
     void METAKeywords1Click();
     void Stylesheet1Click();
@@ -186,7 +198,8 @@ public:
     QMenu* EditorMenu() const { return popWYSIWYG; }
     // The editor's view switch, with the question on leaving an edited Source view.
     void SelectView(int index);
-    // Start-up step S1/S2 run from the first show; public so start-up can run them in order.
+    // The first show: the template update window when its database copy is missing, then the keyword bar's
+    // easter egg; public so start-up can run it in order.
     void FormShow();
 
 Q_SIGNALS:
@@ -201,6 +214,7 @@ private:
     void SetupKeywordsPage();
     void IgnoreList1Click();
     void SetupResearcher();
+    void LinkNotesAndPad();
     void SetupMenus();
     void SetupEditor();
     void SetupToolbar();
@@ -219,7 +233,7 @@ private:
     void wysiwygChange();
     void wysiwygDisplayChanged();
     void RefreshLinkPanel();
-    void Timer3Timer();
+    void onWordCountTimer();
     void mSourceKeyPress();
 
     void RunCommand(const QString& command, const QString& value = QString());
@@ -257,8 +271,10 @@ private:
     NotesPage* notesPage_ = nullptr;
     KeywordBar* keywordBar_ = nullptr;
     ResearcherPage* researcher_ = nullptr;
-    QTimer Timer3;
+    PopupScratchPad* popupPad_ = nullptr;
+    QTimer wordCountTimer;
     QMenu* popWYSIWYG = nullptr;
+    QList<QAction*> spellingActions_;  // the corrections heading popWYSIWYG, made anew for each click
     QComboBox* cboTextStyle = nullptr;
     QPlainTextEdit* mTextFile = nullptr;
     QPushButton* bnWordCount = nullptr;

@@ -32,6 +32,12 @@ QString CannotWrite(const std::filesystem::path& file) {
     return QStringLiteral("Cannot write file \"%1\".").arg(QString::fromStdString(file.string()));
 }
 
+// The store's reason (a full disk, a damaged or read-only file) after what it means to the writer.
+QString NotSaved(const std::string& title, const Status& status) {
+    return QStringLiteral("The article \"%1\" was not saved. %2")
+        .arg(ToQt(title), QString::fromStdString(status.Message()));
+}
+
 // A transfer file's code-page bytes, read back exactly as they were written.
 std::string ReadTransfer(const std::filesystem::path& file) { return ReadFileBytes(file).value_or(std::string()); }
 
@@ -171,11 +177,11 @@ bool TMainForm::StoreArticle(const ArticleParts& parts) {
     Table& articles = links_.data->WebContent;
     if (open_.row && links_.data->ArticleExists(*open_.row)) {
         const Status stored = StoreArticleParts(articles, *open_.row, parts);
-        return stored ? true : Fail(QString::fromStdString(stored.Message()));
+        return stored ? true : Fail(NotSaved(open_.title, stored));
     }
     if (!links_.data->Projects.Locate(open_.project)) return AskWhereToSave();
     Status added = AddArticle(articles, Cp1252ToUtf8(open_.title), parts);
-    if (!added) return Fail(QString::fromStdString(added.Message()));
+    if (!added) return Fail(NotSaved(open_.title, added));
     open_.row = articles.RowId();
     return true;
 }

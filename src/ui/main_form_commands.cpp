@@ -44,10 +44,10 @@ QToolButton* SourceButton(QWidget* parent, const char* name, const QString& hint
 }  // namespace
 
 void TMainForm::SetupCommands() {
-    connect(ui->SpeedButton1, &QToolButton::clicked, this, &TMainForm::SpeedButton1Click);
-    ui->SpeedButton1->setToolTip(QStringLiteral("Close this panel"));
+    connect(ui->closeLinkPanelButton, &QToolButton::clicked, this, &TMainForm::onCloseLinkPanelClicked);
+    ui->closeLinkPanelButton->setToolTip(QStringLiteral("Close this panel"));
     auto* editLink = new QToolButton(ui->plinkProperties);
-    editLink->setObjectName(QStringLiteral("AdvGlowButton25"));
+    editLink->setObjectName(QStringLiteral("editLinkButton"));
     editLink->setToolTip(QStringLiteral("Edit the Link"));
     editLink->setText(QStringLiteral("Edit Link"));
     editLink->setAutoRaise(true);
@@ -86,10 +86,10 @@ void TMainForm::SetupSourceTools() {
     bar->setObjectName(QStringLiteral("sourceTools"));
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(2, 2, 2, 2);
-    auto* find = SourceButton(bar, "AdvGlowButton4", QStringLiteral("Find"), QStringLiteral("Find"));
-    auto* replace =
-        SourceButton(bar, "AdvGlowButton13", QStringLiteral("Find / Replace"), QStringLiteral("Find / Replace"));
-    auto* meta = SourceButton(bar, "AdvGlowButton1", QStringLiteral("Copy META tag data to Clipboard"),
+    auto* find = SourceButton(bar, "sourceFindButton", QStringLiteral("Find"), QStringLiteral("Find"));
+    auto* replace = SourceButton(bar, "sourceFindReplaceButton", QStringLiteral("Find / Replace"),
+                                 QStringLiteral("Find / Replace"));
+    auto* meta = SourceButton(bar, "metaTagsButton", QStringLiteral("Copy META tag data to Clipboard"),
                               QStringLiteral("META Tags"));
     popMetaTags = new QMenu(meta);
     popMetaTags->setObjectName(QStringLiteral("popMetaTags"));
@@ -99,8 +99,8 @@ void TMainForm::SetupSourceTools() {
     popMetaTags->addAction(QStringLiteral("Stylesheet"), this, &TMainForm::Stylesheet1Click);
     meta->setMenu(popMetaTags);
     meta->setPopupMode(QToolButton::InstantPopup);
-    connect(find, &QToolButton::clicked, this, &TMainForm::AdvGlowButton4Click);
-    connect(replace, &QToolButton::clicked, this, &TMainForm::AdvGlowButton13Click);
+    connect(find, &QToolButton::clicked, this, &TMainForm::onSourceFindClicked);
+    connect(replace, &QToolButton::clicked, this, &TMainForm::onSourceFindReplaceClicked);
     for (QWidget* widget : {static_cast<QWidget*>(find), static_cast<QWidget*>(replace), static_cast<QWidget*>(meta)})
         layout->addWidget(widget);
     layout->addStretch(1);
@@ -161,18 +161,18 @@ void TMainForm::cboTargetChange() {
     engine_->SetLinkAttributes(ui->cboTarget->currentText(), ui->cboRel->currentText());
 }
 
-void TMainForm::SpeedButton1Click() { ui->plinkProperties->hide(); }
+void TMainForm::onCloseLinkPanelClicked() { ui->plinkProperties->hide(); }
 
 // --- Search ------------------------------------------------------------------------------------
 
-void TMainForm::AdvGlowButton3Click() { findWysiwyg_->Open(findWysiwyg_->FindText()); }
+void TMainForm::onFindClicked() { findWysiwyg_->Open(findWysiwyg_->FindText()); }
 
-void TMainForm::AdvGlowButton4Click() {
+void TMainForm::onSourceFindClicked() {
     SourceChanged = true;
     findSource_->Open(ui->mSource->textCursor().selectedText());
 }
 
-void TMainForm::AdvGlowButton13Click() {
+void TMainForm::onSourceFindReplaceClicked() {
     const QString selected = ui->mSource->textCursor().selectedText();
     ui->mSource->moveCursor(QTextCursor::Start);
     SourceChanged = true;

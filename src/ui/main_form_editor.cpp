@@ -12,8 +12,10 @@
 #include "base/text_file.h"
 #include "dialogs.h"
 #include "qt_text.h"
+#include "spell_checker_options.h"
 #include "table_commands.h"
 #include "table_properties.h"
+#include "thesaurus_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -29,6 +31,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTabBar>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace scribwell {
@@ -57,13 +60,32 @@ QIcon TextIcon(const QString& glyph) {
     return QIcon(pixmap);
 }
 
+// The disabled look drawn here, faint, for every tool button alike: some theme icons (grey symbolic
+// ones, edit-copy among them) look the same when the style greys them.
+QIcon WithFaintDisabledMode(const QIcon& icon, QSize size) {
+    QIcon result;
+    for (const int scale : {1, 2}) {
+        const QPixmap normal = icon.pixmap(size * scale, QIcon::Normal);
+        QPixmap faint(normal.size());
+        faint.fill(Qt::transparent);
+        QPainter painter(&faint);
+        painter.setOpacity(0.3);
+        painter.drawPixmap(0, 0, normal);
+        painter.end();
+        result.addPixmap(normal, QIcon::Normal);
+        result.addPixmap(icon.pixmap(size * scale, QIcon::Active), QIcon::Active);
+        result.addPixmap(faint, QIcon::Disabled);
+    }
+    return result;
+}
+
 QIcon ThemeIcon(const char* name, const char* fallback) {
     const QString themeName = QString::fromLatin1(name);
     for (const QString& candidate : {themeName, themeName + QStringLiteral("-symbolic")}) {
         QIcon icon = QIcon::fromTheme(candidate);
-        if (!icon.isNull()) return icon;
+        if (!icon.isNull()) return WithFaintDisabledMode(icon, QSize(18, 18));
     }
-    return TextIcon(QString::fromUtf8(fallback));
+    return WithFaintDisabledMode(TextIcon(QString::fromUtf8(fallback)), QSize(18, 18));
 }
 
 QFrame* Separator(QWidget* parent) {
@@ -121,9 +143,9 @@ void TMainForm::SetupEditor() {
     connect(researcher_->Pad(), &QPlainTextEdit::textChanged, this, [this] {
         if (ui->AdvOfficePager1->isTabVisible(kEditor)) ArticleChanged = true;
     });
-    Timer3.setInterval(1000);
-    connect(&Timer3, &QTimer::timeout, this, &TMainForm::Timer3Timer);
-    Timer3.start();
+    wordCountTimer.setInterval(1000);
+    connect(&wordCountTimer, &QTimer::timeout, this, &TMainForm::onWordCountTimer);
+    wordCountTimer.start();
 }
 
 void TMainForm::SetupToolbar() {
@@ -162,31 +184,36 @@ void TMainForm::SetupToolbar() {
         {"bnHorizontalRule", "Horizontal rule", "", "\u2015", &TMainForm::bnHorizontalRuleClick},
         {"bnImage", "Insert picture", "insert-image", "Img", &TMainForm::bnImageClick},
         {"bnLink", "Insert/Edit Link", "insert-link", "Ln", &TMainForm::bnLinkClick},
-        {"AdvGlowButton3", "Find", "edit-find", "F", &TMainForm::AdvGlowButton3Click},
-        {"AdvGlowButton23", "Show formatting", "", "\u00b6", &TMainForm::AdvGlowButton23Click},
-        {"AdvGlowButton16", "Use Article Template", "document-new-from-template", "T",
-         &TMainForm::AdvGlowButton16Click},
-        {"SpeedButton12", "Word wrap off in the plain-text view", "", "\u21b5", &TMainForm::SpeedButton12Click},
+        {"findButton", "Find", "edit-find", "F", &TMainForm::onFindClicked},
+        {"showFormattingButton", "Show formatting", "", "\u00b6", &TMainForm::onShowFormattingClicked},
+        {"useTemplateButton", "Use Article Template", "document-new-from-template", "T",
+         &TMainForm::onUseArticleTemplateClicked},
+        {"wordWrapOffButton", "Word wrap off in the plain-text view", "", "\u21b5", &TMainForm::onWordWrapOffClicked},
+        {"bnPopupScratch", "Show Popup ScratchPad", "", "Pad", &TMainForm::onPopupScratchClicked},
     };
     ui->Panel3->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     ui->editorLayout->setStretch(1, 1);
-    auto* layout = new QHBoxLayout(ui->Panel3);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->setSpacing(1);
+    // A tool bar rather than a row of buttons: on a narrow screen the buttons that do not fit move into its
+    // extension menu, so the row never makes the window wider than the screen.
+    auto* row = new QHBoxLayout(ui->Panel3);
+    row->setContentsMargins(2, 2, 2, 2);
+    auto* bar = new QToolBar(ui->Panel3);
+    bar->setObjectName(QStringLiteral("editorToolBar"));
+    bar->setIconSize(QSize(18, 18));
+    row->addWidget(bar, 1);
     for (const ToolDef& def : kTools) {
         if (def.name == nullptr) {
-            layout->addWidget(Separator(ui->Panel3));
+            bar->addWidget(Separator(ui->Panel3));
             continue;
         }
-        layout->addWidget(AddToolButton(def));
+        bar->addWidget(AddToolButton(def));
     }
-    layout->addWidget(Separator(ui->Panel3));
+    bar->addWidget(Separator(ui->Panel3));
     tableProperties_ = std::make_unique<TablePropertiesWindow>(dialogs_, settings_, this);
     tables_ = new TableCommands(*engine_, *tableProperties_, ui->Panel3);
-    for (QToolButton* button : tables_->Buttons()) layout->addWidget(button);
+    for (QToolButton* button : tables_->Buttons()) bar->addWidget(button);
     exportMenu_ = new ArticleExportMenu(*engine_, dialogs_, ui->Panel3);
-    layout->addWidget(exportMenu_->Button());
-    layout->addWidget(Separator(ui->Panel3));
+    bar->addWidget(exportMenu_->Button());
     cboTextStyle = new QComboBox(ui->Panel3);
     cboTextStyle->setObjectName(QStringLiteral("cboTextStyle"));
     cboTextStyle->setEditable(true);
@@ -195,8 +222,8 @@ void TMainForm::SetupToolbar() {
     // Typed letters are never completed into a style name: only a whole name applies a style.
     cboTextStyle->setCompleter(nullptr);
     connect(cboTextStyle, &QComboBox::currentTextChanged, this, &TMainForm::cboTextStyleChange);
-    layout->addWidget(cboTextStyle);
-    layout->addStretch(1);
+    // The style box stays beside the tool bar, never in its extension menu.
+    row->addWidget(cboTextStyle);
 }
 
 QToolButton* TMainForm::AddToolButton(const ToolDef& def) {
@@ -242,11 +269,54 @@ void TMainForm::SetupContextMenu() {
     popWYSIWYG->addAction(QStringLiteral("Cut"), this, &TMainForm::Cut1Click);
     popWYSIWYG->addSeparator();
     popWYSIWYG->addAction(QStringLiteral("Clear WYSIWYG Editor"), this, &TMainForm::ClearWYSIWYGEditor1Click);
-    // TODO(editor dialogs): "Thesaurus" arrives with the thesaurus.
+    popWYSIWYG->addSeparator();
+    popWYSIWYG->addAction(QStringLiteral("Thesaurus"), this, &TMainForm::onThesaurusClicked);
     if (QWidget* view = engine_->View()) {
         connect(view, &QWidget::customContextMenuRequested, this,
-                [this, view](const QPoint& at) { popWYSIWYG->popup(view->mapToGlobal(at)); });
+                [this, view](const QPoint& at) { ShowEditorMenu(view->mapToGlobal(at)); });
     }
+}
+
+void TMainForm::ShowEditorMenu(const QPoint& globalPos) {
+    for (QAction* action : std::as_const(spellingActions_)) {
+        popWYSIWYG->removeAction(action);
+        action->deleteLater();
+    }
+    spellingActions_.clear();
+    const MenuSpelling spelling = engine_->SpellingAtMenu();
+    if (!spelling.word.isEmpty()) {
+        QAction* first = popWYSIWYG->actions().value(0);
+        for (const QString& correction : spelling.corrections) {
+            auto* action = new QAction(correction, popWYSIWYG);
+            QFont font = action->font();
+            font.setBold(true);
+            action->setFont(font);
+            connect(action, &QAction::triggered, this,
+                    [this, correction] { engine_->ReplaceMisspelledWord(correction); });
+            spellingActions_ << action;
+        }
+        if (spelling.corrections.isEmpty()) {
+            auto* none = new QAction(QStringLiteral("(no spelling suggestions)"), popWYSIWYG);
+            none->setEnabled(false);
+            spellingActions_ << none;
+        }
+        auto* separator = new QAction(popWYSIWYG);
+        separator->setSeparator(true);
+        spellingActions_ << separator;
+        popWYSIWYG->insertActions(first, spellingActions_);
+    }
+    popWYSIWYG->popup(globalPos);
+}
+
+void TMainForm::onThesaurusClicked() {
+    if (links_.thesaurus != nullptr) links_.thesaurus->ShowForWordAtCaret();
+}
+
+void TMainForm::onSpellCheckerClicked() {
+    if (links_.spellChecker == nullptr) return;
+    links_.spellChecker->show();
+    links_.spellChecker->raise();
+    links_.spellChecker->activateWindow();
 }
 
 // --- Views -------------------------------------------------------------------------------------
@@ -287,7 +357,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TMainForm::mSourceKeyPress() { SourceChanged = true; }
 
-void TMainForm::SpeedButton12Click() { ui->mPlainText->setLineWrapMode(QTextEdit::NoWrap); }
+void TMainForm::onWordWrapOffClicked() { ui->mPlainText->setLineWrapMode(QTextEdit::NoWrap); }
 
 // --- Changes, refresh and word count -------------------------------------------------------------
 
@@ -312,14 +382,14 @@ bool TMainForm::event(QEvent* event) {
 void TMainForm::wysiwygChange() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     ArticleChanged = true;
-    Timer3.stop();
-    Timer3.start();
+    wordCountTimer.stop();
+    wordCountTimer.start();
 }
 
-void TMainForm::Timer3Timer() {
+void TMainForm::onWordCountTimer() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (engine_->IsBusy() || engine_->IsRepaintPending()) return;
-    Timer3.stop();
+    wordCountTimer.stop();
     engine_->Repaint();
     bnWordCountClick();
 }

@@ -17,11 +17,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <filesystem>
 
@@ -91,7 +93,7 @@ QAction* AddTool(QToolBar* bar, const QString& name, const QString& text, const 
 
 }  // namespace
 
-NotesPage::NotesPage(Dialogs& dialogs, TDataModule1& dataModule, SettingsStore& settings, QWidget* parent)
+NotesPage::NotesPage(Dialogs& dialogs, ProgramData& dataModule, SettingsStore& settings, QWidget* parent)
     : QWidget(parent),
       ui(std::make_unique<Ui::NotesPage>()),
       dialogs_(dialogs),
@@ -103,10 +105,10 @@ NotesPage::NotesPage(Dialogs& dialogs, TDataModule1& dataModule, SettingsStore& 
     SetupNotesTools();
     SetupTodoTools();
     SetupTodoView();
-    connect(ui->DBGrid2, &QListWidget::currentRowChanged, this, &NotesPage::SelectNote);
-    connect(ui->DBGrid2, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+    connect(ui->notesList, &QListWidget::currentRowChanged, this, &NotesPage::SelectNote);
+    connect(ui->notesList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (loading_) return;
-        const auto row = static_cast<std::size_t>(ui->DBGrid2->row(item));
+        const auto row = static_cast<std::size_t>(ui->notesList->row(item));
         Status stored = row < listedNotes_.size() ? notes_.Locate(listedNotes_[row]) : Status::Ok();
         if (stored) stored = notes_.Edit();
         if (stored) stored = notes_.SetText("Title", item->text().toStdString());
@@ -145,9 +147,8 @@ NotesPage::~NotesPage() {
 
 void NotesPage::SetupNotesTools() {
     QToolBar* bar = ui->tbNotes;
-    connect(
-        AddTool(bar, QStringLiteral("AdvGlowButton12"), QStringLiteral("+"), QStringLiteral("Add a new notes page")),
-        &QAction::triggered, this, &NotesPage::AdvGlowButton12Click);
+    connect(AddTool(bar, QStringLiteral("newNoteButton"), QStringLiteral("+"), QStringLiteral("Add a new notes page")),
+            &QAction::triggered, this, &NotesPage::onNewNoteClicked);
     bar->addSeparator();
     navDelete_ = AddTool(bar, QStringLiteral("navDelete"), QStringLiteral("Delete"), QStringLiteral("Delete record"));
     navEdit_ = AddTool(bar, QStringLiteral("navEdit"), QStringLiteral("Edit"), QStringLiteral("Edit record"));
@@ -158,9 +159,22 @@ void NotesPage::SetupNotesTools() {
     connect(navStore_, &QAction::triggered, this, &NotesPage::onStoreNoteClicked);
     connect(navCancel_, &QAction::triggered, this, &NotesPage::onCancelNoteClicked);
     bar->addSeparator();
-    // TODO(scratch pad): its commands come with the scratch pad.
-    AddTool(bar, QStringLiteral("bnSaveToScratchpad"), QStringLiteral("Save To Scratchpad"), QString())
-        ->setEnabled(false);
+    auto* toPad = new QMenu(this);
+    toPad->setObjectName(QStringLiteral("popSaveToScratchpad"));
+    connect(toPad->addAction(QStringLiteral("Replace Scratchpad With These Notes")), &QAction::triggered, this,
+            &NotesPage::onReplaceScratchpadClicked);
+    toPad->addSeparator();
+    connect(toPad->addAction(QStringLiteral("Append to START of Scratchpad")), &QAction::triggered, this,
+            &NotesPage::onAppendToStartOfScratchpadClicked);
+    toPad->addSeparator();
+    connect(toPad->addAction(QStringLiteral("Append to END of scratchpad")), &QAction::triggered, this,
+            &NotesPage::onAppendToEndOfScratchpadClicked);
+    auto* saveToPad = new QToolButton(bar);
+    saveToPad->setObjectName(QStringLiteral("bnSaveToScratchpad"));
+    saveToPad->setText(QStringLiteral("Save To Scratchpad"));
+    saveToPad->setPopupMode(QToolButton::InstantPopup);
+    saveToPad->setMenu(toPad);
+    bar->addWidget(saveToPad);
     AdvOfficeFontSizeSelector1 = new QComboBox(bar);
     AdvOfficeFontSizeSelector1->setObjectName(QStringLiteral("AdvOfficeFontSizeSelector1"));
     AdvOfficeFontSizeSelector1->setEditable(true);
@@ -206,9 +220,9 @@ void NotesPage::SetupTodoTools() {
     connect(AddTool(bar, QStringLiteral("bnUncheckAll"), QStringLiteral("Uncheck All"),
                     QStringLiteral("Uncheck all items")),
             &QAction::triggered, this, &NotesPage::bnUncheckAllClick);
-    connect(AddTool(bar, QStringLiteral("SpeedButton10"), QStringLiteral("Save Titles"),
+    connect(AddTool(bar, QStringLiteral("saveTodoTitlesButton"), QStringLiteral("Save Titles"),
                     QStringLiteral("Save Todolist Titles to a text file.")),
-            &QAction::triggered, this, &NotesPage::SpeedButton10Click);
+            &QAction::triggered, this, &NotesPage::onSaveTodoTitlesClicked);
 }
 
 void NotesPage::SetupTodoView() {
@@ -257,20 +271,20 @@ void NotesPage::ShowNotes() {
     if (!notes_.IsOpen() || !notes_.ColumnTexts("Title", titles)) titles.clear();
     const std::vector<std::int64_t> ids = notes_.IsOpen() ? notes_.RowIds() : std::vector<std::int64_t>();
     loading_ = true;
-    const QSignalBlocker blocker(ui->DBGrid2);
-    if (ids != listedNotes_ || ui->DBGrid2->count() != static_cast<int>(titles.size())) {
-        ui->DBGrid2->clear();
+    const QSignalBlocker blocker(ui->notesList);
+    if (ids != listedNotes_ || ui->notesList->count() != static_cast<int>(titles.size())) {
+        ui->notesList->clear();
         for (const std::string& title : titles) {
-            auto* item = new QListWidgetItem(QString::fromStdString(title), ui->DBGrid2);
+            auto* item = new QListWidgetItem(QString::fromStdString(title), ui->notesList);
             item->setFlags(item->flags() | Qt::ItemIsEditable);
         }
         listedNotes_ = ids;
     } else {
         for (std::size_t i = 0; i < titles.size(); ++i)
-            ui->DBGrid2->item(static_cast<int>(i))->setText(QString::fromStdString(titles[i]));
+            ui->notesList->item(static_cast<int>(i))->setText(QString::fromStdString(titles[i]));
     }
     const auto position = notes_.Position();
-    ui->DBGrid2->setCurrentRow(position ? static_cast<int>(*position) : -1);
+    ui->notesList->setCurrentRow(position ? static_cast<int>(*position) : -1);
     loading_ = false;
 }
 
@@ -308,7 +322,7 @@ void NotesPage::reNotesChange() {
     Report(SetNoteHtml(notes_, ui->reNotes->toHtml().toStdString()));
 }
 
-void NotesPage::AdvGlowButton12Click() {
+void NotesPage::onNewNoteClicked() {
     const QString answer =
         dialogs_.InputBox(QStringLiteral("Enter a title for these notes?"), QStringLiteral("Notes"), kNewNoteDefault);
     const auto title = AcceptedName(answer.toStdString(), kNewNoteDefault.toStdString());
@@ -388,7 +402,7 @@ void NotesPage::bnDeleteDoneItemsClick() {
     Report(deleted);
 }
 
-void NotesPage::SpeedButton10Click() {
+void NotesPage::onSaveTodoTitlesClicked() {
     std::vector<std::string> titles;
     if (!Report(TodoTitles(todolist_, titles))) return;
     const auto file = dialogs_.SaveFileNameFor(QStringLiteral("Text Files (*.TXT);;All Files (*.*)"),
@@ -432,15 +446,50 @@ void NotesPage::AdvOfficePager6Change(int index) {
 
 void NotesPage::ReloadTodoList() { todoModel_->Reload(); }
 
+// --- The scratch pad -----------------------------------------------------------------------------
+
+void NotesPage::AddNoteFromPad(const QString& padText) {
+    // Cancelling gives the offered title, which is then used.
+    const QString title =
+        dialogs_.InputBox(QStringLiteral("Enter a title for these notes?"), QStringLiteral("Notes"), kNewNoteDefault);
+    const std::string lines = ToCore(padText);
+    if (!Report(AddTextNote(notes_, title.toStdString(), JoinPadLines(SplitPadLines(lines))))) return;
+    dialogs_.ShowMessage(QStringLiteral("ScratchPad Content has been added to the Notes"));
+    SelectTab(kNotesTab);
+}
+
+void NotesPage::AppendPadToCurrentNote(const QString& padText) {
+    if (!notes_.HasRow()) return;
+    const QString question = QStringLiteral("Currently Selected Notes is: \"%1\".  Do you want to continue?")
+                                 .arg(QString::fromStdString(notes_.Text("Title")));
+    if (!dialogs_.Confirm(question)) return;
+    if (Report(AppendTextToNote(notes_, ToCore(padText)))) LoadNote();
+}
+
+void NotesPage::AddTodoItemsFromPad(const QString& padText) {
+    todoModel_->Detach();
+    const Status added = AddTodoItems(todolist_, SplitPadLines(ToCore(padText)), Today());
+    todoModel_->Attach();
+    if (!Report(added)) return;
+    dialogs_.ShowMessage(QStringLiteral("ScratchPad Content has been added to the Todolist"));
+    SelectTab(kTodoTab);
+}
+
+void NotesPage::SendNoteToPad(PadPlace place) {
+    if (!notes_.HasRow()) return;
+    // The note as shown, without its formatting.
+    Q_EMIT NoteToPad(ui->reNotes->toPlainText(), place);
+}
+
 // --- What a writer sees --------------------------------------------------------------------------
 
 QStringList NotesPage::NoteTitles() const {
     QStringList titles;
-    for (int i = 0; i < ui->DBGrid2->count(); ++i) titles << ui->DBGrid2->item(i)->text();
+    for (int i = 0; i < ui->notesList->count(); ++i) titles << ui->notesList->item(i)->text();
     return titles;
 }
 
-int NotesPage::CurrentNote() const { return ui->DBGrid2->currentRow(); }
+int NotesPage::CurrentNote() const { return ui->notesList->currentRow(); }
 
 void NotesPage::SelectInNote(int start, int end) {
     QTextCursor cursor = ui->reNotes->textCursor();

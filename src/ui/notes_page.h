@@ -4,6 +4,7 @@
 // cursor, so selecting another project in the Article Manager shows that project's rows.
 
 #include "store/table.h"
+#include "workspace/scratch_pad.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -26,7 +27,7 @@ namespace scribwell {
 
 class Dialogs;
 class SettingsStore;
-class TDataModule1;
+class ProgramData;
 class TodoModel;
 
 class NotesPage final : public QWidget {
@@ -38,11 +39,11 @@ public:
     enum class Style { Bold, Italic, Underline };
 
     // Registers the font-size selector's value in section "Main" of the settings file.
-    NotesPage(Dialogs& dialogs, TDataModule1& dataModule, SettingsStore& settings, QWidget* parent = nullptr);
+    NotesPage(Dialogs& dialogs, ProgramData& dataModule, SettingsStore& settings, QWidget* parent = nullptr);
     ~NotesPage() override;
 
     // Notes.
-    void AdvGlowButton12Click();  // "+": a new note
+    void onNewNoteClicked();  // "+": a new note
     void bnNotesBoldClick() { ToggleStyle(Style::Bold); }
     void bnNotesItalicClick() { ToggleStyle(Style::Italic); }
     void bnNotesUnderlineClick() { ToggleStyle(Style::Underline); }
@@ -58,13 +59,27 @@ public:
     void bnCheckAllClick() { SetAllDone(true); }
     void bnUncheckAllClick() { SetAllDone(false); }
     void bnDeleteDoneItemsClick();
-    void SpeedButton10Click();
+    void onSaveTodoTitlesClicked();
     void chkShowSortedClick(bool checked);
     void DBTodoList1ItemInsert();
     void AdvOfficePager6Change(int index);
     // Reads the to-do items again (an article was loaded).
     void ReloadTodoList();
 
+    // The scratch pad's "Send To" commands, given the pad's text.
+    void AddNoteFromPad(const QString& padText);
+    void AppendPadToCurrentNote(const QString& padText);
+    void AddTodoItemsFromPad(const QString& padText);
+    // "Save To Scratchpad": the current note's text goes to the pad.
+    void onReplaceScratchpadClicked() { SendNoteToPad(PadPlace::Replace); }
+    void onAppendToStartOfScratchpadClicked() { SendNoteToPad(PadPlace::Start); }
+    void onAppendToEndOfScratchpadClicked() { SendNoteToPad(PadPlace::End); }
+
+Q_SIGNALS:
+    // The current note's plain text for the scratch pad, and where it goes.
+    void NoteToPad(const QString& noteText, scribwell::PadPlace place);
+
+public:
     // What a writer sees and does, for the window tests and the tour.
     QStringList NoteTitles() const;
     int CurrentNote() const;
@@ -93,10 +108,11 @@ private:
     void SetSorted(bool sorted);
     void ShowNavigatorState();
     bool Report(const Status& status);
+    void SendNoteToPad(PadPlace place);
 
     std::unique_ptr<Ui::NotesPage> ui;
     Dialogs& dialogs_;
-    TDataModule1& data_;
+    ProgramData& data_;
     SettingsStore& settings_;
     Table& notes_;
     Table& todolist_;

@@ -2,11 +2,13 @@
 // The report window: shows a report page (a file of the application or temp folder) with page
 // scripts off; a link clicked in a report opens in the desktop's browser.
 
+#include <QStringList>
 #include <QWidget>
 
 #include <filesystem>
 #include <memory>
 
+class QListWidget;
 class QWebEngineView;
 
 namespace Ui {
@@ -28,6 +30,13 @@ public:
     // Loads the page and shows the window (in front when it is open already). A page in a folder
     // without the stylesheet gets a copy of it there first, since the pages link it by relative name.
     void ShowReportPage(const std::filesystem::path& page);
+    // The same with a checkable list of the report's terms beside the page (each shown with its
+    // note), from which the writer adds terms to the theme lists. Without terms the list is hidden.
+    void ShowReportPage(const std::filesystem::path& page, const QStringList& terms, const QStringList& notes);
+    bool TermListShown() const;
+    QStringList Terms() const;
+    QStringList CheckedTerms() const;
+    void SetTermChecked(int row, bool checked);
     void ShowMissingKeywordsButton();
     bool MissingKeywordsButtonShown() const;
     const std::filesystem::path& LastPage() const { return lastPage_; }
@@ -35,16 +44,26 @@ public:
     void ShowLastPage();
     QWebEngineView* View() const { return wbReports_; }
 
+public Q_SLOTS:
+    void onAddCheckedTermsClicked();
+
 Q_SIGNALS:
     // "Open Missing Keywords Helper" was pressed.
     void MissingKeywordsRequested();
+    // "Add the checked terms to the theme lists" was pressed.
+    void AddTermsRequested(const QStringList& terms);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     std::unique_ptr<Ui::ReportWindow> ui;
+    void SetupTermList();
+    void ShowPage(const std::filesystem::path& page);
+
     QWebEngineView* wbReports_ = nullptr;
+    QWidget* termPanel_ = nullptr;
+    QListWidget* lbTerms_ = nullptr;
     std::filesystem::path lastPage_;
 };
 

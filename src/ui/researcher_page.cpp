@@ -3,13 +3,15 @@
 #include "ui_researcher_page.h"
 
 #include "base/stringlib.h"
+#include "bookmarks_panel.h"
 #include "dialogs.h"
 #include "html/strip_html.h"
 #include "qt_text.h"
-#include "workspace/scratch_pad.h"
+#include "url_opener.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -54,26 +56,35 @@ private:
 
 }  // namespace
 
+void DesktopUrlOpener::Open(const QUrl& url) { QDesktopServices::openUrl(url); }
+
 ResearcherPage::ResearcherPage(Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::ResearcherPage>()), dialogs_(dialogs) {
+    : QWidget(parent),
+      ui(std::make_unique<Ui::ResearcherPage>()),
+      dialogs_(dialogs),
+      desktopOpener_(std::make_unique<DesktopUrlOpener>()),
+      opener_(desktopOpener_.get()) {
     ui->setupUi(this);
+    ui->bookmarksSplitter->setStretchFactor(1, 1);
+    ui->bookmarksButton->setEnabled(false);
     setObjectName(QStringLiteral("ResearcherPage"));
     ui->edHomepage->setText(kFirstHomepage);
     ui->edHomepage->hide();
     SetupBrowser();
     SetupMenus();
-    connect(ui->AdvGlowButton21, &QPushButton::clicked, this, &ResearcherPage::AdvGlowButton21Click);
+    connect(ui->bookmarksButton, &QToolButton::clicked, this, &ResearcherPage::onBookmarksTabClicked);
+    connect(ui->loadWebPageButton, &QPushButton::clicked, this, &ResearcherPage::onLoadWebPageClicked);
     connect(ui->URLs->lineEdit(), &QLineEdit::returnPressed, this, &ResearcherPage::URLsEnterPressed);
-    connect(ui->AdvGlowButton14, &QToolButton::clicked, this, &ResearcherPage::AdvGlowButton14Click);
-    connect(ui->AdvGlowButton19, &QToolButton::clicked, this, &ResearcherPage::AdvGlowButton19Click);
-    connect(ui->AdvGlowButton22, &QToolButton::clicked, this, &ResearcherPage::AdvGlowButton22Click);
-    connect(ui->AdvGlowButton20, &QToolButton::clicked, this, &ResearcherPage::AdvGlowButton20Click);
+    connect(ui->backButton, &QToolButton::clicked, this, &ResearcherPage::onBackClicked);
+    connect(ui->forwardButton, &QToolButton::clicked, this, &ResearcherPage::onForwardClicked);
+    connect(ui->refreshButton, &QToolButton::clicked, this, &ResearcherPage::onRefreshClicked);
+    connect(ui->stopButton, &QToolButton::clicked, this, &ResearcherPage::onStopClicked);
     connect(ui->bnSaveAsHome, &QToolButton::clicked, this, &ResearcherPage::bnSaveAsHomeClick);
     connect(ui->bnGoHome, &QToolButton::clicked, this, &ResearcherPage::bnGoHomeClick);
     connect(ui->bnGrabber, &QPushButton::clicked, this, &ResearcherPage::bnGrabberClick);
     // The wrap follows the box when the mouse releases it (the check has changed by then).
     connect(ui->CheckBox4, &QCheckBox::clicked, this, &ResearcherPage::CheckBox4MouseUp);
-    connect(ui->AdvGlowButton2, &QPushButton::clicked, this, &ResearcherPage::AdvGlowButton2Click);
+    connect(ui->clearScratchPadButton, &QPushButton::clicked, this, &ResearcherPage::onClearScratchPadClicked);
     poll_.setInterval(250);
     blink_.setInterval(1000);
     connect(&poll_, &QTimer::timeout, this, &ResearcherPage::PollClipboard);
@@ -134,6 +145,65 @@ void ResearcherPage::SetupMenus() {
     connect(process->addAction(QStringLiteral("Sort Scratchpad")), &QAction::triggered, this,
             &ResearcherPage::SortScratchpad1Click);
     ui->AdvGlowMenuButton4->setMenu(process);
+
+    auto* sendTo = new QMenu(this);
+    sendTo->setObjectName(QStringLiteral("popSendScratch"));
+    QMenu* notes = sendTo->addMenu(QStringLiteral("Notes"));
+    connect(notes->addAction(QStringLiteral("New Note")), &QAction::triggered, this,
+            &ResearcherPage::onSendToNewNoteClicked);
+    notes->addSeparator();
+    connect(notes->addAction(QStringLiteral("Append to Currently Selected Note")), &QAction::triggered, this,
+            &ResearcherPage::onSendToCurrentNoteClicked);
+    connect(sendTo->addAction(QStringLiteral("To Do List")), &QAction::triggered, this,
+            &ResearcherPage::onSendToTodoListClicked);
+    ui->bnSendTo->setMenu(sendTo);
+}
+
+void ResearcherPage::SetBookmarks(BookmarksPanel* panel) {
+    delete bookmarks_;
+    bookmarks_ = panel;
+    ui->bookmarksButton->setEnabled(panel != nullptr);
+    ui->bookmarksButton->setChecked(false);
+    if (panel == nullptr) return;
+    panel->hide();
+    ui->bookmarksSplitter->insertWidget(0, panel);
+    ui->bookmarksSplitter->setSizes({300, 900});
+    connect(panel, &BookmarksPanel::BookmarkChosen, this, &ResearcherPage::OpenBookmark);
+}
+
+void ResearcherPage::onSendToNewNoteClicked() { Q_EMIT SendToNewNote(ui->mScratch->toPlainText()); }
+void ResearcherPage::onSendToCurrentNoteClicked() { Q_EMIT SendToCurrentNote(ui->mScratch->toPlainText()); }
+void ResearcherPage::onSendToTodoListClicked() { Q_EMIT SendToTodoList(ui->mScratch->toPlainText()); }
+
+bool ResearcherPage::BookmarksShown() const { return bookmarks_ != nullptr && !bookmarks_->isHidden(); }
+
+void ResearcherPage::onBookmarksTabClicked() {
+    if (bookmarks_ != nullptr) bookmarks_->setVisible(!BookmarksShown());
+    ui->bookmarksButton->setChecked(BookmarksShown());
+}
+
+// The research browser shows it (the address box follows the navigation, the list is left alone);
+// an external bookmark goes to the desktop's browser when it is a web address.
+void ResearcherPage::OpenBookmark(const QString& url, bool external) {
+    if (BookmarksShown()) onBookmarksTabClicked();
+    if (external) {
+        const QUrl address = QUrl::fromUserInput(url);
+        if (address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https"))
+            opener_->Open(address);
+    } else {
+        browser_->setUrl(QUrl(url));
+    }
+    ui->AdvOfficePager7->setCurrentIndex(kWebBrowser);
+}
+
+void ResearcherPage::PlaceInPad(const QString& noteText, PadPlace place) {
+    const PadLines lines = scribwell::PlaceInPad(SplitPadLines(ToCore(ui->mScratch->toPlainText())),
+                                                 SplitPadLines(ToCore(noteText)), place);
+    ui->mScratch->setPlainText(ToQt(JoinPadLines(lines)));
+}
+
+void ResearcherPage::ReplacePad(const QString& text) {
+    ui->mScratch->setPlainText(ToQt(JoinPadLines(SplitPadLines(ToCore(text)))));
 }
 
 QPlainTextEdit* ResearcherPage::Pad() const { return ui->mScratch; }
@@ -142,6 +212,7 @@ QLineEdit* ResearcherPage::HomepageEdit() const { return ui->edHomepage; }
 QString ResearcherPage::Address() const { return ui->URLs->currentText(); }
 void ResearcherPage::SetAddress(const QString& text) { ui->URLs->setEditText(text); }
 int ResearcherPage::CurrentTab() const { return ui->AdvOfficePager7->currentIndex(); }
+void ResearcherPage::SelectTab(int index) { ui->AdvOfficePager7->setCurrentIndex(index); }
 QString ResearcherPage::GrabberCaption() const { return ui->bnGrabber->text(); }
 
 QStringList ResearcherPage::AddressList() const {
@@ -169,28 +240,28 @@ void ResearcherPage::PageShown() {
 
 void ResearcherPage::OpenInBrowser(const QString& address) {
     SetAddress(address);
-    AdvGlowButton21Click();
+    onLoadWebPageClicked();
 }
 
-void ResearcherPage::AdvGlowButton21Click() {
+void ResearcherPage::onLoadWebPageClicked() {
     OpenAddress();
     ui->AdvOfficePager7->setCurrentIndex(kWebBrowser);
 }
 
 void ResearcherPage::URLsEnterPressed() { OpenAddress(); }
 
-void ResearcherPage::AdvGlowButton14Click() {
+void ResearcherPage::onBackClicked() {
     if (!browser_->history()->canGoBack()) return dialogs_.ShowMessage(QStringLiteral("No Previous Webpage Found"));
     browser_->back();
 }
 
-void ResearcherPage::AdvGlowButton19Click() {
+void ResearcherPage::onForwardClicked() {
     if (!browser_->history()->canGoForward()) return dialogs_.ShowMessage(QStringLiteral("No Next Webpage Found"));
     browser_->forward();
 }
 
-void ResearcherPage::AdvGlowButton22Click() { browser_->reload(); }
-void ResearcherPage::AdvGlowButton20Click() { browser_->stop(); }
+void ResearcherPage::onRefreshClicked() { browser_->reload(); }
+void ResearcherPage::onStopClicked() { browser_->stop(); }
 void ResearcherPage::bnSaveAsHomeClick() { ui->edHomepage->setText(Address()); }
 
 void ResearcherPage::bnGoHomeClick() {
@@ -255,7 +326,7 @@ void ResearcherPage::CheckBox4MouseUp() {
     ui->mScratch->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
 }
 
-void ResearcherPage::AdvGlowButton2Click() { ui->mScratch->clear(); }
+void ResearcherPage::onClearScratchPadClicked() { ui->mScratch->clear(); }
 
 QString ResearcherPage::AskForText(const QString& title) {
     return dialogs_.InputBox(title, QStringLiteral("Enter string"), QStringLiteral("Enter String"));

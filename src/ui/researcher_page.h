@@ -2,6 +2,8 @@
 // The Researcher page: a research browser with its address box and home page, the Strip HTML menu,
 // and the scratch pad with its grabber, line commands and Send To button.
 
+#include "workspace/scratch_pad.h"
+
 #include <QTimer>
 #include <QWidget>
 
@@ -20,7 +22,9 @@ class ResearcherPage;
 
 namespace scribwell {
 
+class BookmarksPanel;
 class Dialogs;
+class UrlOpener;
 
 class ResearcherPage final : public QWidget {
     Q_OBJECT
@@ -41,8 +45,19 @@ public:
     void SetAddress(const QString& text);
     QStringList AddressList() const;
     int CurrentTab() const;
+    void SelectTab(int index);
     QString GrabberCaption() const;
     bool Grabbing() const { return poll_.isActive(); }
+    // The bookmarks panel, made once the bookmark tables are open; nothing before that.
+    void SetBookmarks(BookmarksPanel* panel);
+    BookmarksPanel* Bookmarks() const { return bookmarks_; }
+    bool BookmarksShown() const;
+    // Where external bookmarks go (the desktop's browser unless replaced).
+    void SetUrlOpener(UrlOpener& opener) { opener_ = &opener; }
+    // A note's text put into the pad (the Notes page's "Save To Scratchpad" commands).
+    void PlaceInPad(const QString& noteText, PadPlace place);
+    // The pad's lines become these (the floating pad saved).
+    void ReplacePad(const QString& text);
 
 public Q_SLOTS:
     // The main window shows this page: the home page opens when the address box is empty.
@@ -50,12 +65,12 @@ public Q_SLOTS:
     // Opens an address in the research browser with the "Web Browser" tab in front.
     void OpenInBrowser(const QString& address);
 
-    void AdvGlowButton21Click();  // Load Web Page
+    void onLoadWebPageClicked();
     void URLsEnterPressed();
-    void AdvGlowButton14Click();  // back
-    void AdvGlowButton19Click();  // forward
-    void AdvGlowButton22Click();  // reload
-    void AdvGlowButton20Click();  // stop
+    void onBackClicked();
+    void onForwardClicked();
+    void onRefreshClicked();
+    void onStopClicked();
     void bnSaveAsHomeClick();
     void bnGoHomeClick();
     // Strip HTML for one element name (a, h1 .. h6, body); the pad changes when the page answers.
@@ -63,16 +78,26 @@ public Q_SLOTS:
 
     void bnGrabberClick();
     void CheckBox4MouseUp();
-    void AdvGlowButton2Click();  // Clear Scratch Pad
+    void onClearScratchPadClicked();
     void RemoveLinesContaining1Click();
     void RemoveLinesExact1Click();
     void RemoveNumbers1Click();
     void Onlyincludelinesthathave1Click();
     void SortScratchpad1Click();
+    void onBookmarksTabClicked();
+    // A bookmark chosen in the panel: opened here or in the desktop's browser.
+    void OpenBookmark(const QString& url, bool external);
+    void onSendToNewNoteClicked();
+    void onSendToCurrentNoteClicked();
+    void onSendToTodoListClicked();
 
 Q_SIGNALS:
     // A Strip HTML command has put its text into the pad.
     void Stripped();
+    // The Send To commands: the pad's text for the Notes page.
+    void SendToNewNote(const QString& padText);
+    void SendToCurrentNote(const QString& padText);
+    void SendToTodoList(const QString& padText);
 
 private:
     void SetupBrowser();
@@ -90,8 +115,11 @@ private:
     Dialogs& dialogs_;
     QWebEngineProfile* profile_ = nullptr;
     QWebEngineView* browser_ = nullptr;
-    QTimer poll_;           // Timer1: the clipboard poll
-    QTimer blink_;          // Timer2: the grabber button's blink
+    std::unique_ptr<UrlOpener> desktopOpener_;
+    UrlOpener* opener_ = nullptr;
+    BookmarksPanel* bookmarks_ = nullptr;
+    QTimer poll_;           // polls the clipboard for the grabber
+    QTimer blink_;          // blinks the grabber button
     std::string lastSeen_;  // mLast: the last clipboard text seen
     bool lit_ = false;
 };

@@ -13,8 +13,8 @@ SetupWindow::SetupWindow(SettingsStore& settings, QWidget* parent)
     setObjectName(QStringLiteral("frmSetup"));
     levels_ = {ui->se01, ui->se02, ui->se03, ui->se04, ui->se05, ui->se06, ui->se07, ui->se08, ui->se09};
     SetValues(FirstStartSetupValues());
-    connect(ui->JvSpeedButton1, &QPushButton::clicked, this, &SetupWindow::onResetClicked);
-    connect(ui->SpeedButton1, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->resetButton, &QPushButton::clicked, this, &SetupWindow::onResetClicked);
+    connect(ui->closeButton, &QPushButton::clicked, this, &QWidget::close);
     std::vector<StoredValue> stored{StoredSpinValue(ui->seWordDensity), StoredSpinValue(ui->sePhraseDensity)};
     for (QSpinBox* level : levels_) stored.push_back(StoredSpinValue(level));
     settings.Register(this, std::string(kSetupSection), std::move(stored), SettingsStore::Placement::None);

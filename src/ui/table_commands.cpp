@@ -37,7 +37,7 @@ QIcon TableIcon(Mark mark, bool insert) {
 
 TableCommands::TableCommands(EditorEngine& engine, TablePropertiesWindow& dialog, QWidget* toolbar)
     : QObject(toolbar), engine_(engine), dialog_(dialog) {
-    QToolButton* table = AddButton(toolbar, "AdvGlowButton5", QStringLiteral("Table"), TableIcon(Mark::None, true));
+    QToolButton* table = AddButton(toolbar, "tableButton", QStringLiteral("Table"), TableIcon(Mark::None, true));
     menu_ = new QMenu(table);
     menu_->setObjectName(QStringLiteral("popTable"));
     connect(menu_->addAction(QStringLiteral("Insert Table")), &QAction::triggered, this,
@@ -54,10 +54,10 @@ TableCommands::TableCommands(EditorEngine& engine, TablePropertiesWindow& dialog
         void (TableCommands::*handler)();
     };
     static const Edit kEdits[] = {
-        {"AdvGlowButton8", "Insert Column", Mark::Column, true, &TableCommands::onInsertColumnClicked},
-        {"AdvGlowButton9", "Insert Row", Mark::Row, true, &TableCommands::onInsertRowClicked},
-        {"AdvGlowButton10", "Delete Column", Mark::Column, false, &TableCommands::onDeleteColumnClicked},
-        {"AdvGlowButton11", "Delete Row", Mark::Row, false, &TableCommands::onDeleteRowClicked},
+        {"insertColumnButton", "Insert Column", Mark::Column, true, &TableCommands::onInsertColumnClicked},
+        {"insertRowButton", "Insert Row", Mark::Row, true, &TableCommands::onInsertRowClicked},
+        {"deleteColumnButton", "Delete Column", Mark::Column, false, &TableCommands::onDeleteColumnClicked},
+        {"deleteRowButton", "Delete Row", Mark::Row, false, &TableCommands::onDeleteRowClicked},
     };
     for (const Edit& edit : kEdits) {
         QToolButton* button =

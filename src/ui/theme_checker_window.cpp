@@ -72,15 +72,15 @@ ThemeCheckerWindow::ThemeCheckerWindow(Dialogs& dialogs, AppPaths paths, Setting
     setObjectName(QStringLiteral("frmThemeChecker"));
     positions_ = {ui->mPosition1, ui->mPosition2, ui->mPosition3, ui->mPosition4, ui->mPosition5, ui->mPosition6};
     urls_ = {ui->mURLs1, ui->mURLs2, ui->mURLs3, ui->mURLs4, ui->mURLs5, ui->mURLs6};
-    QToolButton* empties[kBatchCount] = {ui->SpeedButton1, ui->SpeedButton2, ui->SpeedButton3,
-                                         ui->SpeedButton6, ui->SpeedButton5, ui->SpeedButton4};
+    QToolButton* empties[kBatchCount] = {ui->emptyBatch1Button, ui->emptyBatch2Button, ui->emptyBatch3Button,
+                                         ui->emptyBatch4Button, ui->emptyBatch5Button, ui->emptyBatch6Button};
     for (int k = 0; k < static_cast<int>(kBatchCount); ++k)
         connect(empties[k], &QToolButton::clicked, this, [this, k] { onEmptyBatchClicked(k); });
-    connect(ui->AdvGlowButton1, &QPushButton::clicked, this, &ThemeCheckerWindow::onGetThemeReportClicked);
-    connect(ui->AdvGlowButton2, &QPushButton::clicked, this, &ThemeCheckerWindow::onSaveClicked);
-    connect(ui->AdvGlowButton3, &QPushButton::clicked, this, &ThemeCheckerWindow::onLoadClicked);
-    connect(ui->AdvGlowButton4, &QPushButton::clicked, this, &ThemeCheckerWindow::onClearAllClicked);
-    connect(ui->SpeedButton7, &QToolButton::clicked, this, &ThemeCheckerWindow::onSaveFolderClicked);
+    connect(ui->getThemeReportButton, &QPushButton::clicked, this, &ThemeCheckerWindow::onGetThemeReportClicked);
+    connect(ui->saveButton, &QPushButton::clicked, this, &ThemeCheckerWindow::onSaveClicked);
+    connect(ui->loadButton, &QPushButton::clicked, this, &ThemeCheckerWindow::onLoadClicked);
+    connect(ui->clearAllButton, &QPushButton::clicked, this, &ThemeCheckerWindow::onClearAllClicked);
+    connect(ui->saveFolderButton, &QToolButton::clicked, this, &ThemeCheckerWindow::onSaveFolderClicked);
     connect(ui->bnCancelRun, &QPushButton::clicked, this, &ThemeCheckerWindow::onCancelClicked);
     connect(&links_.jobs, &JobRunner::BusyChanged, this, &ThemeCheckerWindow::OnBusyChanged);
     ui->bnCancelRun->hide();
@@ -189,7 +189,7 @@ void ThemeCheckerWindow::onCancelClicked() {
 
 void ThemeCheckerWindow::OnBusyChanged(bool busy) {
     // The run shares the temp folder's page files and links.txt with the other research jobs.
-    ui->AdvGlowButton1->setEnabled(!busy);
+    ui->getThemeReportButton->setEnabled(!busy);
     if (busy && running_) connect(&links_.jobs, &JobRunner::Progress, ui->lblCheckThemeWords, &QLabel::setText);
     if (!busy) disconnect(&links_.jobs, &JobRunner::Progress, ui->lblCheckThemeWords, &QLabel::setText);
 }

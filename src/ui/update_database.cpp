@@ -13,18 +13,18 @@ const QString TfrmUpdateDatabase::kExplanation = QStringLiteral(
     "feature coming very soon, and this database change is one of the requirements that I need to put into "
     "place before that feature is added to your copy of the software.");
 
-TfrmUpdateDatabase::TfrmUpdateDatabase(Dialogs& dialogs, TDataModule1& dataModule, QWidget* parent)
+TfrmUpdateDatabase::TfrmUpdateDatabase(Dialogs& dialogs, ProgramData& dataModule, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfrmUpdateDatabase>()), dialogs_(dialogs), data_(dataModule) {
     ui->setupUi(this);
     ui->lblExplanation->setText(kExplanation);
     setWindowModality(Qt::ApplicationModal);
     resize(width(), sizeHint().height());
-    connect(ui->AdvGlowButton1, &QPushButton::clicked, this, &TfrmUpdateDatabase::AdvGlowButton1Click);
+    connect(ui->updateDatabaseButton, &QPushButton::clicked, this, &TfrmUpdateDatabase::onUpdateDatabaseClicked);
 }
 
 TfrmUpdateDatabase::~TfrmUpdateDatabase() = default;
 
-void TfrmUpdateDatabase::AdvGlowButton1Click() {
+void TfrmUpdateDatabase::onUpdateDatabaseClicked() {
     const Status status = data_.UpdateTemplates();
     if (!status) {
         dialogs_.ShowMessage(QString::fromStdString(status.Message()));

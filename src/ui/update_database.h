@@ -12,7 +12,7 @@ class TfrmUpdateDatabase;
 namespace scribwell {
 
 class Dialogs;
-class TDataModule1;
+class ProgramData;
 
 class TfrmUpdateDatabase final : public QDialog {
     Q_OBJECT
@@ -21,16 +21,16 @@ class TfrmUpdateDatabase final : public QDialog {
 public:
     static const QString kExplanation;
 
-    TfrmUpdateDatabase(Dialogs& dialogs, TDataModule1& dataModule, QWidget* parent = nullptr);
+    TfrmUpdateDatabase(Dialogs& dialogs, ProgramData& dataModule, QWidget* parent = nullptr);
     ~TfrmUpdateDatabase() override;
 
     Ui::TfrmUpdateDatabase& Controls() { return *ui; }
-    void AdvGlowButton1Click();
+    void onUpdateDatabaseClicked();
 
 private:
     std::unique_ptr<Ui::TfrmUpdateDatabase> ui;
     Dialogs& dialogs_;
-    TDataModule1& data_;
+    ProgramData& data_;
 };
 
 }  // namespace scribwell

@@ -39,8 +39,9 @@ void CentreOnScreen(QWidget* window) {
     if (window->width() > area.width() || window->height() > area.height())
         window->resize(std::min(window->width(), area.width()), std::min(window->height(), area.height()));
     QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
+    frame.moveCenter(area.center());
+    // A window whose minimum size is larger than the screen keeps its top left corner (menu and title) on it.
+    window->move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
 }
 
 // The rect made no larger than the area and moved inside it.

@@ -1,5 +1,7 @@
 #include "workspace/note_form.h"
 
+#include "workspace/scratch_pad.h"
+
 #include "base/codepage.h"
 #include "base/html_escape.h"
 #include "workspace/article_form.h"
@@ -201,6 +203,18 @@ Status AddNote(Table& notes, std::string_view titleUtf8, std::string_view utf8Ht
 
 Status AddTextNote(Table& notes, std::string_view titleUtf8, std::string_view cp1252Text) {
     return AddNote(notes, titleUtf8, PlainTextNoteHtml(cp1252Text));
+}
+
+Status AppendTextToNote(Table& notes, std::string_view cp1252Text) {
+    PadLines lines = SplitPadLines(NotePlainText(NoteHtml(notes)));
+    const PadLines added = SplitPadLines(cp1252Text);
+    lines.insert(lines.end(), added.begin(), added.end());
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) text += (i > 0 ? "\r\n" : "") + lines[i];
+    SCRIBWELL_TRY(SetNoteHtml(notes, PlainTextNoteHtml(text)));
+    const Status stored = notes.Post();
+    if (!stored) notes.Cancel();
+    return stored;
 }
 
 std::optional<std::string> AcceptedName(std::string_view answer, std::string_view offered) {

@@ -30,6 +30,9 @@ Status SetNoteHtml(Table& notes, std::string_view utf8Html);
 // Adds a note to the current project (the table's master row), stores it and makes it current.
 Status AddNote(Table& notes, std::string_view titleUtf8, std::string_view utf8Html);
 Status AddTextNote(Table& notes, std::string_view titleUtf8, std::string_view cp1252Text);
+// Appends lines of code-page text to the current note and stores it. The note keeps its text without
+// its formatting: it is a plain-text note from then on.
+Status AppendTextToNote(Table& notes, std::string_view cp1252Text);
 
 // The answer of an input box as a new name: nothing when it is empty or still the offered default.
 std::optional<std::string> AcceptedName(std::string_view answer, std::string_view offered);

@@ -111,6 +111,23 @@ PadLines CleanPadLines(const PadLines& lines) {
     return result;
 }
 
+PadLines PlaceInPad(const PadLines& pad, const PadLines& note, PadPlace place) {
+    switch (place) {
+        case PadPlace::Replace:
+            return note;
+        case PadPlace::Start: {
+            PadLines lines = note;
+            lines.insert(lines.end(), pad.begin(), pad.end());
+            return lines;
+        }
+        case PadPlace::End:
+            break;
+    }
+    PadLines lines = pad;
+    lines.insert(lines.end(), note.begin(), note.end());
+    return lines;
+}
+
 bool ClipboardTextChanged(std::string_view newText, std::string_view lastSeen) {
     const PadLines fresh = SplitPadLines(newText);
     const PadLines last = SplitPadLines(lastSeen);

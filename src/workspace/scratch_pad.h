@@ -29,6 +29,10 @@ PadLines SortPadLines(const PadLines& lines);
 // Every line trimmed, the lines that are then empty removed.
 PadLines CleanPadLines(const PadLines& lines);
 
+// A note's lines put into the pad: in place of its lines, before its first line or after its last.
+enum class PadPlace { Replace, Start, End };
+PadLines PlaceInPad(const PadLines& pad, const PadLines& note, PadPlace place);
+
 // The grabber's rule: the new clipboard text counts as changed when one of its lines differs from
 // the same line of the last-seen text (a missing line counts as empty). A text without lines never
 // counts as changed.

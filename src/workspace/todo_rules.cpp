@@ -28,6 +28,21 @@ Status FillNewTodoItem(Table& todolist, std::chrono::year_month_day today) {
     return todolist.SetBoolean("Done", false);
 }
 
+Status AddTodoItems(Table& todolist, const std::vector<std::string>& cp1252Lines, std::chrono::year_month_day today) {
+    for (const std::string& line : cp1252Lines) {
+        SCRIBWELL_TRY(todolist.Insert());
+        Status added = FillNewTodoItem(todolist, today);
+        if (added) added = todolist.SetCoreText("Title", line);
+        if (added) added = todolist.SetCoreText("Notes", line);
+        if (added) added = todolist.Post();
+        if (!added) {
+            todolist.Cancel();
+            return added;
+        }
+    }
+    return Status::Ok();
+}
+
 std::string PriorityText(std::int64_t priority) {
     static const std::array<const char*, 5> kTexts = {"Lowest", "Low", "Normal", "High", "Highest"};
     return priority >= 0 && priority < 5 ? kTexts[static_cast<std::size_t>(priority)] : "";

@@ -20,6 +20,10 @@ std::chrono::year_month_day NewTodoDueDate(std::chrono::year_month_day today);
 // not done.
 Status FillNewTodoItem(Table& todolist, std::chrono::year_month_day today);
 
+// One new item per line, in order, each line both its title and its notes (an empty line gives an item
+// with an empty title), stored one by one.
+Status AddTodoItems(Table& todolist, const std::vector<std::string>& cp1252Lines, std::chrono::year_month_day today);
+
 // "Lowest", "Low", "Normal", "High", "Highest" for 0 to 4; "Not started", "Completed", "In progress",
 // "Deferred" for 0 to 3; empty for other codes.
 std::string PriorityText(std::int64_t priority);

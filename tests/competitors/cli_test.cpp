@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include "base/text_file.h"
+#include "competitors/content_gap.h"
 #include "fixture.h"
 
 extern char** environ;
@@ -253,6 +254,83 @@ TEST_F(CompetitorsCliTest, AutoDeleteWritesTheRemainingThemeWords) {
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_EQ(bad.err, "'x' is not a valid integer value\n");
     EXPECT_EQ(Run({"auto-delete", "--sorted", sorted, "--words", words}).exitCode, 2);
+}
+
+// Two pages of two words and a three-word article, worked by hand: "garden" is on both pages at 500
+// per 1,000 words, weight (2 / 2) x 1000 x ln(1 + 2 / 2); each other term is on one page, weight
+// (1 / 2) x 500 x ln(1 + 2 / 1). Equal weights and pages go alphabetically.
+class ContentGapCliTest : public CompetitorsCliTest {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(work);
+        EXPECT_TRUE(WriteLines(work / "0.html", {"Garden tools"}).ok());
+        EXPECT_TRUE(WriteLines(work / "1.html", {"garden hose"}).ok());
+        EXPECT_TRUE(WriteLines(work / "5.html", {"an older run's page about rakes"}).ok());
+        EXPECT_TRUE(WriteLines(work / "pages.lst", {"0.html", "1.html"}).ok());
+        std::filesystem::create_directories(temp / "data" / "scribwell");
+        EXPECT_TRUE(WriteLines(temp / "data" / "scribwell" / "ignorelist.txt", {"the"}).ok());
+        article = File("article.txt", {"Garden garden tools"});
+    }
+
+    std::filesystem::path work = temp / "work";
+    std::string article;
+};
+
+TEST_F(ContentGapCliTest, TableAsTabSeparatedValues) {
+    const auto run = Run({"content-gap", "--work", work.string(), "--article", article, "--tsv"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "term\tpages\tmedian\tlower quartile\tupper quartile\tarticle\tweight\tsuggestion\r\n"
+              "garden\t2\t500.00\t500.00\t500.00\t666.67\t693.15\tuse less\r\n"
+              "garden hose\t1\t500.00\t500.00\t500.00\t0.00\t274.65\tadd\r\n"
+              "garden tools\t1\t500.00\t500.00\t500.00\t333.33\t274.65\tuse more\r\n"
+              "hose\t1\t500.00\t500.00\t500.00\t0.00\t274.65\tadd\r\n"
+              "tools\t1\t500.00\t500.00\t500.00\t333.33\t274.65\tuse more\r\n");
+    const auto top = Run({"content-gap", "--work", work.string(), "--article", article, "--tsv", "--top", "2"});
+    EXPECT_EQ(SplitLines(top.out).size(), 3U);
+}
+
+TEST_F(ContentGapCliTest, ReportPageIntoAFile) {
+    const std::string out = (temp / "gap.html").string();
+    const auto run = Run({"content-gap", "--work", work.string(), "--article", File("a.html", {"<p>Garden tools</p>"}),
+                          "--words", File("w", {"tools", "rake"}), "--phrases", File("p", {}), "-o", out});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    const std::string page = ReadFileBytes(out).value_or("");
+    EXPECT_EQ(page.rfind("<html><head>", 0), 0U);
+    EXPECT_TRUE(page.ends_with("</body></html>\r\n"));
+    EXPECT_NE(page.find("<tr><td>garden</td><td class=\"n\">2 of 2</td>"), std::string::npos);
+    EXPECT_EQ(page.find("rakes"), std::string::npos);  // a page of an older run
+    // tools is the second of the article's two words: its mark stands half way along the strip.
+    EXPECT_NE(page.find("<tr><td>tools</td><td class=\"n\">1</td><td><svg"), std::string::npos);
+    EXPECT_NE(page.find("<rect x=\"300\" "), std::string::npos);
+    EXPECT_NE(page.find("<tr><td>rake</td><td class=\"n\">0</td>"), std::string::npos);
+}
+
+TEST_F(ContentGapCliTest, RefusalsWriteNothing) {
+    const auto empty = File("empty.txt", {"", "  "});
+    const std::string out = (temp / "never.html").string();
+    const std::string none = (temp / "none").string();
+    std::filesystem::create_directories(temp / "fresh");
+    const std::vector<std::pair<Lines, std::string>> cases = {
+        {{"--work", (temp / "fresh").string(), "--article", article}, std::string(kGapNoRunYet)},
+        {{"--work", work.string(), "--article", empty}, std::string(kGapEmptyArticle)},
+        {{"--work", none, "--article", article}, "Cannot open folder " + none},
+        {{"--work", work.string(), "--article", article, "--ignore", none}, "Cannot open file " + none},
+    };
+    for (const auto& [arguments, message] : cases) {
+        Lines command{"content-gap", "-o", out};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        const auto run = Run(command);
+        EXPECT_EQ(run.exitCode, 1) << message;
+        EXPECT_EQ(run.err, message + "\n");
+        EXPECT_FALSE(std::filesystem::exists(out));
+    }
+    ASSERT_TRUE(WriteLines(work / "pages.lst", {}).ok());
+    EXPECT_EQ(Run({"content-gap", "--work", work.string(), "--article", article}).err,
+              std::string(kGapNoPagesDownloaded) + "\n");
+    EXPECT_EQ(Run({"content-gap", "--work", work.string(), "--article", article, "--top", "0"}).exitCode, 2);
+    EXPECT_EQ(Run({"content-gap", "--work", work.string()}).exitCode, 2);
 }
 
 }  // namespace

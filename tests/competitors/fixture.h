@@ -29,12 +29,13 @@ public:
         server.Routes().Get("/search", [this](const httplib::Request& request, httplib::Response& response) {
             const std::lock_guard lock(mutex_);
             targets_.push_back(request.target);
-            response.set_content(page_, "text/html");
+            response.set_content(page_, type_);
         });
     }
-    void SetPage(std::string page) {
+    void SetPage(std::string page, std::string type = "text/html") {
         const std::lock_guard lock(mutex_);
         page_ = std::move(page);
+        type_ = std::move(type);
     }
     std::vector<std::string> Targets() const {
         const std::lock_guard lock(mutex_);
@@ -44,6 +45,7 @@ public:
 private:
     mutable std::mutex mutex_;
     std::string page_;
+    std::string type_;
     std::vector<std::string> targets_;
 };
 

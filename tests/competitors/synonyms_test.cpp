@@ -40,6 +40,20 @@ TEST_F(SynonymsTest, FoundListFromTheBoldTexts) {
                                "Extracting individual words", "Ready"}));
 }
 
+// The results file is read again after the download: it must read as the page was sent, here UTF-8
+// named only by the Content-Type header.
+TEST_F(SynonymsTest, TheResultsFileKeepsTheCharsetOfTheHeader) {
+    search.SetPage(test::HtmlPage("<p><b>Web</b> <b>Images</b> <b>News</b> <b>More</b> <b>Sign in</b> <b>Results</b> "
+                                  "<b>~cafe</b></p><p><b>Caf\xC3\xA9</b> and <b>cr\xC3\xA8me</b></p>"),
+                   "text/html; charset=utf-8");
+    const auto result = SynonymsSearch().Run(Request("cafe"));
+    ASSERT_TRUE(result.Ok()) << result.status.Message();
+    EXPECT_EQ(result.found, (Lines{"cafe", "caf\xE9", "cr\xE8me"}));
+    const auto file = ReadFileBytes(work / "results.txt");
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->starts_with("<meta charset=\"utf-8\">\r\n<html>")) << *file;
+}
+
 TEST_F(SynonymsTest, AFailedDownloadFindsNothing) {
     auto request = Request("garden tools");
     request.searchHost = "127.0.0.1:" + std::to_string(test::ClosedPort());

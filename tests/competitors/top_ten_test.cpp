@@ -4,6 +4,7 @@
 
 #include "base/text_file.h"
 #include "fixture.h"
+#include "research/page_manifest.h"
 
 namespace scribwell {
 namespace {
@@ -81,6 +82,14 @@ TEST_F(TopTenTest, ReportAndFoundOnCountsByHand) {
     EXPECT_TRUE(progress[5].ends_with("): " + result.links[2])) << progress[5];
     progress.erase(progress.begin() + 5);
     EXPECT_EQ(progress, expectedProgress);
+}
+
+TEST_F(TopTenTest, ThePageManifestNamesThisChecksPagesOnly) {
+    ASSERT_TRUE(WriteLines(work / "0.html", {"from a spider run"}).ok());
+    ASSERT_TRUE(WriteLines(work / "pages.lst", {"0.html"}).ok());
+    ASSERT_TRUE(TopTenCheck().Run(Request()).Ok());
+    // The third link cannot be fetched; the spider's page 0 is no page of this check.
+    EXPECT_EQ(ReadPageManifest(work.Path()), (Lines{"1.html", "2.html", "4.html"}));
 }
 
 TEST_F(TopTenTest, OnlyTheFirstTenLinksAreFetched) {

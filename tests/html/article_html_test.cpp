@@ -1,8 +1,10 @@
 // The article HTML: the serialisation options, the line layout, and the fixed point.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "base/text_file.h"
 #include "html/article_html.h"
 
 namespace scribwell {
@@ -100,6 +102,11 @@ TEST(DocumentHtmlTest, ReadsBackToTheSameBytes) {
         "<!DOCTYPE htmlaf\xE9 PUBLIC 'a\"b'><p x\xE9y=1 \x01=2>t</p><ta\xE9g>x</ta\xE9g><pre\x02>y</pre\x02>",
         // PLAINTEXT has no end tag: all that follows is its text.
         "<p>a</p><plaintext>\n x < y &amp; </plaintext></body>",
+        // Trees that error recovery builds and no markup reproduces: a paragraph fostered out of a
+        // table into the open paragraph, a heading opened inside a link inside a heading (which took
+        // two more writings to settle).
+        "<p><table><p>",
+        "<p><a><h3> <h3><table><a>",
         "<p>a\x81"
         "b\x8D"
         "c\x8F"
@@ -116,6 +123,20 @@ TEST(DocumentHtmlTest, ReadsBackToTheSameBytes) {
         const std::string body = BodyHtml(document);
         EXPECT_EQ(BodyHtml(body), body) << document;
     }
+}
+
+// The fuzz seeds are the hardest inputs we keep: each must read back as itself after one writing.
+TEST(DocumentHtmlTest, FuzzSeedsAreFixedPointsFromTheFirstWriting) {
+    const std::filesystem::path seeds = std::filesystem::path(SCRIBWELL_SOURCE_DIR) / "fuzz" / "seeds";
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(seeds)) {
+        const auto bytes = ReadFileBytes(entry.path());
+        ASSERT_TRUE(bytes) << entry.path();
+        const std::string once = DocumentHtml(*bytes);
+        EXPECT_EQ(DocumentHtml(once), once) << entry.path();
+        ++checked;
+    }
+    EXPECT_GE(checked, 9);
 }
 
 TEST(DocumentHtmlTest, PlaintextKeepsItsTextAndDoesNotGrow) {

@@ -77,6 +77,54 @@ TEST(DecodePageTest, HeaderCharsetWhenThePageDeclaresNone) {
     EXPECT_EQ(ContentTypeCharset("text/html"), "");
 }
 
+// A page kept in a file reads back as it was read at download time, and names its character set
+// only where the file alone would be read otherwise.
+TEST(PageFileTest, AFileReadsBackAsThePageWasRead) {
+    struct Case {
+        const char* bytes;
+        const char* httpCharset;
+        const char* file;  // empty: the page's bytes unchanged
+    };
+    const Case cases[] = {
+        {"<p>caf\xC3\xA9</p>", "utf-8", "<meta charset=\"utf-8\">\r\n<p>caf\xC3\xA9</p>"},
+        {"<p>caf\xC3\xA9</p>", "", "<meta charset=\"utf-8\">\r\n<p>caf\xC3\xA9</p>"},
+        {"<p>c\xBDur</p>", "iso-8859-15", "<meta charset=\"iso-8859-15\">\r\n<p>c\xBDur</p>"},
+        {"<p>a\xFF"
+         "b</p>",
+         "utf-8",
+         "<meta charset=\"utf-8\">\r\n<p>a\xFF"
+         "b</p>"},
+        {" <!DOCTYPE html>\r\n<p>caf\xC3\xA9</p>", "utf-8",
+         " <!DOCTYPE html>\r\n<meta charset=\"utf-8\">\r\n<p>caf\xC3\xA9</p>"},
+        // Read as the code page either way, or declared by the page itself: nothing to add.
+        {"<p>caf\xE9</p>", "", ""},
+        {"<p>caf\xC3\xA9</p>", "windows-1252", ""},
+        {"<meta charset=utf-8><p>caf\xC3\xA9</p>", "iso-8859-1", ""},
+        {"\xEF\xBB\xBF<p>caf\xC3\xA9</p>", "iso-8859-15", ""},
+        // A label a server sent that could not stand in the line as it is.
+        {"<p>caf\xC3\xA9</p>", "utf-8\"><script>", ""},
+    };
+    for (const Case& c : cases) {
+        const WebPage page{c.bytes, c.httpCharset};
+        const std::string file = PageFileBytes(page);
+        EXPECT_EQ(file, *c.file != 0 ? std::string(c.file) : std::string(c.bytes)) << c.bytes << " " << c.httpCharset;
+        std::string decoded = DecodeHtmlBytes(file);
+        if (file != c.bytes) {  // the added line aside, the file reads as the page did
+            const std::size_t line = decoded.find("<meta charset=\"");
+            decoded.erase(line, decoded.find('\n', line) + 1 - line);
+        }
+        EXPECT_EQ(decoded, DecodePageBytes(page)) << c.bytes << " " << c.httpCharset;
+    }
+}
+
+TEST(PageFileTest, TextSearchesReadTheFileByItsCharsetLine) {
+    EXPECT_EQ(PageFileText(PageFileBytes(WebPage{"<p>c\xBDur</p>", "iso-8859-15"})),
+              "<meta charset=\"iso-8859-15\">\r\n<p>c\x9Cur</p>");
+    // Without the line, as every text file is read: UTF-8 when valid, else the code page's bytes.
+    EXPECT_EQ(PageFileText("<p>caf\xC3\xA9</p>"), "<p>caf\xE9</p>");
+    EXPECT_EQ(PageFileText("<p>c\xBDur</p>"), "<p>c\xBDur</p>");
+}
+
 TEST(DeclaredCharsetTest, FirstDeclarationLowerCased) {
     EXPECT_EQ(DeclaredCharset("<META CHARSET=' UTF-8 '><meta charset=latin1>"), "utf-8");
     EXPECT_EQ(DeclaredCharset("<meta http-equiv=content-type content='text/html;charset=\"Shift_JIS\"'>"), "shift_jis");

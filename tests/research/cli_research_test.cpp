@@ -1,10 +1,7 @@
 // scribwell-cli spider and spider-report, run as a user would run them.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-
+#include "../support/run_program.h"
 #include "base/text_file.h"
 #include "spider_fixture.h"
 
@@ -14,19 +11,7 @@ namespace {
 using Files = std::map<std::string, std::string>;
 using test::TempFolder;
 
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-struct CliResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using CliResult = test::ProgramResult;
 
 class CliRun : public ::testing::Test {
 protected:
@@ -37,14 +22,7 @@ protected:
     }
 
     CliResult Cli(const std::vector<std::string>& arguments) const {
-        std::string command = Quote(SCRIBWELL_CLI);
-        for (const auto& argument : arguments) {
-            command += " " + Quote(argument);
-        }
-        command += " >" + Quote((io_ / "out").string()) + " 2>" + Quote((io_ / "err").string());
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(io_ / "out").value_or(""),
-                ReadFileBytes(io_ / "err").value_or("")};
+        return test::RunProgram(SCRIBWELL_CLI, arguments, io_.Path());
     }
 
     std::string Work() const { return (work_ / "w").string(); }
@@ -90,6 +68,21 @@ TEST_F(CliRun, SpiderWritesTheFilesOfBothModes) {
     EXPECT_FALSE(files.contains("2word.txt") || files.contains("3word.txt") || files.contains("4word.txt"));
 }
 
+TEST_F(CliRun, SpiderNamesItsPagesInTheManifest) {
+    std::filesystem::create_directories(Work());
+    ASSERT_TRUE(WriteLines(std::filesystem::path(Work()) / "pages.lst", {"7.html"}).ok());
+    auto result = Cli({"spider", "garden tools", "--work", Work(), "--host", site_.Host()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    // Position 2 could not be downloaded and left no page file.
+    EXPECT_EQ(test::FilesIn(Work()).at("pages.lst"), "0.html\r\n1.html\r\n3.html\r\n4.html\r\n");
+
+    // A failed run leaves no manifest behind, so no later step takes its pages for a finished run's.
+    result =
+        Cli({"spider", "garden tools", "--work", Work(), "--host", "127.0.0.1:" + std::to_string(test::ClosedPort())});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_FALSE(test::FilesIn(Work()).contains("pages.lst"));
+}
+
 TEST_F(CliRun, SpiderRefusalsAndUsage) {
     auto result = Cli({"spider", "  ", "--work", Work(), "--host", site_.Host()});
     EXPECT_EQ(result.exitCode, 1);
@@ -124,6 +117,37 @@ TEST_F(CliRun, SpiderRefusalsAndUsage) {
         EXPECT_EQ(result.exitCode, 1) << folder;
         EXPECT_EQ(result.err, message);
         EXPECT_EQ(result.out, "");
+    }
+}
+
+// --time-limit bounds the whole command: the page in transfer is cut, the pages after it are skipped
+// and named, and what came is used.
+TEST_F(CliRun, TimeLimitCutsTheRunAndNamesThePages) {
+    test::LoopbackServer server;
+    server.Trickle("/endless", "<html><body><p>slow words", std::chrono::milliseconds(100));
+    server.Page("/ok", "<html><body><p>quick words</p></body></html>");
+    server.Page("/search", "<html><body><h3><a href=\"" + server.Url("/endless") + "\">a</a></h3><h3><a href=\"" +
+                               server.Url("/ok") + "\">b</a></h3></body></html>");
+    const auto result = Cli({"spider", "words", "--work", Work(), "--host", server.Host(), "--time-limit", "1"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "Page #1 cut (the command's time limit was reached): " + server.Url("/endless") +
+                              "\nPage #2 skipped (the command's time limit was reached): " + server.Url("/ok") + "\n");
+    EXPECT_EQ(ReadFileBytes(std::filesystem::path(Work()) / "0.html").value_or("").rfind("slow words", 0), 0U);
+
+    const std::string w = Work();
+    const std::vector<std::vector<std::string>> commands = {
+        {"spider", "x", "--work", w},
+        {"top-ten", "x", "--work", w, "--words", "f", "--phrases", "f"},
+        {"theme-checker", "--work", w, "--title", "t", "--batch", "1", "p", "u", "--words", "f", "--phrases", "f"},
+        {"synonyms", "x", "--work", w},
+    };
+    for (const auto& command : commands) {
+        for (const char* limit : {"0", "ten", "-5"}) {
+            auto arguments = command;
+            arguments.insert(arguments.end(), {"--time-limit", limit});
+            EXPECT_EQ(Cli(arguments).exitCode, 2) << command[0] << " " << limit;
+        }
+        EXPECT_NE(Cli({command[0], "--help"}).out.find("--time-limit"), std::string::npos) << command[0];
     }
 }
 

@@ -326,5 +326,37 @@ TEST(SpiderSlowServers, PagesCutOrSkippedAreNamed) {
     EXPECT_FALSE(files.contains("3.html"));
 }
 
+// temp.html is read again for the META keywords: it must read as the page was sent, with the
+// character set only the Content-Type header names, as the page's own text was read.
+TEST(SpiderCharsetTest, TheMetaWordsReadTheCharsetOfTheHeader) {
+    struct Case {
+        const char* type;
+        const char* word;  // UTF-8 or ISO-8859-15 bytes on the page
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"text/html; charset=utf-8", "caf\xC3\xA9s", "caf\xE9s"},
+        {"text/html; charset=iso-8859-15", "c\xBDurs", "c\x9Curs"},  // the oe ligature, not one half
+    };
+    for (const Case& c : cases) {
+        test::LoopbackServer server;
+        const std::string word = c.word;
+        server.Page("/p",
+                    "<html><head><meta name=\"keywords\" content=\"" + word + "\"></head><body><p>" + word + " " +
+                        word + "</p></body></html>",
+                    200, c.type);
+        TempFolder work;
+        TempFolder app;
+        ASSERT_TRUE(WriteTextFile(app / "ignorelist.txt", "").ok());
+        SpiderOptions options;
+        options.rootPhrase = "words";
+        KeywordSpider spider(options, {work.Path(), app / "ignorelist.txt"});
+        spider.SetLinks({server.Url("/p")});
+        ASSERT_FALSE(spider.DownloadTopPages()) << c.type;
+        EXPECT_EQ(spider.UniqueWords().Entries(), std::vector<std::string>{c.expected}) << c.type;
+        EXPECT_EQ(ReadFileBytes(work / "0.html"), std::string(c.expected) + " " + c.expected + "\r\n") << c.type;
+    }
+}
+
 }  // namespace
 }  // namespace scribwell

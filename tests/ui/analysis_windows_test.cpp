@@ -14,6 +14,7 @@
 #include "ui/auto_delete_window.h"
 #include "ui/job_runner.h"
 #include "ui/keyword_bar.h"
+#include "ui/keywords_page.h"
 #include "ui/list_editor_window.h"
 #include "ui/missing_theme_words_window.h"
 #include "ui/qt_text.h"
@@ -380,6 +381,49 @@ TEST_F(DownloadTest, TopTenThenAutoDeleteRemovesTheWordsFoundOnTooFewPages) {
     dialogs.confirms.push_back(false);
     Restart();
     EXPECT_EQ(program->AutoDelete()->MinimumPages(), 2);
+}
+
+TEST_F(DownloadTest, ContentGapAfterTheTopTenAddsTheCheckedTerms) {
+    UseSearchHost(server);
+    server.Routes().Get("/search", [this](const httplib::Request&, httplib::Response& response) {
+        response.set_content(Page("<a href=\"" + server.Url("/a") + "\">a</a><a href=\"" + server.Url("/b") +
+                                  "\">b</a><a href=\"" + server.Url("/c") + "\">c</a>"),
+                             "text/html");
+    });
+    Write("<p>Apple pie with a crust, baked with more apple pie for the table.</p>");
+    Lists({"apple"}, {"apple pie"});
+    dialogs.inputs.push_back(QStringLiteral("apple pie"));
+    Bar().onCheckAgainstTopTenClicked();
+    ASSERT_TRUE(WaitForJob());
+    program->AutoDelete()->close();
+    Main().ArticleChanged = false;
+
+    Main().KeywordsTab().onContentGapClicked();
+    ASSERT_TRUE(WaitForJob());
+    ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('|')).toStdString();
+    ReportWindow& reports = *program->Reports();
+    EXPECT_TRUE(reports.isVisible());
+    EXPECT_TRUE(reports.TermListShown());
+    EXPECT_EQ(reports.LastPage(), paths.temp / "contentgap.html");
+    // apples: two of the three pages, none in the article.
+    EXPECT_NE(ReadFileBytes(paths.temp / "contentgap.html")
+                  .value_or("")
+                  .find("<tr><td>apples</td><td class=\"n\">2 of 3</td>"),
+              std::string::npos);
+    const QStringList terms = reports.Terms();
+    for (const QString& term : {QStringLiteral("apples"), QStringLiteral("orchard"), QStringLiteral("apple lover")}) {
+        ASSERT_TRUE(terms.contains(term)) << term.toStdString();
+        reports.SetTermChecked(static_cast<int>(terms.indexOf(term)), true);
+    }
+    EXPECT_FALSE(Main().ArticleChanged);
+    reports.onAddCheckedTermsClicked();
+    EXPECT_EQ(Bar().ThemeWords(), (Lines{"apple", "apples", "orchard"}));
+    EXPECT_EQ(Bar().ThemePhrases(), (Lines{"apple pie", "apple lover"}));
+    EXPECT_TRUE(Main().ArticleChanged);
+
+    // Another report shows without the term list.
+    Bar().onKeywordMapClicked();
+    EXPECT_FALSE(reports.TermListShown());
 }
 
 TEST_F(DownloadTest, TopTenAsksNothingWithoutThemeWordsAndStopsOnThePreset) {

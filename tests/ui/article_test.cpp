@@ -142,7 +142,7 @@ TEST_F(ProgramTest, NewNamesThatAreDefaultOrCancelledCreateNothing) {
     EXPECT_EQ(Data().WebContent.Count(), 0u);
     NewArticle(QStringLiteral("  spaced  "));
     EXPECT_EQ(Data().WebContent.Text("Title"), "  spaced  ");
-    EXPECT_EQ(Manager().Controls().DBGrid3->topLevelItem(0)->text(0), QStringLiteral("  spaced  "));
+    EXPECT_EQ(Manager().Controls().articlesGrid->topLevelItem(0)->text(0), QStringLiteral("  spaced  "));
 }
 
 TEST_F(ProgramTest, DeletingAProjectKeepsItsNotesAndToDoRows) {
@@ -166,7 +166,7 @@ TEST_F(ProgramTest, DeletingAProjectKeepsItsNotesAndToDoRows) {
     EXPECT_EQ(CountRows(Data().dbProjects, "SELECT count(*) FROM WebContent"), 0);
     EXPECT_EQ(CountRows(Data().dbProjects, "SELECT count(*) FROM Notes"), 1);
     EXPECT_EQ(CountRows(Data().dbProjects, "SELECT count(*) FROM Todolist"), 1);
-    EXPECT_EQ(Manager().Controls().DBGrid1->topLevelItemCount(), 0);
+    EXPECT_EQ(Manager().Controls().projectsGrid->topLevelItemCount(), 0);
 }
 
 TEST_F(ProgramTest, RenamingTheOpenArticleLeavesTheCaptionAndSaveStillWritesToIt) {
@@ -264,6 +264,22 @@ TEST_F(OpenArticleTest, SaveStoresNothingWhileTheEngineHasNoDocumentToGive) {
     Main().bnSaveClick();
     EXPECT_EQ(StoredHtml(), "<html><body><p>new words</p></body></html>");
     EXPECT_FALSE(Main().ArticleChanged);
+}
+
+// A disk that fills up: the writer is told which article was not saved and why; its text stays
+// in the editor, still to be saved.
+TEST_F(OpenArticleTest, AFullDiskSaysWhichArticleWasNotSaved) {
+    OpenArticle("<p>stored</p>");
+    ASSERT_TRUE(Data().dbProjects.Execute("PRAGMA max_page_count = 1").ok());  // no page beyond what it has
+    Fake().Edit("<p>" + std::string(200'000, 'x') + "</p>");
+    dialogs.messages.clear();
+    Main().bnSaveClick();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.front().startsWith(
+        QStringLiteral("The article \"A\" was not saved. The disk holding database file '")))
+        << dialogs.messages.front().toStdString();
+    EXPECT_TRUE(Main().ArticleChanged);
+    EXPECT_EQ(StoredHtml(), "<p>stored</p>");
 }
 
 // Every command that replaces the document marks the article changed and counts its words again.
@@ -376,7 +392,7 @@ TEST_F(OpenArticleTest, StatusBarFollowsSaveAndKeepsItsPanelsUnderHints) {
     EXPECT_EQ(Main().StatusPanel(3), QStringLiteral("Inserts Clipboard contents"));
 
     // The plain-text view's word-wrap button is not a blank button.
-    QToolButton* wrap = Main().ToolButton(QStringLiteral("SpeedButton12"));
+    QToolButton* wrap = Main().ToolButton(QStringLiteral("wordWrapOffButton"));
     ASSERT_NE(wrap, nullptr);
     EXPECT_FALSE(wrap->toolTip().isEmpty());
     EXPECT_FALSE(wrap->icon().isNull());

@@ -85,7 +85,7 @@ TEST_F(DatabaseOptionsTest, RepairWithNoBoxCheckedDoesNothing) {
     Start(Engine::Fake);
     OpenChangedArticle();
     Options().SetRepairChoice(false, false, false);
-    Options().AdvGlowButton1Click();
+    Options().onRepairClicked();
     EXPECT_TRUE(dialogs.questions.isEmpty());
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_TRUE(Main().EditorPagesShown());
@@ -98,7 +98,7 @@ TEST_F(DatabaseOptionsTest, NoBackupLocationOnlySaysSo) {
     for (const QString& location : {QString(), backups_.filePath(QStringLiteral("gone"))}) {
         dialogs.messages.clear();
         Options().SetBackupFolder(location);
-        Options().AdvGlowButton2Click();
+        Options().onBackupClicked();
         EXPECT_EQ(dialogs.messages, QStringList{Window::kNoBackupFolder});
     }
     EXPECT_TRUE(dialogs.questions.isEmpty());
@@ -115,8 +115,8 @@ TEST_F(DatabaseOptionsTest, RepairAndBackupSaveTheArticleOnYesAndHideTheEditorPa
         QString done;
     };
     const Case cases[] = {
-        {&Window::AdvGlowButton1Click, Window::kRepairQuestion, Window::kRepaired},
-        {&Window::AdvGlowButton2Click, Window::kBackupQuestion, Window::kBackedUp},
+        {&Window::onRepairClicked, Window::kRepairQuestion, Window::kRepaired},
+        {&Window::onBackupClicked, Window::kBackupQuestion, Window::kBackedUp},
     };
     Start(Engine::Fake);
     Options().SetBackupFolder(backups_.path());
@@ -173,7 +173,7 @@ TEST_F(DatabaseOptionsTest, BackupMakesTheDatedFolderInTheDesktopLanguage) {
         SCOPED_TRACE(c.folder);
         QLocale::setDefault(c.locale);
         Options().SetClock([&c] { return c.when; });
-        Options().AdvGlowButton2Click();
+        Options().onBackupClicked();
         EXPECT_EQ(dialogs.messages.back(), Window::kBackedUp);
         const std::filesystem::path folder = Backups() / c.folder;
         ASSERT_TRUE(std::filesystem::is_directory(folder));
@@ -204,7 +204,7 @@ TEST_F(DatabaseOptionsTest, FailedBackupLeavesTheProgramWorking) {
         SCOPED_TRACE(location.toStdString());
         dialogs.messages.clear();
         Options().SetBackupFolder(location);
-        Options().AdvGlowButton2Click();
+        Options().onBackupClicked();
         ASSERT_EQ(dialogs.messages.size(), 1);
         EXPECT_TRUE(dialogs.messages.front().startsWith(Window::kBackupFailed));
         EXPECT_TRUE(dialogs.messages.front().contains(QStringLiteral("opened again, so you can go on working")));

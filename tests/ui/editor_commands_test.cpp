@@ -224,7 +224,7 @@ TEST_F(EditorCommandsTest, SourceFindStartsAtTheCaretAndSaysWhenNothingMoreIsFou
     cursor.setPosition(10, QTextCursor::KeepAnchor);  // "beta" selected
     Source().setTextCursor(cursor);
     EXPECT_FALSE(Main().SourceChanged);
-    Main().AdvGlowButton4Click();
+    Main().onSourceFindClicked();
     EXPECT_TRUE(Main().SourceChanged);
     TfrmFind& find = Main().AdvMemoFindDialog1();
     EXPECT_EQ(find.FindText(), QStringLiteral("beta"));
@@ -246,7 +246,7 @@ TEST_F(EditorCommandsTest, SourceFindReplaceStartsAtTheTop) {
     OpenArticle("<html><head></head><body><p>words</p></body></html>");
     SetSource(QStringLiteral("one two\none three\none"));
     Source().moveCursor(QTextCursor::End);
-    Main().AdvGlowButton13Click();
+    Main().onSourceFindReplaceClicked();
     EXPECT_TRUE(Main().SourceChanged);
     TfrmFind& replace = Main().AdvMemoFindReplaceDialog1();
     replace.SetFindText(QStringLiteral("one"));
@@ -268,7 +268,7 @@ TEST_F(EditorCommandsTest, SourceFindReplaceStartsAtTheTop) {
 
 TEST_F(EditorCommandsTest, WysiwygFindFindsWrapsAndReportsNoMatch) {
     OpenArticle("<html><head></head><body><p>Sourdough bread</p><p>more sourdough</p></body></html>");
-    Main().AdvGlowButton3Click();
+    Main().onFindClicked();
     TfrmFind& find = Main().WysiwygFindDialog();
     EXPECT_TRUE(find.isVisible());
     find.SetFindText(QStringLiteral("sourdough"));

@@ -121,6 +121,27 @@ TEST_F(EditorTest, WordCountCountsWordsSeparatedBySpacesOnEachLine) {
     EXPECT_EQ(Main().StatusPanel(0), QString());
 }
 
+double AlphaSum(const QImage& image) {
+    double sum = 0;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x) sum += qAlpha(argb.pixel(x, y));
+    return sum;
+}
+
+// A disabled tool button is clearly fainter than an enabled one, Copy as much as the others (a
+// grey theme icon greyed by the style looks the same as before).
+TEST_F(ProgramTest, DisabledToolButtonsLookFaint) {
+    Start(Engine::Fake);
+    for (const char* name : {"bnCopyToClipboard", "bnCutFromEditor", "bnPasteFromClipboard", "bnBold", "bnSave"}) {
+        const QIcon icon = Main().ToolButton(QString::fromLatin1(name))->icon();
+        const double normal = AlphaSum(icon.pixmap(QSize(18, 18), QIcon::Normal).toImage());
+        const double disabled = AlphaSum(icon.pixmap(QSize(18, 18), QIcon::Disabled).toImage());
+        EXPECT_GT(normal, 0) << name;
+        EXPECT_LT(disabled, 0.5 * normal) << name;
+    }
+}
+
 TEST_F(EditorTest, ToolbarCommandsReachTheEngineAndTheRefreshFollowsTheCaret) {
     OpenArticle("<html><head></head><body><p>plain words</p></body></html>");
     Main().wysiwyg().ExecCommand(QStringLiteral("SelectAll"));
@@ -146,10 +167,10 @@ TEST_F(EditorTest, ToolbarCommandsReachTheEngineAndTheRefreshFollowsTheCaret) {
 
     // "Show formatting" twice returns to the plain look; the document itself never changes.
     const std::string shown = Html();
-    Main().AdvGlowButton23Click();
+    Main().onShowFormattingClicked();
     EXPECT_TRUE(Main().wysiwyg().DetailsShown());
     EXPECT_EQ(Html(), shown);
-    Main().AdvGlowButton23Click();
+    Main().onShowFormattingClicked();
     EXPECT_FALSE(Main().wysiwyg().DetailsShown());
 
     Main().bnUndoClick();

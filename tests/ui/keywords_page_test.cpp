@@ -8,6 +8,7 @@
 #include "research/ignore_list.h"
 #include "ui/job_runner.h"
 #include "ui/keywords_page.h"
+#include "ui/qt_text.h"
 #include "ui/theme_list_sink.h"
 
 #include <QClipboard>
@@ -19,6 +20,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace scribwell::test {
@@ -30,10 +32,12 @@ class RecordingThemeLists final : public ThemeListSink {
 public:
     bool open = true;
     ThemeLists lists;
+    std::vector<std::string> article;
     int appends = 0;  // each one marks the article changed and refreshes the counts
 
     bool ArticleOpen() const override { return open; }
     ThemeLists Current() const override { return lists; }
+    std::vector<std::string> ArticleLines() const override { return article; }
     void Append(const ThemeLists& added) override {
         ++appends;
         lists.words.insert(lists.words.end(), added.words.begin(), added.words.end());
@@ -462,6 +466,86 @@ TEST_F(KeywordsPageTest, SynonymsRefuseABlankSeedAndReportAFailedDownload) {
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Error in file download")});
     EXPECT_TRUE(page->FoundList().isEmpty());
     EXPECT_EQ(page->SynonymsProgressText(), QStringLiteral("Ready"));
+}
+
+QStringList Texts(std::initializer_list<const char*> texts) {
+    QStringList list;
+    for (const char* text : texts) list << QString::fromUtf8(text);
+    return list;
+}
+
+// The pages of a run as the temp folder holds them, with its manifest: "garden" on both pages, each
+// other term on one (the figures are worked out in the content-gap command's tests).
+class ContentGapPageTest : public KeywordsPageTest {
+protected:
+    void SetUp() override {
+        KeywordsPageTest::SetUp();
+        ASSERT_TRUE(WriteTextFile(paths.temp / "0.html", "Garden tools\r\n"));
+        ASSERT_TRUE(WriteTextFile(paths.temp / "1.html", "garden hose\r\n"));
+        ASSERT_TRUE(WriteTextFile(paths.temp / "3.html", "rakes from an older run\r\n"));
+        ASSERT_TRUE(WriteTextFile(paths.temp / "pages.lst", "0.html\r\n1.html\r\n"));
+        themeLists.article = {"Garden garden tools"};
+        themeLists.lists = {{"Garden"}, {}};
+        QObject::connect(page.get(), &KeywordsPage::ContentGapReady, page.get(),
+                         [this](const QString& file, const QStringList& terms, const QStringList& notes) {
+                             shown = {file, terms, notes};
+                         });
+    }
+
+    void RunContentGap() {
+        page->onContentGapClicked();
+        EXPECT_FALSE(page->ContentGapEnabled());  // one job at a time over the working files
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !jobs.Busy(); }, 20'000));
+        EXPECT_TRUE(page->ContentGapEnabled());
+    }
+
+    struct Shown {
+        QString file;
+        QStringList terms;
+        QStringList notes;
+    };
+    std::optional<Shown> shown;
+};
+
+TEST_F(ContentGapPageTest, ReportWithItsTermsAndTheirSuggestions) {
+    RunContentGap();
+    ASSERT_TRUE(shown.has_value()) << dialogs.messages.join(u'|').toStdString();
+    EXPECT_EQ(shown->file.toStdString(), (paths.temp / "contentgap.html").string());
+    const std::string report = ReadFileBytes(paths.temp / "contentgap.html").value_or("");
+    EXPECT_NE(report.find("<h1>Content Gap</h1>"), std::string::npos);
+    EXPECT_NE(report.find("<tr><td>Garden</td><td class=\"n\">2</td><td><svg"), std::string::npos);
+    // The application folder's ignore list holds TOOLS: no term, and no phrase ends in it.
+    EXPECT_EQ(shown->terms, Texts({"garden", "garden hose", "hose"}));
+    EXPECT_EQ(shown->notes, Texts({"use less", "add", "add"}));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(ContentGapPageTest, CheckedTermsGoToTheListsTheyBelongTo) {
+    page->onAddGapTermsRequested(Texts({"garden", "garden hose", "hose", "Hose"}));
+    EXPECT_EQ(themeLists.lists.words, (std::vector<std::string>{"Garden", "hose"}));
+    EXPECT_EQ(themeLists.lists.phrases, (std::vector<std::string>{"garden hose"}));
+    EXPECT_EQ(themeLists.appends, 1);  // the article is marked changed
+
+    page->onAddGapTermsRequested({});
+    EXPECT_EQ(dialogs.messages, Texts({"Tick the terms you want to add first."}));
+    EXPECT_EQ(themeLists.appends, 1);
+}
+
+TEST_F(ContentGapPageTest, NoReportWithoutARunAnArticleOrItsWords) {
+    themeLists.open = false;
+    page->onContentGapClicked();
+    page->onAddGapTermsRequested(Texts({"garden"}));
+    EXPECT_EQ(dialogs.messages, (QStringList{KeywordsPage::kNoArticleMessage, KeywordsPage::kNoArticleMessage}));
+
+    themeLists.open = true;
+    themeLists.article = {"", "  "};
+    dialogs.messages.clear();
+    RunContentGap();
+    fs::remove(paths.temp / "pages.lst");
+    RunContentGap();
+    EXPECT_EQ(dialogs.messages, (QStringList{ToQt(kGapEmptyArticle), ToQt(kGapNoRunYet)}));
+    EXPECT_FALSE(shown.has_value());
+    EXPECT_FALSE(fs::exists(paths.temp / "contentgap.html"));
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_F(NotesTest, NewNotesFollowTheProjectAndTheTitleRules) {
     const std::int64_t travel = OpenProject(QStringLiteral("Travel"));
     const QString title60 = QStringLiteral("\u00c9t\u00e9 \"quoted\" \u2713 ") + QString(60, QLatin1Char('x'));
     dialogs.inputs = {title60, std::nullopt, QStringLiteral("Enter A Title"), QString()};
-    for (int i = 0; i < 4; ++i) Page().AdvGlowButton12Click();
+    for (int i = 0; i < 4; ++i) Page().onNewNoteClicked();
     EXPECT_TRUE(dialogs.inputTitles.contains(QStringLiteral("Enter a title for these notes? | Notes | Enter A Title")));
     ASSERT_EQ(Page().NoteTitles(), QStringList{title60.left(50)});  // Cancel, the default and empty made nothing
     EXPECT_EQ(Data().Notes.Count(), 1U);
@@ -77,7 +77,7 @@ TEST_F(NotesTest, NewNotesFollowTheProjectAndTheTitleRules) {
     // Typing is kept when the writer moves to another note.
     Page().TypeInNote(QStringLiteral("Pack light\nBook early"));
     dialogs.inputs = {QStringLiteral("Second")};
-    Page().AdvGlowButton12Click();
+    Page().onNewNoteClicked();
     EXPECT_EQ(Page().CurrentNote(), 1);
     EXPECT_EQ(Page().NoteText(), QString());
     Page().SelectNote(0);
@@ -88,7 +88,7 @@ TEST_F(NotesTest, NewNotesFollowTheProjectAndTheTitleRules) {
     EXPECT_TRUE(Page().NoteTitles().isEmpty());
     EXPECT_EQ(Page().NoteText(), QString());
     dialogs.inputs = {QStringLiteral("Spices")};
-    Page().AdvGlowButton12Click();
+    Page().onNewNoteClicked();
     EXPECT_EQ(Page().NoteTitles(), QStringList{QStringLiteral("Spices")});
     ASSERT_TRUE(Data().Projects.Locate(travel).ok());
     EXPECT_EQ(Page().NoteTitles(), (QStringList{title60.left(50), QStringLiteral("Second")}));
@@ -118,7 +118,7 @@ TEST_F(NotesTest, StyleTogglesFollowTheSelection) {
     Start(Engine::Fake);
     OpenProject(QStringLiteral("Styles"));
     dialogs.inputs = {QStringLiteral("Note")};
-    Page().AdvGlowButton12Click();
+    Page().onNewNoteClicked();
     Page().TypeInNote(QStringLiteral("one two"));
     Page().SelectInNote(4, 7);
     Page().bnNotesItalicClick();
@@ -151,7 +151,7 @@ TEST_F(NotesTest, FontSizeIsStoredAndATextIsRefused) {
     Start(Engine::Fake);
     OpenProject(QStringLiteral("Sizes"));
     dialogs.inputs = {QStringLiteral("Note")};
-    Page().AdvGlowButton12Click();
+    Page().onNewNoteClicked();
     Page().TypeInNote(QStringLiteral("big"));
     Page().ChooseFontSize(QStringLiteral("14"));
     EXPECT_EQ(Data().Notes.State(), TableState::Browse);
@@ -212,7 +212,7 @@ TEST_F(NotesTest, DeleteDoneSortingAndTheTitlesFile) {
     Page().SelectTab(NotesPage::kTodoTab);
     const std::string empty = (std::filesystem::path(paths.temp) / "empty.txt").string();
     dialogs.files = {QString::fromStdString(empty)};
-    Page().SpeedButton10Click();
+    Page().onSaveTodoTitlesClicked();
     EXPECT_EQ(ReadFileBytes(empty), "");
 
     for (const char* title : {"c", "a", "b"}) AddItem(QString::fromLatin1(title));
@@ -227,11 +227,11 @@ TEST_F(NotesTest, DeleteDoneSortingAndTheTitlesFile) {
     const std::string titles = (std::filesystem::path(paths.temp) / "titles.txt").string();
     dialogs.files = {QString::fromStdString(titles), std::nullopt,
                      QString::fromStdString((std::filesystem::path(paths.temp) / "none" / "t.txt").string())};
-    Page().SpeedButton10Click();
+    Page().onSaveTodoTitlesClicked();
     EXPECT_EQ(ReadFileBytes(titles), "c\r\na\r\nb\r\n");  // the table's order, not the view's
-    Page().SpeedButton10Click();                          // cancelled: nothing written, nothing said
+    Page().onSaveTodoTitlesClicked();                     // cancelled: nothing written, nothing said
     EXPECT_TRUE(dialogs.messages.isEmpty());
-    Page().SpeedButton10Click();
+    Page().onSaveTodoTitlesClicked();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages.front().startsWith(QStringLiteral("Cannot create file")))
         << dialogs.messages.front().toStdString();
@@ -289,9 +289,9 @@ protected:
         QTimer::singleShot(0, add, [add, type, text, accept] {
             add->Fill(text, type);
             if (accept)
-                add->JvSpeedButton1Click();
+                add->onAcceptClicked();
             else
-                add->JvSpeedButton2Click();
+                add->onCancelClicked();
         });
         Window().InsertTemplateModule1Click();
         ASSERT_FALSE(add->isVisible());
@@ -409,7 +409,7 @@ TEST_F(TemplatesTest, SidePanelPicksTheTemplate) {
     InsertModule(QStringLiteral("h3"), QStringLiteral("one"));
     NewTemplate(QStringLiteral("Second"));
     EXPECT_TRUE(Window().SidePanelShown());
-    Window().DBGrid1MouseUp(0);
+    Window().onTemplateClicked(0);
     EXPECT_FALSE(Window().SidePanelShown());
     EXPECT_EQ(Window().windowTitle(), QStringLiteral("Article Template: First"));
     EXPECT_EQ(ModuleColumn(1), QStringList{QStringLiteral("one")});

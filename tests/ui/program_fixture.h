@@ -68,7 +68,7 @@ protected:
 
     TMainForm& Main() { return *program->MainForm(); }
     TfrmLoadNewProject& Manager() { return *program->ArticleManager(); }
-    TDataModule1& Data() { return *program->Data(); }
+    ProgramData& Data() { return *program->Data(); }
     FakeEditorEngine& Fake() { return static_cast<FakeEditorEngine&>(Main().wysiwyg()); }
 
     void NewProject(const QString& name) {

@@ -46,7 +46,7 @@ protected:
     }
     void Open(const QString& address) {
         Page().SetAddress(address);
-        Page().AdvGlowButton21Click();
+        Page().onLoadWebPageClicked();
         ASSERT_TRUE(WaitFor([&] { return Page().Browser()->url().toString() == address; }));
         QSignalSpy loaded(Page().Browser(), &QWebEngineView::loadFinished);
         ASSERT_TRUE(loaded.wait(20'000) || Page().Browser()->page()->isLoading() == false);
@@ -66,7 +66,7 @@ TEST_F(ResearcherTest, LoadAndEnterAddHttpAddressesOnce) {
 
     for (const QString& typed : {withScheme, withScheme, Q(server.Url("/A"))}) {
         Page().SetAddress(typed);
-        Page().AdvGlowButton21Click();
+        Page().onLoadWebPageClicked();
     }
     EXPECT_EQ(Page().AddressList(), QStringList{withScheme});
     EXPECT_EQ(Page().CurrentTab(), ResearcherPage::kWebBrowser);
@@ -87,15 +87,15 @@ TEST_F(ResearcherTest, AddressBoxFollowsHttpNavigationsButNotHttps) {
 }
 
 TEST_F(ResearcherTest, BackAndForwardWithoutHistoryShowTheirMessages) {
-    Page().AdvGlowButton14Click();
-    Page().AdvGlowButton19Click();
+    Page().onBackClicked();
+    Page().onForwardClicked();
     EXPECT_EQ(dialogs.messages,
               (QStringList{QStringLiteral("No Previous Webpage Found"), QStringLiteral("No Next Webpage Found")}));
 
     Open(Q(server.Url("/a")));
     Open(Q(server.Url("/b")));
     dialogs.messages.clear();
-    Page().AdvGlowButton14Click();
+    Page().onBackClicked();
     EXPECT_TRUE(WaitFor([&] { return Page().Browser()->url().toString() == Q(server.Url("/a")); }));
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
@@ -145,7 +145,7 @@ TEST_F(ResearcherTest, StripHtmlAppendsTheLiveTextAndCleansThePad) {
     EXPECT_EQ(Pad(), QStringLiteral("old line\nHome\nAbout"));
     EXPECT_EQ(Page().CurrentTab(), ResearcherPage::kScratchPad);
 
-    Page().AdvGlowButton2Click();
+    Page().onClearScratchPadClicked();
     EXPECT_TRUE(Pad().isEmpty());
     Page().StripHtml(QStringLiteral("h2"));
     ASSERT_TRUE(stripped.wait(10'000));

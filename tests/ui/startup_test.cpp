@@ -4,13 +4,19 @@
 
 #include "base/text_file.h"
 #include "store/settings_file.h"
+#include "ui/dialogs.h"
 #include "ui/keywords_page.h"
 #include "ui/save_as_help.h"
 #include "ui/update_database.h"
 #include "ui_main_form.h"
 #include "ui_update_database.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <unistd.h>
 #include <QListWidget>
 #include <QScreen>
 
@@ -145,7 +151,7 @@ TEST_F(ProgramTest, TemplateUpdateIsDoneOnceAndItsWindowStaysAwayAfterwards) {
     TfrmUpdateDatabase& update = *program->UpdateDatabase();
     EXPECT_TRUE(update.Controls().lblExplanation->text().startsWith(
         QStringLiteral("You are seeing this screen because a change is needed to your database system.")));
-    update.AdvGlowButton1Click();
+    update.onUpdateDatabaseClicked();
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Update Complete.")});
     EXPECT_FALSE(update.isVisible());
     EXPECT_TRUE(std::filesystem::exists(paths.TemplateCopy()));
@@ -245,6 +251,48 @@ TEST_F(ProgramTest, APlacementStoredOnALargerScreenIsFittedToThisOne) {
     EXPECT_LE(frame.bottom(), screen.bottom());
     EXPECT_GE(frame.left(), screen.left());
     EXPECT_LE(Main().width(), std::max(screen.width(), Main().minimumSizeHint().width()));
+}
+
+// A data folder that cannot be written is named at start, once, before any load fails.
+TEST_F(ProgramTest, AReadOnlyDataFolderIsWarnedAboutAtStart) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    Start(Engine::Fake);
+    Close();
+    fs::permissions(paths.data, fs::perms::owner_read | fs::perms::owner_exec);
+    dialogs.messages.clear();
+    Start(Engine::Fake);
+    const QString warning = QStringLiteral(
+                                "The data folder \"%1\" cannot be written, so nothing you change can be "
+                                "saved. Check that the folder and its disk may be written, then start the "
+                                "program again.")
+                                .arg(QString::fromStdString(paths.data.string()));
+    EXPECT_EQ(dialogs.messages.count(warning), 1) << dialogs.messages.join(QLatin1Char('\n')).toStdString();
+    Close();
+    fs::permissions(paths.data, fs::perms::owner_all);
+    dialogs.messages.clear();
+    Start(Engine::Fake);
+    EXPECT_FALSE(dialogs.messages.contains(warning));
+}
+
+// Text from pages, files and servers reaches the desktop's message boxes with its control
+// characters escaped, as on the command line; the message's own line breaks stay.
+TEST(ShownTextTest, ControlCharactersEscapedLineBreaksKept) {
+    EXPECT_EQ(ShownText(QStringLiteral("Cannot open file a\x1b[2J\x07.txt\r\nTry\tagain")),
+              QStringLiteral("Cannot open file a\\x1B[2J\\x07.txt\nTry\\tagain"));
+    const QString plain = QStringLiteral("Caf\u00e9 \u03a9 \"quoted\"\n\nSecond paragraph");
+    EXPECT_EQ(ShownText(plain), plain);
+}
+
+TEST(ShownTextTest, TheDesktopMessageBoxShowsTheEscapedText) {
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        shown = box->text();
+        box->accept();
+    });
+    QtDialogs().ShowMessage(QStringLiteral("Page #1 cut: http://a/\x1b]0;title\x07"));
+    EXPECT_EQ(shown, QStringLiteral("Page #1 cut: http://a/\\x1B]0;title\\x07"));
 }
 
 }  // namespace

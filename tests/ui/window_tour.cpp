@@ -10,23 +10,29 @@
 #include "ui/article_templates.h"
 #include "ui/artwork.h"
 #include "ui/auto_delete_window.h"
+#include "ui/bookmarks_panel.h"
 #include "ui/data_module.h"
 #include "ui/database_options.h"
 #include "ui/desktop_program.h"
 #include "ui/dialogs.h"
 #include "ui/find_dialog.h"
 #include "ui/ignore_list_window.h"
+#include "ui/job_runner.h"
 #include "ui/keyword_bar.h"
 #include "ui/keywords_page.h"
 #include "ui/list_editor_window.h"
 #include "ui/main_form.h"
 #include "ui/missing_theme_words_window.h"
 #include "ui/notes_page.h"
+#include "ui/popup_scratch_pad.h"
 #include "ui/report_window.h"
+#include "ui/researcher_page.h"
 #include "ui/save_as_help.h"
 #include "ui/setup_window.h"
+#include "ui/spell_checker_options.h"
 #include "ui/table_properties.h"
 #include "ui/theme_checker_window.h"
+#include "ui/thesaurus_window.h"
 #include "ui/update_database.h"
 #include "ui_main_form.h"
 #include "workspace/article_templates.h"
@@ -41,6 +47,9 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
 
 #include <cstdio>
 #include <fstream>
@@ -87,6 +96,22 @@ void WriteSampleResults(const std::filesystem::path& temp) {
     std::ofstream(temp / "2word.txt", std::ios::binary) << "12,  walking tour\r\n9,  yellow trams\r\n4,  old town\r\n";
     std::ofstream(temp / "3word.txt", std::ios::binary) << "5,  tram number 28\r\n";
     std::ofstream(temp / "4word.txt", std::ios::binary);
+}
+
+// Three pages of a finished run and the manifest naming them, for the content-gap report.
+void WriteSampleGapPages(const std::filesystem::path& temp) {
+    const char* const pages[] = {
+        "Lisbon walking tour: start in the Baixa, ride tram 28 up to the Alfama and the castle.\r\n"
+        "The yellow trams climb the seven hills; the view from the castle is the best in Lisbon.\r\n",
+        "A walking tour of Lisbon takes a day. Wear comfortable shoes for the hills and the tiled streets.\r\n"
+        "Stop for coffee and pastel de nata in Belem, then walk along the river to the Alfama.\r\n",
+        "Tram 28 is the classic way up to the castle of Sao Jorge and the old town of the Alfama.\r\n"
+        "Buy a day ticket for the trams and the funiculars, and keep time for the view at sunset.\r\n"};
+    std::ofstream manifest(temp / "pages.lst", std::ios::binary);
+    for (int i = 0; i < 3; ++i) {
+        std::ofstream(temp / (std::to_string(i) + ".html"), std::ios::binary) << pages[i];
+        manifest << i << ".html\r\n";
+    }
 }
 
 // Milliseconds since this process started, from the kernel's record of the start time.
@@ -180,7 +205,7 @@ int main(int argc, char** argv) {
 
     main.SelectView(TMainForm::kSource);
     tour.Shot("05-editor-source");
-    main.AdvGlowButton13Click();
+    main.onSourceFindReplaceClicked();
     tour.Shot("05a-source-find-replace");
     main.AdvMemoFindReplaceDialog1().close();
     main.SelectView(TMainForm::kPlainText);
@@ -189,6 +214,21 @@ int main(int argc, char** argv) {
     main.EditorMenu()->popup(main.wysiwyg().View()->mapToGlobal(QPoint(220, 160)));
     tour.Shot("07-editor-menu");
     main.EditorMenu()->hide();
+    main.onSpellCheckerClicked();
+    tour.Shot("07-spell-checker-options");
+    program.SpellChecker()->onCancelClicked();
+    // The caret in "city" of the first paragraph, then Thesaurus from the menu.
+    engine.View()->setFocus();
+    static_cast<QWebEngineView*>(engine.View())
+        ->page()
+        ->runJavaScript(QStringLiteral("(function(){var t=document.querySelector('p').firstChild;var r=document."
+                                       "createRange();r.setStart(t,13);r.collapse(true);var s=getSelection();"
+                                       "s.removeAllRanges();s.addRange(r);})()"),
+                        QWebEngineScript::ApplicationWorld);
+    Tour::Settle(300);
+    main.onThesaurusClicked();
+    tour.Shot("07-thesaurus");
+    program.Thesaurus()->onCloseClicked();
     QToolButton* exportButton = main.ExportMenu().Button();
     main.ExportMenu().Menu()->popup(exportButton->mapToGlobal(QPoint(0, exportButton->height())));
     tour.Shot("07-editor-export-menu");
@@ -197,10 +237,10 @@ int main(int argc, char** argv) {
     tour.Shot("07-editor-table-properties");
     main.TableProperties().hide();
     main.bnLinkClick();
-    main.AdvGlowButton3Click();
+    main.onFindClicked();
     tour.Shot("07a-editor-find-and-link-panel");
     main.WysiwygFindDialog().close();
-    main.SpeedButton1Click();
+    main.onCloseLinkPanelClicked();
 
     main.bnSaveAsClick();
     tour.Shot("08-save-as");
@@ -208,6 +248,36 @@ int main(int argc, char** argv) {
     manager.close();
     main.Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kResearcher);
     tour.Shot("09-researcher");
+    ResearcherPage& researcher = main.Researcher();
+    BookmarksPanel& bookmarks = *researcher.Bookmarks();
+    researcher.onBookmarksTabClicked();
+    dialogs.answers = {QStringLiteral("Lisbon"), QStringLiteral("Trams"), QStringLiteral("Museums"),
+                       QStringLiteral("Food")};
+    bookmarks.onAddFolderClicked();
+    bookmarks.onAddSubFolderClicked();
+    bookmarks.SelectFolderAt(QStringLiteral("Lisbon"));
+    bookmarks.onAddSubFolderClicked();
+    bookmarks.onAddFolderClicked();
+    bookmarks.SelectFolderAt(QStringLiteral("Lisbon/Trams"));
+    for (const char* name : {"Tram 28 timetable", "Carris network map", "Elevador de Santa Justa"}) {
+        bookmarks.onInsertClicked();
+        bookmarks.EnterUrl(QStringLiteral("http://www.carris.pt/"));
+        bookmarks.EnterName(QString::fromUtf8(name));
+        bookmarks.onPostClicked();
+    }
+    bookmarks.SetExternal(true);
+    bookmarks.onPostClicked();
+    tour.Shot("09a-researcher-bookmarks");
+    researcher.onBookmarksTabClicked();
+    researcher.SelectTab(ResearcherPage::kScratchPad);
+    researcher.Pad()->setPlainText(QStringLiteral(
+        "Tram 28 runs from Martim Moniz to Campo Ourique\n\nMiradouro da Gra\u00e7a\nAlfama walking route\n"
+        "Best time: early morning\nPast\u00e9is de nata near the Jer\u00f3nimos Monastery"));
+    tour.Shot("09b-scratch-pad");
+    main.Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kEditor);
+    main.onPopupScratchClicked();
+    tour.Shot("09c-popup-scratch-pad");
+    main.PopupPad().close();
     main.Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kKeywords);
     KeywordsPage& keywords = main.KeywordsTab();
     keywords.SetRootPhrase(QStringLiteral("lisbon walking tour"));
@@ -228,8 +298,8 @@ int main(int argc, char** argv) {
     main.Controls().AdvOfficePager1->setCurrentIndex(TMainForm::kNotes);
     NotesPage& notes = *main.Notes();
     dialogs.answers = {QStringLiteral("Packing list"), QStringLiteral("Tram stops")};
-    notes.AdvGlowButton12Click();
-    notes.AdvGlowButton12Click();
+    notes.onNewNoteClicked();
+    notes.onNewNoteClicked();
     notes.SelectNote(0);
     notes.TypeInNote(QStringLiteral("Comfortable shoes\nA day ticket for the trams\nSunscreen"));
     notes.SelectInNote(0, 17);
@@ -263,7 +333,7 @@ int main(int argc, char** argv) {
         (void)modules.Post();
     }
     tour.Shot("17-article-templates");
-    templates.DBGrid1MouseUp(0);
+    templates.onTemplateClicked(0);
     tour.Shot("18-article-templates-panel-closed");
     (void)InsertModule(modules);
     program.AddModule()->show();
@@ -288,6 +358,14 @@ int main(int argc, char** argv) {
     bar.onKeywordMapClicked();
     Tour::Settle(1000);
     tour.Shot("29-keyword-map");
+    WriteSampleGapPages(AppPaths::ForFolder(AppFolder()).temp);
+    keywords.onContentGapClicked();
+    if (!QTest::qWaitFor([&program] { return !program.Jobs()->Busy(); }, 10'000))
+        std::fprintf(stderr, "the content gap did not finish\n");
+    for (int row = 0; row < std::min(3, static_cast<int>(program.Reports()->Terms().size())); row += 2)
+        program.Reports()->SetTermChecked(row, true);
+    Tour::Settle(1500);
+    tour.Shot("29-content-gap");
     program.Reports()->close();
     bar.onAddEditPhrasesClicked();
     tour.Shot("29-list-editor");

@@ -1,0 +1,171 @@
+#include "competitors/content_gap_report.h"
+
+#include "base/html_escape.h"
+#include "base/list_items.h"
+#include "base/number_format.h"
+#include "base/stringlib.h"
+#include "base/text_file.h"
+
+namespace scribwell {
+namespace {
+
+constexpr int kStripWidth = 600;
+constexpr int kStripHeight = 16;
+
+using Lines = std::vector<std::string>;
+
+// The badges and strips are ours alone; the shared stylesheet carries the rest.
+constexpr std::string_view kHead =
+    "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
+    "<title>Content Gap</title><link rel=\"stylesheet\" type=\"text/css\" title=\"style\" media=\"all\" "
+    "href=\"styles.css\" /><style>"
+    "table.gap{border-collapse:collapse;font-size:9pt}table.gap th,table.gap td{padding:2px 6px;border-bottom:1px "
+    "solid #dde}"
+    "table.gap td.n{text-align:right}.badge{padding:1px 8px;border-radius:8px;color:#fff;font-weight:bold;"
+    "white-space:nowrap}.add{background:#c0392b}.usemore{background:#d68910}.fine{background:#1e8449}"
+    ".useless{background:#2e86c1}table.strips td{padding:2px 8px}svg.strip{display:block}"
+    "</style></head><body>";
+
+std::string Rate(double value, char separator) { return FormatNumber("0.00", value, separator); }
+
+std::string BadgeClass(GapSuggestion suggestion) {
+    switch (suggestion) {
+        case GapSuggestion::kAdd:
+            return "add";
+        case GapSuggestion::kUseMore:
+            return "usemore";
+        case GapSuggestion::kUseLess:
+            return "useless";
+        case GapSuggestion::kFine:
+            break;
+    }
+    return "fine";
+}
+
+std::string Cell(const std::string& text) { return "<td class=\"n\">" + text + "</td>"; }
+
+std::string TermRow(const GapTerm& term, std::size_t pageCount, char separator) {
+    return "<tr><td>" + EscapeHtml(term.term) + "</td>" +
+           Cell(std::to_string(term.pages) + " of " + std::to_string(pageCount)) + Cell(Rate(term.median, separator)) +
+           Cell(Rate(term.lowerQuartile, separator)) + Cell(Rate(term.upperQuartile, separator)) +
+           Cell(Rate(term.article, separator)) + Cell(Rate(term.weight, separator)) + "<td><span class=\"badge " +
+           BadgeClass(term.suggestion) + "\">" + std::string(SuggestionText(term.suggestion)) + "</span></td></tr>";
+}
+
+void AppendSummary(Lines& lines, const ContentGap& gap) {
+    lines.push_back("<p>The article (" + std::to_string(gap.articleWords) + " words) against the " +
+                    std::to_string(gap.pagesCompared) +
+                    " pages of the last run. Rates are counts per 1,000 words; the median and quartiles are "
+                    "over the pages that use the term.</p>");
+    if (!gap.pagesLeftOut.empty()) {
+        std::string left;
+        for (const auto& page : gap.pagesLeftOut) left += (left.empty() ? "" : ", ") + page;
+        lines.push_back("<p>Left out: " + EscapeHtml(left) + "</p>");
+    }
+}
+
+void AppendTable(Lines& lines, const ContentGap& gap, char separator) {
+    lines.emplace_back("<h2>Terms the pages share</h2>");
+    if (gap.terms.empty()) {
+        lines.emplace_back("<p>The pages hold no terms beyond the ignore list.</p>");
+        return;
+    }
+    lines.emplace_back(
+        "<table class=\"gap\"><tr><th>Term</th><th>Pages</th><th>Median</th><th>Lower quartile</th>"
+        "<th>Upper quartile</th><th>Article</th><th>Weight</th><th>Suggestion</th></tr>");
+    for (const GapTerm& term : gap.terms) lines.push_back(TermRow(term, gap.pagesCompared, separator));
+    lines.emplace_back("</table>");
+}
+
+void AppendStrips(Lines& lines, const ThemeDistribution& distribution) {
+    lines.emplace_back("<h2>Where the article uses its theme words</h2>");
+    if (distribution.strips.empty()) {
+        lines.emplace_back("<p>The article has no theme words or phrases yet.</p>");
+        return;
+    }
+    lines.emplace_back(
+        "<p>Each strip runs across the article from its first word (left) to its last (right); a mark "
+        "stands where the word or phrase occurs.</p>");
+    lines.emplace_back("<table class=\"strips\">");
+    for (const ThemeStrip& strip : distribution.strips) {
+        lines.push_back("<tr><td>" + EscapeHtml(strip.item) + "</td>" + Cell(std::to_string(strip.positions.size())) +
+                        "<td>" + StripSvg(strip, distribution.articleWords) + "</td></tr>");
+    }
+    lines.emplace_back("</table>");
+}
+
+}  // namespace
+
+ContentGapOutcome RunContentGap(const ContentGapRequest& request) {
+    ContentGapOutcome outcome;
+    auto pages = ReadLastRunPages(request.workFolder);
+    if (!pages.error.empty()) {
+        outcome.error = pages.error;
+        return outcome;
+    }
+    outcome.gap = AnalyzeContentGap(
+        ContentGapInput{std::move(pages.pages), request.articleLines, request.ignoreList, request.top});
+    if (outcome.gap.Refused()) {
+        outcome.error = outcome.gap.refusal;
+        return outcome;
+    }
+    outcome.distribution =
+        ThemeWordPositions(request.articleLines, request.themeLists.words, request.themeLists.phrases);
+    return outcome;
+}
+
+ContentGapPage WriteContentGapPage(const ContentGapRequest& request) {
+    ContentGapPage page{RunContentGap(request), {}};
+    if (!page.outcome.Ok()) return page;
+    const auto file = request.workFolder / kContentGapFileName;
+    if (!WriteLines(file, ContentGapReportLines(page.outcome, request.decimalSeparator))) {
+        page.outcome.error = "Cannot write file " + file.string();
+        return page;
+    }
+    page.reportFile = file;
+    return page;
+}
+
+std::vector<std::string> ContentGapReportLines(const ContentGapOutcome& outcome, char decimalSeparator) {
+    Lines lines{std::string(kHead), "<h1>Content Gap</h1>"};
+    AppendSummary(lines, outcome.gap);
+    AppendTable(lines, outcome.gap, decimalSeparator);
+    AppendStrips(lines, outcome.distribution);
+    lines.emplace_back("</body></html>");
+    return lines;
+}
+
+std::vector<std::string> ContentGapTsvLines(const ContentGap& gap) {
+    Lines lines{std::string(kGapTsvHeader)};
+    for (const GapTerm& term : gap.terms) {
+        lines.push_back(term.term + '\t' + std::to_string(term.pages) + '\t' + Rate(term.median, '.') + '\t' +
+                        Rate(term.lowerQuartile, '.') + '\t' + Rate(term.upperQuartile, '.') + '\t' +
+                        Rate(term.article, '.') + '\t' + Rate(term.weight, '.') + '\t' +
+                        std::string(SuggestionText(term.suggestion)));
+    }
+    return lines;
+}
+
+std::string StripSvg(const ThemeStrip& strip, std::size_t articleWords) {
+    const std::string width = std::to_string(kStripWidth);
+    const std::string height = std::to_string(kStripHeight);
+    std::string svg = "<svg class=\"strip\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" +
+                      height + "\" viewBox=\"0 0 " + width + " " + height + "\"><rect width=\"" + width +
+                      "\" height=\"" + height + "\" fill=\"#e8edf3\"/>";
+    for (const std::size_t position : strip.positions) {
+        const double x =
+            articleWords == 0 ? 0.0 : static_cast<double>(position) * kStripWidth / static_cast<double>(articleWords);
+        svg += "<rect x=\"" + FormatNumber("0.#", x) + "\" width=\"2\" height=\"" + height + "\" fill=\"#c0392b\"/>";
+    }
+    return svg + "</svg>";
+}
+
+void AddGapTermsToLists(const std::vector<std::string>& terms, ThemeLists& lists) {
+    for (const std::string& term : terms) {
+        const std::string item = Trim(term);
+        if (item.empty()) continue;
+        AddThemeItem(CountWords(item, ' ') == 1 ? lists.words : lists.phrases, item);
+    }
+}
+
+}  // namespace scribwell

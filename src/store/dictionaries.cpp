@@ -1,0 +1,91 @@
+#include "store/dictionaries.h"
+
+#include "store/settings_file.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace scribwell {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kSpellSection = "Spelling";
+constexpr std::string_view kLiveSpellingKey = "LiveSpelling";
+constexpr std::string_view kLanguageKey = "Language";
+
+// True when something is at the path, a dangling link included: that is the writer's business.
+bool Present(const fs::path& path) {
+    std::error_code error;
+    return fs::symlink_status(path, error).type() != fs::file_type::not_found && !error;
+}
+
+bool CopyWhole(const fs::path& from, const fs::path& to) {
+    fs::path partial = to;
+    partial += ".partial";
+    std::error_code error;
+    fs::copy_file(from, partial, fs::copy_options::overwrite_existing, error);
+    if (!error) fs::rename(partial, to, error);
+    if (error) fs::remove(partial, error);
+    return Present(to);
+}
+
+// The engine's name for the main dictionary: a link where the file system has them, else a copy.
+bool LinkForEngine(const DictionaryFiles& files) {
+    std::error_code error;
+    fs::create_symlink(files.MainDictionary().filename(), files.MainDictionaryForEngine(), error);
+    return !error || CopyWhole(files.MainDictionary(), files.MainDictionaryForEngine());
+}
+
+}  // namespace
+
+Status PlaceDictionaries(const DictionarySources& sources, const DictionaryFiles& files) {
+    std::error_code error;
+    fs::create_directories(files.folder, error);
+    if (!fs::is_directory(files.folder, error))
+        return Status::Fail("Cannot create folder \"" + files.folder.string() + "\".");
+    std::string missing;
+    auto place = [&missing](const fs::path& from, const fs::path& to) {
+        if (Present(to)) return true;
+        if (CopyWhole(from, to)) return true;
+        // Appended piece by piece: GCC 12 warns (-Wrestrict) on "literal" + string at -O3.
+        missing.append("\n").append(to.string()).append(" (from ").append(from.string()).append(")");
+        return false;
+    };
+    const bool mainPlaced = place(sources.spelling, files.MainDictionary());
+    if (mainPlaced && !Present(files.MainDictionaryForEngine()) && !LinkForEngine(files))
+        missing.append("\n").append(files.MainDictionaryForEngine().string());
+    place(sources.thesaurusIndex, files.ThesaurusIndex());
+    place(sources.thesaurusData, files.ThesaurusData());
+    if (missing.empty()) return Status::Ok();
+    return Status::Fail("These dictionary files could not be placed:" + missing);
+}
+
+std::vector<std::string> SpellingLanguages(const fs::path& folder) {
+    std::vector<std::string> languages;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const fs::path& path = it->path();
+        if (path.extension() == ".bdic" && fs::is_regular_file(path, error)) languages.push_back(path.stem().string());
+    }
+    std::sort(languages.begin(), languages.end());
+    return languages;
+}
+
+SpellOptions LoadSpellOptions(const fs::path& path) {
+    const SettingsFile file = SettingsFile::Load(path);
+    SpellOptions options;
+    options.liveSpelling = file.Boolean(kSpellSection, kLiveSpellingKey, options.liveSpelling);
+    options.language = file.Text(kSpellSection, kLanguageKey, options.language);
+    if (options.language.empty()) options.language = std::string(kMainDictionaryLanguage);
+    return options;
+}
+
+Status SaveSpellOptions(const fs::path& path, const SpellOptions& options) {
+    SettingsFile file = SettingsFile::Load(path);
+    file.SetBoolean(kSpellSection, kLiveSpellingKey, options.liveSpelling);
+    file.SetText(kSpellSection, kLanguageKey, options.language);
+    return file.Save(path);
+}
+
+}  // namespace scribwell

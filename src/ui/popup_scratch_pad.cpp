@@ -1,0 +1,95 @@
+#include "popup_scratch_pad.h"
+
+#include "ui_popup_scratch_pad.h"
+
+#include "dialogs.h"
+#include "window_settings.h"
+
+#include <QCloseEvent>
+#include <QLayout>
+#include <QStyle>
+#include <QTextCursor>
+
+namespace scribwell {
+
+PopupScratchPad::PopupScratchPad(Dialogs& dialogs, SettingsStore& settings, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      ui(std::make_unique<Ui::PopupScratchPad>()),
+      dialogs_(dialogs),
+      settings_(settings) {
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("popupscratch"));
+    ui->statusBar->setSizeGripEnabled(true);
+    // Folded, the window is only as high as its caption: the layout must not hold it open.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    connect(ui->bnSave, &QPushButton::clicked, this, &PopupScratchPad::onSaveClicked);
+    connect(ui->collapseButton, &QToolButton::clicked, this, [this] {
+        if (collapsed_)
+            onExpandClicked();
+        else
+            onCollapseClicked();
+    });
+    connect(ui->Memo1, &QPlainTextEdit::textChanged, this, [this] {
+        if (!loading_) changed_ = true;
+    });
+    ShowCollapseButton();
+    settings_.Register(this, "popupscratch", {});
+}
+
+PopupScratchPad::~PopupScratchPad() { settings_.Release(this); }
+
+void PopupScratchPad::Open(const QString& padText) {
+    loading_ = true;
+    changed_ = false;
+    ui->Memo1->setPlainText(padText);
+    show();
+    raise();
+    activateWindow();
+    loading_ = false;
+}
+
+QString PopupScratchPad::Text() const { return ui->Memo1->toPlainText(); }
+
+void PopupScratchPad::TypeText(const QString& text) {
+    ui->Memo1->moveCursor(QTextCursor::End);
+    ui->Memo1->insertPlainText(text);
+}
+
+void PopupScratchPad::onSaveClicked() { Q_EMIT SaveRequested(ui->Memo1->toPlainText()); }
+
+void PopupScratchPad::onCollapseClicked() {
+    if (collapsed_) return;
+    expandedHeight_ = height();
+    collapsed_ = true;
+    ui->Memo1->hide();
+    ui->statusBar->hide();
+    setMinimumHeight(0);
+    resize(width(), kCollapsedHeight);
+    ShowCollapseButton();
+}
+
+void PopupScratchPad::onExpandClicked() {
+    if (!collapsed_) return;
+    collapsed_ = false;
+    ui->Memo1->show();
+    ui->statusBar->show();
+    resize(width(), expandedHeight_);
+    ShowCollapseButton();
+}
+
+void PopupScratchPad::ShowCollapseButton() {
+    const auto icon = collapsed_ ? QStyle::SP_TitleBarUnshadeButton : QStyle::SP_TitleBarShadeButton;
+    ui->collapseButton->setIcon(style()->standardIcon(icon));
+    ui->collapseButton->setToolTip(collapsed_ ? QStringLiteral("Maximise") : QStringLiteral("Minimise"));
+}
+
+// The window always closes; changes are offered for saving first.
+void PopupScratchPad::closeEvent(QCloseEvent* event) {
+    if (changed_ && dialogs_.Confirm(QStringLiteral("Scratchpad has Changed - Save Changes?"))) onSaveClicked();
+    onExpandClicked();
+    event->accept();
+    Q_EMIT Closed();
+}
+
+}  // namespace scribwell

@@ -1,0 +1,60 @@
+#pragma once
+// Options > Spell Checker: live spelling on or off and the dictionary language, from the dictionaries
+// in the application folder. The options live in Spell.cfg; they are given to the editing engine at
+// start and again whenever OK is pressed. Cancel leaves them as they were.
+
+#include "store/dictionaries.h"
+
+#include <QDialog>
+
+#include <filesystem>
+#include <memory>
+
+namespace Ui {
+class SpellCheckerOptionsWindow;
+}
+
+namespace scribwell {
+
+class Dialogs;
+class EditorEngine;
+
+class SpellCheckerOptionsWindow final : public QDialog {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SpellCheckerOptionsWindow)
+
+public:
+    SpellCheckerOptionsWindow(Dialogs& dialogs, EditorEngine& engine, std::filesystem::path optionsFile,
+                              std::filesystem::path dictionariesFolder, QWidget* parent = nullptr);
+    ~SpellCheckerOptionsWindow() override;
+
+    // The options in force.
+    const SpellOptions& Options() const { return options_; }
+
+    // What the dialog shows, as the writer sets it.
+    bool LiveSpelling() const;
+    void SetLiveSpelling(bool on);
+    QStringList Languages() const;
+    QString Language() const;
+    void SetLanguage(const QString& language);
+
+public Q_SLOTS:
+    void onOkClicked();
+    void onCancelClicked();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void ShowOptions();
+    void ApplyToEngine();
+
+    std::unique_ptr<Ui::SpellCheckerOptionsWindow> ui;
+    Dialogs& dialogs_;
+    EditorEngine& engine_;
+    std::filesystem::path optionsFile_;
+    std::filesystem::path dictionariesFolder_;
+    SpellOptions options_;
+};
+
+}  // namespace scribwell

@@ -81,7 +81,7 @@ bool TopTenCheck::SearchAndDownload(const TopTenRequest& request, TopTenResult& 
         return false;
     }
     if (!found.Ok()) {
-        result.error = found.error;
+        result.error = found.status.Message();
         return false;
     }
     result.links = std::move(found.links);

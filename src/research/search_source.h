@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/status.h"
 #include "research/download.h"
 #include "research/run_control.h"
 
@@ -44,29 +45,30 @@ inline constexpr std::string_view kBrowserUserAgent =
 
 // The request a new source is asked with: the address (query, country/language parameters, result
 // count) and the header lines. The country comes from the country box's host (the United States when
-// the host is no country's).
+// the host is no country's). A failure when the source cannot be asked (a SearXNG address that is no
+// web address).
 struct SearchCall {
     std::string url;
     std::vector<std::string> headers;
-    std::string error;  // the source cannot be asked (a SearXNG address that is no web address)
 };
-SearchCall BuildSearchCall(const SearchSource& source, std::string_view phrase, std::string_view countryHost);
+Result<SearchCall> BuildSearchCall(const SearchSource& source, std::string_view phrase, std::string_view countryHost);
 
-// What a new source's answer holds: its organic links and highlighted words, or why there are none.
+// What a new source's answer holds: its organic links and highlighted words; a failure says why there
+// are none.
 struct SearchAnswer {
     std::vector<std::string> links;
     std::vector<std::string> highlights;
-    std::string error;
 };
-SearchAnswer ReadSearchAnswer(SearchSourceKind kind, long status, std::string_view body, std::string_view phrase);
+Result<SearchAnswer> ReadSearchAnswer(SearchSourceKind kind, long status, std::string_view body,
+                                      std::string_view phrase);
 
-// A SearXNG JSON answer: the result URLs (http and https only) in rank order and the suggestions.
+// A SearXNG JSON answer: the result URLs (http and https only) in rank order and the suggestions; a
+// failure when the body is no SearXNG JSON answer.
 struct SearxngResults {
     std::vector<std::string> links;
     std::vector<std::string> suggestions;
-    std::string error;
 };
-SearxngResults ParseSearxngJson(std::string_view body);
+Result<SearxngResults> ParseSearxngJson(std::string_view body);
 
 // Waits until the host was last asked at least DELAY ago, then marks it asked now. A set cancel flag
 // ends the wait early; false then.
@@ -91,9 +93,9 @@ struct SearchRequest {
 struct SearchOutcome {
     std::vector<std::string> links;
     std::vector<std::string> highlights;  // new sources only
-    std::string error;
+    Status status = Status::Ok();         // why the search failed
     bool cancelled = false;
-    bool Ok() const { return error.empty() && !cancelled; }
+    bool Ok() const { return status.ok() && !cancelled; }
 };
 
 // A search for PHRASE that the run CONTROL's Cancel and time limit stop, keeping its files in WORK_FOLDER.

@@ -57,8 +57,8 @@ SynonymsResult SynonymsSearch::SearchNewSource(const SynonymsRequest& request) {
     search.pageFileText = [](const DownloadResult& page) { return page.body; };
     auto found = SearchTopResults(search);
     result.cancelled = found.cancelled || Cancelled();
-    if (!found.error.empty()) {
-        result.status = Status::Fail(found.error);
+    if (!found.status) {
+        result.status = found.status;
     } else if (!result.cancelled) {
         Show("Extracting individual words");
         result.found = FindHighlightedWords(found.highlights, request.seedPhrase);

@@ -102,7 +102,7 @@ void BM_ContentGap(benchmark::State& state) {
     std::size_t terms = 0;
     for (auto _ : state) {
         const auto page = scribwell::WriteContentGapPage(request);
-        if (!page.outcome.Ok()) state.SkipWithError(page.outcome.error.c_str());
+        if (!page.outcome.Ok()) state.SkipWithError(page.outcome.status.Message().c_str());
         terms = page.outcome.gap.terms.size();
         benchmark::DoNotOptimize(terms);
     }

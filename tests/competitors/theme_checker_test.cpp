@@ -41,7 +41,7 @@ TEST_F(ThemeCheckerTest, ReportOverBatchesByHand) {
     Lines progress;
     ThemeChecker checker([&progress](std::string_view text) { progress.emplace_back(text); });
     const auto result = checker.Run(request);
-    ASSERT_TRUE(result.Ok()) << result.error;
+    ASSERT_TRUE(result.Ok()) << result.status.Message();
 
     EXPECT_EQ(result.reportFile, work / "Fruit-theme-report.html");
     EXPECT_EQ(ReadFileBytes(result.reportFile), test::ExpectedPage("theme_checker_report.html", server.Host()));
@@ -79,7 +79,7 @@ TEST_F(ThemeCheckerTest, NoBatchesGiveTheHeadAndTheSummaryOnly) {
     auto request = Request();
     request.batches.title = "";
     const auto result = ThemeChecker().Run(request);
-    ASSERT_TRUE(result.Ok()) << result.error;
+    ASSERT_TRUE(result.Ok()) << result.status.Message();
     EXPECT_EQ(result.reportFile, work / "-theme-report.html");
     const auto report = ReadLines(result.reportFile);
     ASSERT_TRUE(report.ok());
@@ -91,7 +91,7 @@ TEST_F(ThemeCheckerTest, MorePagesThanPositionsShowAnEmptyPosition) {
     auto request = Request();
     request.batches.batches[2] = {{}, {server.Url("/b")}};
     const auto result = ThemeChecker().Run(request);
-    ASSERT_TRUE(result.Ok()) << result.error;
+    ASSERT_TRUE(result.Ok()) << result.status.Message();
     const auto report = ReadLines(result.reportFile);
     ASSERT_TRUE(report.ok());
     EXPECT_EQ((*report)[2], "<h1>Third Batch of Web Pages</h1>");
@@ -106,7 +106,7 @@ TEST_F(ThemeCheckerTest, ATitleThatCannotNameTheFileIsRefusedBeforeAnyDownload) 
     request.batches.batches[0] = {{"1"}, {server.Url("/a")}};
     Lines progress;
     const auto result = ThemeChecker([&progress](std::string_view text) { progress.emplace_back(text); }).Run(request);
-    EXPECT_FALSE(result.error.empty());
+    EXPECT_EQ(result.status.Code(), StatusCode::kRefused);
     EXPECT_TRUE(progress.empty());
     EXPECT_FALSE(std::filesystem::exists(work.Path().parent_path() / "Fruit-theme-report.html"));
 }
@@ -115,7 +115,9 @@ TEST_F(ThemeCheckerTest, AReportThatCannotBeWrittenIsAnError) {
     auto request = Request();
     request.workFolder = work / "missing";
     const auto result = ThemeChecker().Run(request);
-    EXPECT_EQ(result.error, "Cannot write file " + (work / "missing" / "Fruit-theme-report.html").string());
+    EXPECT_EQ(
+        result.status,
+        Status::Fail(StatusCode::kIo, "Cannot write file " + (work / "missing" / "Fruit-theme-report.html").string()));
 }
 
 TEST_F(ThemeCheckerTest, CancelStopsBeforeTheNextDownload) {

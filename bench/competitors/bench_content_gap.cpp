@@ -84,9 +84,15 @@ void BM_ContentGap(benchmark::State& state) {
     Lines names;
     for (std::size_t p = 0; p < pages; ++p) {
         names.push_back(std::to_string(p) + ".html");
-        scribwell::WriteLines(work / names.back(), maker.Text(pageWords));
+        if (const auto written = scribwell::WriteLines(work / names.back(), maker.Text(pageWords)); !written) {
+            state.SkipWithError(written.Message().c_str());
+            return;
+        }
     }
-    scribwell::WritePageManifest(work, names);
+    if (const auto written = scribwell::WritePageManifest(work, names); !written) {
+        state.SkipWithError(written.Message().c_str());
+        return;
+    }
     scribwell::ContentGapRequest request;
     request.workFolder = work;
     request.articleLines = maker.Text(static_cast<std::size_t>(state.range(2)));
@@ -96,7 +102,7 @@ void BM_ContentGap(benchmark::State& state) {
     std::size_t terms = 0;
     for (auto _ : state) {
         const auto page = scribwell::WriteContentGapPage(request);
-        if (!page.outcome.Ok()) state.SkipWithError(page.outcome.error.c_str());
+        if (!page.outcome.Ok()) state.SkipWithError(page.outcome.status.Message().c_str());
         terms = page.outcome.gap.terms.size();
         benchmark::DoNotOptimize(terms);
     }

@@ -67,7 +67,10 @@ void BM_SpiderLargePages(benchmark::State& state) {
     }
     const std::filesystem::path work = std::filesystem::temp_directory_path() / "scribwell-bench-spider-memory";
     std::filesystem::create_directories(work);
-    scribwell::WriteTextFile(work / "ignorelist.txt", "");
+    if (const auto written = scribwell::WriteTextFile(work / "ignorelist.txt", ""); !written) {
+        state.SkipWithError(written.Message().c_str());
+        return;
+    }
     const double startMiB = ResidentMiB("VmRSS:");
     std::size_t candidates = 0;
     for (auto _ : state) {

@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -37,6 +38,14 @@ public:
 };
 
 // A page in a fresh application folder, shown at 1280x800.
+// A benchmark without its input files measures nothing: stop with the reason.
+void Require(const Status& status) {
+    if (!status) {
+        std::fprintf(stderr, "%s\n", status.Message().c_str());
+        std::exit(1);
+    }
+}
+
 struct PageBench {
     test::TempFolder folder;
     AppPaths paths = AppPaths::ForFolder(folder.Path() / "scribwell");
@@ -47,8 +56,8 @@ struct PageBench {
 
     explicit PageBench(const std::string& host) {
         std::filesystem::create_directories(paths.temp);
-        WriteTextFile(paths.app / "ignorelist.txt", "the\r\nand\r\nof\r\n");
-        WriteTextFile(paths.CountryFile(), host + "\r\n");
+        Require(WriteTextFile(paths.app / "ignorelist.txt", "the\r\nand\r\nof\r\n"));
+        Require(WriteTextFile(paths.CountryFile(), host + "\r\n"));
         page = std::make_unique<KeywordsPage>(dialogs, jobs, lists, paths);
         page->resize(1280, 760);
         page->show();
@@ -69,7 +78,8 @@ std::string ResultFile(int rows, int words) {
 void BM_LoadFourGrids(benchmark::State& state) {
     PageBench bench("127.0.0.1:1");
     const char* const names[] = {"uniques.txt", "2word.txt", "3word.txt", "4word.txt"};
-    for (int grid = 0; grid < 4; ++grid) WriteTextFile(bench.paths.temp / names[grid], ResultFile(20'000, grid + 1));
+    for (int grid = 0; grid < 4; ++grid)
+        Require(WriteTextFile(bench.paths.temp / names[grid], ResultFile(20'000, grid + 1)));
     for (auto _ : state) {
         bench.page->ShowResultFiles();
         bench.page->repaint();

@@ -89,8 +89,8 @@ void MarkAll(std::vector<std::string>& lines, std::vector<PairSketch>& sketches,
 
 ReportResult CheckKeywords(const std::vector<std::string>& lines, const std::vector<std::string>& themeWords,
                            const std::vector<std::string>& themePhrases) {
-    if (auto refused = RefuseShortArticle(lines)) {
-        return *refused;
+    if (auto length = CheckArticleLength(lines); !length) {
+        return ReportResult{std::move(length), {}, {}, {}};
     }
     const KeywordCounter counter(lines);
     ReportResult result;
@@ -106,8 +106,8 @@ ReportResult CheckKeywords(const std::vector<std::string>& lines, const std::vec
 
 ReportResult KeywordMap(const std::vector<std::string>& lines, const std::vector<std::string>& themeWords,
                         const std::vector<std::string>& themePhrases) {
-    if (auto refused = RefuseShortArticle(lines)) {
-        return *refused;
+    if (auto length = CheckArticleLength(lines); !length) {
+        return ReportResult{std::move(length), {}, {}, {}};
     }
     ReportResult result;
     auto& map = result.lines;

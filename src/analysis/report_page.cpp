@@ -5,11 +5,11 @@
 
 namespace scribwell {
 
-std::optional<ReportResult> RefuseShortArticle(const std::vector<std::string>& lines) {
+Status CheckArticleLength(const std::vector<std::string>& lines) {
     if (ArticleWordCount(lines) < 10) {
-        return ReportResult{std::string(kNotEnoughContent), {}, {}, {}};
+        return Status::Fail(StatusCode::kRefused, std::string(kNotEnoughContent));
     }
-    return std::nullopt;
+    return Status::Ok();
 }
 
 SetupValues FirstStartSetupValues() { return SetupValues{}; }

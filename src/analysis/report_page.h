@@ -11,6 +11,8 @@
 
 #include "analysis/setup_values.h"
 
+#include "base/status.h"
+
 namespace scribwell {
 
 // The first line of every report page.
@@ -23,19 +25,19 @@ inline constexpr std::string_view ReportTail = "</body></html>";
 
 inline constexpr std::string_view kNotEnoughContent = "Not enough content in the article to run this report";
 
-// A report run: the page's lines (each written with CR LF), or the message the program shows
-// instead when it refuses to run.
+// A report run: the page's lines (each written with CR LF), or a refusal whose message the program
+// shows instead.
 struct ReportResult {
-    std::string refusal;
+    Status status = Status::Ok();
     std::vector<std::string> lines;
     // Theme Report only: what the Missing Keywords Helper lists.
     std::vector<std::string> missingWords;
     std::vector<std::string> missingPhrases;
 
-    bool Refused() const { return !refusal.empty(); }
+    bool Refused() const { return !status.ok(); }
 };
-// The refusal every article report gives below 10 article words, or nothing.
-std::optional<ReportResult> RefuseShortArticle(const std::vector<std::string>& lines);
+// The refusal every article report gives below 10 article words; Ok from 10 words on.
+Status CheckArticleLength(const std::vector<std::string>& lines);
 
 // The Setup values at first start, and the values the Setup
 // window's Reset sets: the same but for the phrase density, 2.

@@ -133,11 +133,11 @@ void WriteScores(const ThemeFigures& f, const SetupValues& setup, char separator
 ReportResult ThemeReport(const std::vector<std::string>& lines, const std::vector<std::string>& themeWords,
                          const std::vector<std::string>& themePhrases, const SetupValues& setup,
                          char decimalSeparator) {
-    if (auto refused = RefuseShortArticle(lines)) {
-        return *refused;
+    if (auto length = CheckArticleLength(lines); !length) {
+        return ReportResult{std::move(length), {}, {}, {}};
     }
     if (themeWords.empty()) {
-        return ReportResult{std::string(kNoThemeWords), {}, {}, {}};
+        return ReportResult{Status::Fail(StatusCode::kRefused, std::string(kNoThemeWords)), {}, {}, {}};
     }
     const std::vector<std::string> words = DropEmptyThemeWords(themeWords);
     const KeywordCounter counter(lines);

@@ -69,29 +69,29 @@ std::vector<std::string> SplitLines(std::string_view text) {
     return lines;
 }
 
-std::optional<std::string> InputFileProblem(const std::filesystem::path& path) {
+Status CheckInputFile(const std::filesystem::path& path) {
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
     if (error || !std::filesystem::exists(status)) {
-        return "Cannot open file " + path.string();
+        return Status::Fail(StatusCode::kNotFound, "Cannot open file " + path.string());
     }
     if (!std::filesystem::is_regular_file(status)) {
-        return "Cannot read " + path.string() + ": it is not a regular file";
+        return Status::Fail(StatusCode::kIo, "Cannot read " + path.string() + ": it is not a regular file");
     }
     const auto size = std::filesystem::file_size(path, error);
     if (!error && size > kMaxInputFileBytes) {
-        return "Cannot read " + path.string() + ": it is larger than " + std::string(kMaxInputFileSize);
+        return Status::Fail(StatusCode::kIo,
+                            "Cannot read " + path.string() + ": it is larger than " + std::string(kMaxInputFileSize));
     }
-    return std::nullopt;
+    return Status::Ok();
 }
 
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
-    if (InputFileProblem(path)) {
-        return std::nullopt;
-    }
+Result<std::string> ReadFileBytes(const std::filesystem::path& path) {
+    SCRIBWELL_TRY(CheckInputFile(path));
+    const Status unreadable = Status::Fail(StatusCode::kIo, "Cannot read " + path.string());
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        return std::nullopt;
+        return unreadable;
     }
     try {
         // The limit holds while reading too, for a file that grew since the check.
@@ -100,15 +100,16 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
         while (in.read(block.data(), block.size()) || in.gcount() > 0) {
             bytes.append(block.data(), static_cast<std::size_t>(in.gcount()));
             if (bytes.size() > kMaxInputFileBytes) {
-                return std::nullopt;
+                return Status::Fail(StatusCode::kIo, "Cannot read " + path.string() + ": it is larger than " +
+                                                         std::string(kMaxInputFileSize));
             }
         }
         if (in.bad()) {
-            return std::nullopt;
+            return unreadable;
         }
         return bytes;
     } catch (const std::ios_base::failure&) {
-        return std::nullopt;  // a read error
+        return unreadable;  // a read error
     }
 }
 
@@ -123,40 +124,35 @@ std::string TextFromFileBytes(std::string bytes) {
     return bytes;
 }
 
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
-    auto bytes = ReadFileBytes(path);
-    if (!bytes) {
-        return std::nullopt;
-    }
-    return TextFromFileBytes(std::move(*bytes));
+Result<std::string> ReadTextFile(const std::filesystem::path& path) {
+    SCRIBWELL_ASSIGN_OR_RETURN(std::string bytes, ReadFileBytes(path));
+    return TextFromFileBytes(std::move(bytes));
 }
 
-std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& path) {
-    auto text = ReadTextFile(path);
-    if (!text) {
-        return std::nullopt;
-    }
-    return SplitLines(*text);
+Result<std::vector<std::string>> ReadLines(const std::filesystem::path& path) {
+    SCRIBWELL_ASSIGN_OR_RETURN(const std::string text, ReadTextFile(path));
+    return SplitLines(text);
 }
 
-bool WriteTextFile(const std::filesystem::path& path, std::string_view bytes) {
+Status WriteTextFile(const std::filesystem::path& path, std::string_view bytes) {
+    const Status failed = Status::Fail(StatusCode::kIo, "Cannot write file " + path.string());
     std::filesystem::path temp = path;
     temp += ".tmp";
     if (!WriteAndSync(temp, bytes)) {
         std::error_code ignored;
         std::filesystem::remove(temp, ignored);
-        return false;
+        return failed;
     }
     std::error_code error;
     std::filesystem::rename(temp, path, error);
     if (error) {
         std::filesystem::remove(temp, error);
-        return false;
+        return failed;
     }
-    return true;
+    return Status::Ok();
 }
 
-bool WriteLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+Status WriteLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
     return WriteTextFile(path, JoinLines(lines));
 }
 

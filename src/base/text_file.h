@@ -3,10 +3,11 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/status.h"
 
 namespace scribwell {
 
@@ -18,24 +19,25 @@ std::string JoinLines(const std::vector<std::string>& lines);
 std::vector<std::string> SplitLines(std::string_view text);
 
 // The file's bytes as Windows-1252: a file that is valid UTF-8 and holds non-ASCII bytes is
-// converted from UTF-8 (a leading byte-order mark dropped). Nothing when the file cannot be read.
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
+// converted from UTF-8 (a leading byte-order mark dropped). A failure when the file cannot be read.
+Result<std::string> ReadTextFile(const std::filesystem::path& path);
 // The same rule applied to bytes already in memory: what ReadTextFile gives for a file holding them.
 std::string TextFromFileBytes(std::string bytes);
-std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& path);
+Result<std::vector<std::string>> ReadLines(const std::filesystem::path& path);
 // The largest file the program reads: far above any article, list, settings file or page it keeps
 // (downloads stop at 32 MiB), far below what would exhaust memory. Devices, pipes and folders are
 // never read: /dev/zero would never end.
 inline constexpr std::uintmax_t kMaxInputFileBytes = std::uintmax_t{64} * 1024 * 1024;
 inline constexpr std::string_view kMaxInputFileSize = "64 MB";
-// Why the file cannot be read as input (the message the user sees), or nothing when it can.
-std::optional<std::string> InputFileProblem(const std::filesystem::path& path);
-// The raw bytes of a file, or nothing when it cannot be read, is no regular file or is larger
+// Ok when the file can be read as input; otherwise why not, in the message the user sees.
+Status CheckInputFile(const std::filesystem::path& path);
+// The raw bytes of a file, or a failure when it cannot be read, is no regular file or is larger
 // than kMaxInputFileBytes.
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
+Result<std::string> ReadFileBytes(const std::filesystem::path& path);
 
 // Replaces the file whole: written to a temporary file beside it, then renamed over it.
-bool WriteTextFile(const std::filesystem::path& path, std::string_view bytes);
-bool WriteLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
+// A failure ("Cannot write file <path>") leaves what the file held.
+Status WriteTextFile(const std::filesystem::path& path, std::string_view bytes);
+Status WriteLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
 
 }  // namespace scribwell

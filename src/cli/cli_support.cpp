@@ -40,8 +40,8 @@ void AddTimeLimitOption(CLI::App& command, std::size_t& seconds) {
 }
 
 std::string ReadInputFile(const std::filesystem::path& path) {
-    if (auto problem = InputFileProblem(path)) {
-        throw CommandFailed(*problem);
+    if (const Status readable = CheckInputFile(path); !readable) {
+        throw CommandFailed(readable.Message());
     }
     auto bytes = ReadFileBytes(path);
     if (!bytes) {
@@ -51,8 +51,8 @@ std::string ReadInputFile(const std::filesystem::path& path) {
 }
 
 std::vector<std::string> ReadListFile(const std::filesystem::path& path) {
-    if (auto problem = InputFileProblem(path)) {
-        throw CommandFailed(*problem);
+    if (const Status readable = CheckInputFile(path); !readable) {
+        throw CommandFailed(readable.Message());
     }
     auto lines = ReadLines(path);
     if (!lines) {

@@ -101,7 +101,7 @@ void RunReport(const ReportOptions& options) {
         result = KeywordMap(lines, words, phrases);
     }
     if (result.Refused()) {
-        throw CommandFailed(result.refusal);
+        throw CommandFailed(result.status.Message());
     }
     WriteOutput(JoinLines(result.lines), options.output);
 }

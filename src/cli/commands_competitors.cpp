@@ -84,8 +84,8 @@ void RunTopTen(const TopTenOptions& options) {
     check.SetTimeLimit(std::chrono::seconds(options.timeLimit));
     const auto result = check.Run(request);
     PrintNotices(check.Notices());
-    if (!result.error.empty()) {
-        throw CommandFailed(result.error);
+    if (!result.status) {
+        throw CommandFailed(result.status.Message());
     }
 }
 
@@ -119,8 +119,8 @@ std::string TitleText(const std::string& argument) {
             "The title can only hold letters of Western European languages, as the report file "
             "is named by it in the program's character set (Windows-1252)");
     }
-    if (auto bad = CheckTitle(title)) {
-        throw CommandFailed(*bad);
+    if (auto checked = CheckTitle(title); !checked) {
+        throw CommandFailed(checked.Message());
     }
     return title;
 }
@@ -156,8 +156,8 @@ void RunThemeChecker(const ThemeCheckerOptions& options) {
     checker.SetTimeLimit(std::chrono::seconds(options.timeLimit));
     const auto result = checker.Run(request);
     PrintNotices(checker.Notices());
-    if (!result.error.empty()) {
-        throw CommandFailed(result.error);
+    if (!result.status) {
+        throw CommandFailed(result.status.Message());
     }
 }
 
@@ -218,8 +218,8 @@ void RunSynonyms(const SynonymsOptions& options) {
     SynonymsSearch search;
     search.SetTimeLimit(std::chrono::seconds(options.timeLimit));
     const auto result = search.Run(request);
-    if (!result.error.empty()) {
-        throw CommandFailed(result.error);
+    if (!result.status) {
+        throw CommandFailed(result.status.Message());
     }
     if (result.downloadFailed) {
         throw CommandFailed(result.downloadError);
@@ -256,8 +256,8 @@ struct AutoDeleteOptions {
 
 void RunAutoDelete(const AutoDeleteOptions& options) {
     auto words = ReadListFile(options.words);
-    if (auto failed = AutoDeleteThemeWords(ReadListFile(options.sorted), options.minPages, words)) {
-        throw CommandFailed(*failed);
+    if (auto deleted = AutoDeleteThemeWords(ReadListFile(options.sorted), options.minPages, words); !deleted) {
+        throw CommandFailed(deleted.Message());
     }
     WriteOutput(JoinLines(words), options.output);
 }
@@ -303,7 +303,7 @@ void RunContentGap(const ContentGapOptions& options) {
     request.top = options.top;
     const auto outcome = scribwell::RunContentGap(request);
     if (!outcome.Ok()) {
-        throw CommandFailed(outcome.error);
+        throw CommandFailed(outcome.status.Message());
     }
     const auto lines =
         options.tsv ? ContentGapTsvLines(outcome.gap) : ContentGapReportLines(outcome, LocaleDecimalSeparator());

@@ -36,8 +36,8 @@ void AddFileCommand(CLI::App& app, const char* name, const char* description,
 
 // The keyword search reads the page as the program reads any text file.
 std::string ReadInputText(const std::string& path) {
-    if (auto problem = InputFileProblem(path)) {
-        throw CommandFailed(*problem);
+    if (const Status readable = CheckInputFile(path); !readable) {
+        throw CommandFailed(readable.Message());
     }
     auto text = ReadTextFile(path);
     if (!text) {

@@ -145,10 +145,10 @@ std::vector<std::string> SerpLinks(const std::string& page, const std::string& e
     const std::string kind = engine == "auto" && Trim(page).starts_with('{') ? "searxng-json" : engine;
     if (kind == "searxng-json") {
         auto results = ParseSearxngJson(page);
-        if (!results.error.empty()) {
-            throw CommandFailed(file + ": " + results.error);
+        if (!results) {
+            throw CommandFailed(file + ": " + results.status().Message());
         }
-        return results.links;
+        return std::move(results->links);
     }
     static const std::map<std::string, SerpEngine> kEngines{{"google", SerpEngine::kGoogle},
                                                             {"bing", SerpEngine::kBing},

@@ -285,28 +285,25 @@ ThemeDistribution ThemeWordPositions(const std::vector<std::string>& articleLine
     return distribution;
 }
 
-GapPagesRead ReadLastRunPages(const std::filesystem::path& workFolder) {
-    GapPagesRead read;
+Result<std::vector<GapPage>> ReadLastRunPages(const std::filesystem::path& workFolder) {
     const auto names = ReadPageManifest(workFolder);
     if (!names) {
-        read.error = kGapNoRunYet;
-        return read;
+        return Status::Fail(StatusCode::kNotFound, std::string(kGapNoRunYet));
     }
     if (names->empty()) {
-        read.error = kGapNoPagesDownloaded;
-        return read;
+        return Status::Fail(StatusCode::kNotFound, std::string(kGapNoPagesDownloaded));
     }
+    std::vector<GapPage> pages;
     for (const std::string& name : *names) {
         // Our own page files are read back byte for byte, never guessed to be UTF-8.
         auto bytes = ReadFileBytes(workFolder / name);
         if (!bytes) {
-            read.error = "The page file " + name + " of the last run cannot be read. Run it again.";
-            read.pages.clear();
-            return read;
+            return Status::Fail(StatusCode::kIo,
+                                "The page file " + name + " of the last run cannot be read. Run it again.");
         }
-        read.pages.push_back(GapPage{name, SplitLines(*bytes)});
+        pages.push_back(GapPage{name, SplitLines(*bytes)});
     }
-    return read;
+    return pages;
 }
 
 }  // namespace scribwell

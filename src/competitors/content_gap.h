@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/status.h"
+
 namespace scribwell {
 
 enum class GapSuggestion { kAdd, kUseMore, kFine, kUseLess };
@@ -95,11 +97,8 @@ inline constexpr std::string_view kGapNoPagesDownloaded =
     "The last run could not download any of its pages, so there is nothing to compare the article with. "
     "Run it again.";
 
-// The pages the last run recorded in its manifest, read from the working folder.
-struct GapPagesRead {
-    std::string error;
-    std::vector<GapPage> pages;
-};
-GapPagesRead ReadLastRunPages(const std::filesystem::path& workFolder);
+// The pages the last run recorded in its manifest, read from the working folder; a failure when there
+// is no last run, it downloaded nothing, or one of its pages cannot be read.
+Result<std::vector<GapPage>> ReadLastRunPages(const std::filesystem::path& workFolder);
 
 }  // namespace scribwell

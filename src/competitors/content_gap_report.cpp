@@ -99,14 +99,14 @@ void AppendStrips(Lines& lines, const ThemeDistribution& distribution) {
 ContentGapOutcome RunContentGap(const ContentGapRequest& request) {
     ContentGapOutcome outcome;
     auto pages = ReadLastRunPages(request.workFolder);
-    if (!pages.error.empty()) {
-        outcome.error = pages.error;
+    if (!pages) {
+        outcome.status = pages.status();
         return outcome;
     }
     outcome.gap = AnalyzeContentGap(
-        ContentGapInput{std::move(pages.pages), request.articleLines, request.ignoreList, request.top});
+        ContentGapInput{std::move(pages).value(), request.articleLines, request.ignoreList, request.top});
     if (outcome.gap.Refused()) {
-        outcome.error = outcome.gap.refusal;
+        outcome.status = Status::Fail(StatusCode::kRefused, outcome.gap.refusal);
         return outcome;
     }
     outcome.distribution =
@@ -118,8 +118,8 @@ ContentGapPage WriteContentGapPage(const ContentGapRequest& request) {
     ContentGapPage page{RunContentGap(request), {}};
     if (!page.outcome.Ok()) return page;
     const auto file = request.workFolder / kContentGapFileName;
-    if (!WriteLines(file, ContentGapReportLines(page.outcome, request.decimalSeparator))) {
-        page.outcome.error = "Cannot write file " + file.string();
+    if (auto written = WriteLines(file, ContentGapReportLines(page.outcome, request.decimalSeparator)); !written) {
+        page.outcome.status = std::move(written);
         return page;
     }
     page.reportFile = file;

@@ -12,6 +12,8 @@
 #include "analysis/theme_lists.h"
 #include "competitors/content_gap.h"
 
+#include "base/status.h"
+
 namespace scribwell {
 
 inline constexpr std::string_view kContentGapFileName = "contentgap.html";
@@ -28,10 +30,10 @@ struct ContentGapRequest {
 };
 
 struct ContentGapOutcome {
-    std::string error;  // what the user is told instead of a report
+    Status status = Status::Ok();  // what the user is told instead of a report
     ContentGap gap;
     ThemeDistribution distribution;
-    bool Ok() const { return error.empty(); }
+    bool Ok() const { return status.ok(); }
 };
 
 // Reads the last run's pages and compares them with the article.

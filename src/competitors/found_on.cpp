@@ -43,8 +43,8 @@ std::vector<std::string> FoundOnLines(const std::vector<std::string>& themeWords
     return lines;
 }
 
-std::optional<std::string> AutoDeleteThemeWords(const std::vector<std::string>& foundOnLines, long long minPages,
-                                                std::vector<std::string>& themeWords) {
+Status AutoDeleteThemeWords(const std::vector<std::string>& foundOnLines, long long minPages,
+                            std::vector<std::string>& themeWords) {
     std::vector<FoundOn> entries;
     for (const auto& line : foundOnLines) {
         if (Trim(line).empty()) {
@@ -54,7 +54,7 @@ std::optional<std::string> AutoDeleteThemeWords(const std::vector<std::string>& 
         const std::string count = Trim(line.substr(0, colon));
         const auto pages = ParseWholeNumber(count);
         if (!pages) {
-            return "'" + count + "' is not a valid integer value";
+            return Status::Fail(StatusCode::kRefused, "'" + count + "' is not a valid integer value");
         }
         entries.push_back({*pages, colon == std::string::npos ? std::string() : Trim(line.substr(colon + 1))});
     }
@@ -64,7 +64,7 @@ std::optional<std::string> AutoDeleteThemeWords(const std::vector<std::string>& 
             std::erase_if(themeWords, [&word](const std::string& item) { return LowerAscii(item) == word; });
         }
     }
-    return std::nullopt;
+    return Status::Ok();
 }
 
 }  // namespace scribwell

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/status.h"
+
 namespace scribwell {
 
 // One line per theme word: the counter, ": " and the word lower-cased (3: apple). Ordered by counter,
@@ -18,8 +20,8 @@ std::vector<std::string> FoundOnLines(const std::vector<std::string>& themeWords
 // Removes from the theme words every word of a line whose counter is below minPages. A word matches
 // the entry that equals it with letter case aside (the file holds it lower-cased). Lines are read as
 // the counter before the first colon and the word after it; blank lines are passed over. A line
-// whose counter is no whole number gives its message and removes nothing at all.
-std::optional<std::string> AutoDeleteThemeWords(const std::vector<std::string>& foundOnLines, long long minPages,
-                                                std::vector<std::string>& themeWords);
+// whose counter is no whole number fails with its message and removes nothing at all.
+Status AutoDeleteThemeWords(const std::vector<std::string>& foundOnLines, long long minPages,
+                            std::vector<std::string>& themeWords);
 
 }  // namespace scribwell

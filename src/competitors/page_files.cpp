@@ -19,17 +19,10 @@ void PageFiles::Remove(std::size_t count) const {
     }
 }
 
-std::optional<std::string> PageFiles::Save(std::size_t number, const std::vector<std::string>& pageLines,
-                                           const std::vector<std::string>& links) const {
-    const auto page = PageFile(number);
-    if (!WriteLines(page, pageLines)) {
-        return "Cannot write file " + page.string();
-    }
-    const auto linksFile = folder_ / "links.txt";
-    if (!WriteLines(linksFile, links)) {
-        return "Cannot write file " + linksFile.string();
-    }
-    return std::nullopt;
+Status PageFiles::Save(std::size_t number, const std::vector<std::string>& pageLines,
+                       const std::vector<std::string>& links) const {
+    SCRIBWELL_TRY(WriteLines(PageFile(number), pageLines));
+    return WriteLines(folder_ / "links.txt", links);
 }
 
 std::string CompleteLink(std::string_view link) {
@@ -58,8 +51,8 @@ PageComparison::Download PageComparison::DownloadPages(std::vector<std::string>&
         if (!page) {
             continue;  // a page that cannot be fetched is left out
         }
-        if (auto failed = files.Save(i, *page, links)) {
-            download.error = *failed;
+        if (auto saved = files.Save(i, *page, links); !saved) {
+            download.status = std::move(saved);
             return download;
         }
         download.pages[i - 1] = std::move(page);

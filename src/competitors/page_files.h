@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/status.h"
 #include "research/download.h"
 #include "research/run_control.h"
 
@@ -21,10 +22,10 @@ public:
     std::filesystem::path PageFile(std::size_t number) const;
     // Deletes the page files 1 to count where they exist.
     void Remove(std::size_t count) const;
-    // Writes the page text as page file number, then the address list as links.txt. The message
-    // of a file that cannot be written.
-    std::optional<std::string> Save(std::size_t number, const std::vector<std::string>& pageLines,
-                                    const std::vector<std::string>& links) const;
+    // Writes the page text as page file number, then the address list as links.txt. A failure
+    // names the file that cannot be written.
+    Status Save(std::size_t number, const std::vector<std::string>& pageLines,
+                const std::vector<std::string>& links) const;
 
 private:
     std::filesystem::path folder_;
@@ -42,9 +43,9 @@ public:
 protected:
     struct Download {
         NumberedPages pages;
-        std::string error;  // a page file that cannot be written ends the download
+        Status status = Status::Ok();  // a page file that cannot be written ends the download
         bool cancelled = false;
-        bool Ok() const { return error.empty() && !cancelled; }
+        bool Ok() const { return status.ok() && !cancelled; }
     };
     // Fetches links 1 to count in order, showing the progress text followed by the number. With
     // completeLinks, a link without "http" gets "http://" in front in the list first. Once the run's

@@ -120,7 +120,7 @@ private:
         files.Remove(batch.urls.size());
         auto urls = batch.urls;
         auto download = owner_.DownloadPages(urls, urls.size(), texts.progress, false, files, request_.limits);
-        result_.error = download.error;
+        result_.status = download.status;
         result_.cancelled = download.cancelled;
         pages = std::move(download.pages);
         return download.Ok();
@@ -155,8 +155,8 @@ ThemeCheckerResult ThemeChecker::Run(const ThemeCheckerRequest& request) {
     ThemeCheckerResult result;
     result.batches = request.batches;
     RemoveBlankLines(result.batches);
-    if (auto bad = CheckTitle(result.batches.title)) {
-        result.error = *bad;
+    if (auto title = CheckTitle(result.batches.title); !title) {
+        result.status = std::move(title);
         return result;
     }
     result.themeWords = DropEmptyThemeWords(request.themeWords);
@@ -176,9 +176,7 @@ ThemeCheckerResult ThemeChecker::Run(const ThemeCheckerRequest& request) {
     report.emplace_back(ReportTail);
 
     result.reportFile = ReportFilePath(request.workFolder, result.batches.title);
-    if (!WriteLines(result.reportFile, report)) {
-        result.error = "Cannot write file " + result.reportFile.string();
-    }
+    result.status = WriteLines(result.reportFile, report);
     Show("");
     return result;
 }

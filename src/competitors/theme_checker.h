@@ -14,6 +14,8 @@
 #include "competitors/url_batches.h"
 #include "research/download.h"
 
+#include "base/status.h"
+
 namespace scribwell {
 
 struct ThemeCheckerRequest {
@@ -29,12 +31,12 @@ struct ThemeCheckerRequest {
 };
 
 struct ThemeCheckerResult {
-    std::string error;  // the run was refused or ended by a file error; nothing is shown then
+    Status status = Status::Ok();  // the run was refused or ended by a file error; nothing is shown then
     bool cancelled = false;
     std::filesystem::path reportFile;
     UrlBatches batches;                   // as run: without blank lines
     std::vector<std::string> themeWords;  // as run: without empty items
-    bool Ok() const { return error.empty() && !cancelled; }
+    bool Ok() const { return status.ok() && !cancelled; }
 };
 
 // A cancelled run stops before its next download or page and writes no report.

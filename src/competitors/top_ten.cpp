@@ -18,13 +18,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::optional<std::string> WriteWorkFile(const std::filesystem::path& file, const Lines& lines) {
-    if (!WriteLines(file, lines)) {
-        return "Cannot write file " + file.string();
-    }
-    return std::nullopt;
-}
-
 // The page files a check wrote: those of the pages it could fetch.
 Lines PageFileNames(const NumberedPages& pages) {
     Lines names;
@@ -36,6 +29,14 @@ Lines PageFileNames(const NumberedPages& pages) {
     return names;
 }
 
+// The found-on list, the report and the page manifest, in that order; the first failure stops.
+Status WriteReportFiles(const std::filesystem::path& workFolder, const TopTenResult& result, const TopTenReport& files,
+                        const NumberedPages& pages) {
+    SCRIBWELL_TRY(WriteLines(result.foundOnFile, files.foundOn));
+    SCRIBWELL_TRY(WriteLines(result.reportFile, files.report));
+    return WritePageManifest(workFolder, PageFileNames(pages));
+}
+
 }  // namespace
 
 bool IsMainPhraseGiven(std::string_view answer) { return !answer.empty() && answer != kMainPhrasePreset; }
@@ -44,7 +45,7 @@ TopTenResult TopTenCheck::Run(const TopTenRequest& request) {
     Start();
     TopTenResult result;
     if (request.themeWords.empty()) {
-        result.error = kNoThemeWordsToCheck;
+        result.status = Status::Fail(StatusCode::kRefused, std::string(kNoThemeWordsToCheck));
         return result;
     }
     NumberedPages pages;
@@ -62,13 +63,7 @@ TopTenResult TopTenCheck::Run(const TopTenRequest& request) {
     }
     result.foundOnFile = request.workFolder / kFoundOnFileName;
     result.reportFile = request.workFolder / kReportFileName;
-    if (auto failed = WriteWorkFile(result.foundOnFile, files->foundOn)) {
-        result.error = *failed;
-    } else if (auto failedReport = WriteWorkFile(result.reportFile, files->report)) {
-        result.error = *failedReport;
-    } else if (!WritePageManifest(request.workFolder, PageFileNames(pages))) {
-        result.error = "Cannot write file " + (request.workFolder / kPageManifestFileName).string();
-    }
+    result.status = WriteReportFiles(request.workFolder, result, *files, pages);
     return result;
 }
 
@@ -81,7 +76,7 @@ bool TopTenCheck::SearchAndDownload(const TopTenRequest& request, TopTenResult& 
         return false;
     }
     if (!found.Ok()) {
-        result.error = found.error;
+        result.status = found.status;
         return false;
     }
     result.links = std::move(found.links);
@@ -92,7 +87,7 @@ bool TopTenCheck::SearchAndDownload(const TopTenRequest& request, TopTenResult& 
     files.Remove(kTopPages);
     auto download = DownloadPages(result.links, std::min(kTopPages, result.links.size()), "Downloading Web Pages #",
                                   true, files, request.limits);
-    result.error = download.error;
+    result.status = download.status;
     result.cancelled = download.cancelled;
     pages = std::move(download.pages);
     return download.Ok();

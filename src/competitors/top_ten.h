@@ -16,6 +16,8 @@
 #include "research/download.h"
 #include "research/search_source.h"
 
+#include "base/status.h"
+
 namespace scribwell {
 
 inline constexpr std::size_t kTopPages = 10;
@@ -42,13 +44,13 @@ struct TopTenRequest {
 };
 
 struct TopTenResult {
-    std::string error;  // the check was refused, the search failed, or a file could not be written
+    Status status = Status::Ok();  // the check was refused, the search failed, or a file could not be written
     bool cancelled = false;
     std::vector<std::string> links;       // the result links, completed with "http://" where fetched so
     std::vector<std::string> themeWords;  // as run: without empty items
     std::filesystem::path reportFile;
     std::filesystem::path foundOnFile;
-    bool Ok() const { return error.empty() && !cancelled; }
+    bool Ok() const { return status.ok() && !cancelled; }
 };
 
 struct TopTenReport {

@@ -14,20 +14,13 @@ namespace {
 std::string PositionsFileName(std::size_t batch) { return "mpos" + std::to_string(batch + 1) + ".txt"; }
 std::string UrlsFileName(std::size_t batch) { return "mURLs" + std::to_string(batch + 1) + ".txt"; }
 
-std::optional<std::string> ReadInto(const std::filesystem::path& file, std::vector<std::string>& lines) {
+Status ReadInto(const std::filesystem::path& file, std::vector<std::string>& lines) {
     auto read = ReadLines(file);
     if (!read) {
-        return "Cannot open file " + file.string();
+        return Status::Fail(StatusCode::kNotFound, "Cannot open file " + file.string());
     }
     lines = std::move(*read);
-    return std::nullopt;
-}
-
-std::optional<std::string> WriteFrom(const std::filesystem::path& file, const std::vector<std::string>& lines) {
-    if (!WriteLines(file, lines)) {
-        return "Cannot write file " + file.string();
-    }
-    return std::nullopt;
+    return Status::Ok();
 }
 
 // A name made of program text, in the file system's encoding.
@@ -73,61 +66,51 @@ std::filesystem::path ReportFilePath(const std::filesystem::path& folder, std::s
     return folder / NamePath(ReportFileName(title));
 }
 
-std::optional<std::string> CheckTitle(std::string_view title) {
+Status CheckTitle(std::string_view title) {
     if (std::any_of(title.begin(), title.end(), IsForbiddenInName) || title == "." || title == "..") {
-        return "The title names the report file and the save folder, so it cannot hold any of the characters "
-               "\\ / : * ? \" < > |";
+        return Status::Fail(StatusCode::kRefused,
+                            "The title names the report file and the save folder, so it cannot hold any of the "
+                            "characters \\ / : * ? \" < > |");
     }
     // File names hold at most 255 bytes; the report's name adds its ending to the title.
     const std::size_t nameBytes = NamePath(ReportFileName(title)).u8string().size();
     if (nameBytes > kMaxFileNameBytes) {
-        return "The title is too long to name the report file: shorten it by " +
-               std::to_string(nameBytes - kMaxFileNameBytes) + " characters";
+        return Status::Fail(StatusCode::kRefused, "The title is too long to name the report file: shorten it by " +
+                                                      std::to_string(nameBytes - kMaxFileNameBytes) + " characters");
     }
-    return std::nullopt;
+    return Status::Ok();
 }
 
 std::filesystem::path BatchFolder(const std::filesystem::path& saveFolder, std::string_view title) {
     return saveFolder / NamePath(title);
 }
 
-std::optional<std::string> SaveBatches(const std::filesystem::path& saveFolder, const UrlBatches& batches) {
+Status SaveBatches(const std::filesystem::path& saveFolder, const UrlBatches& batches) {
     if (saveFolder.empty()) {
-        return "You must select a save folder";
+        return Status::Fail(StatusCode::kRefused, "You must select a save folder");
     }
-    if (auto bad = CheckTitle(batches.title)) {
-        return bad;
-    }
+    SCRIBWELL_TRY(CheckTitle(batches.title));
     const auto folder = BatchFolder(saveFolder, batches.title);
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error) && !std::filesystem::create_directory(folder, error)) {
-        return "Cannot create folder " + folder.string();
+        return Status::Fail(StatusCode::kIo, "Cannot create folder " + folder.string());
     }
     for (std::size_t batch = 0; batch < kBatchCount; ++batch) {
-        if (auto failed = WriteFrom(folder / PositionsFileName(batch), batches.batches[batch].positions)) {
-            return failed;
-        }
-        if (auto failed = WriteFrom(folder / UrlsFileName(batch), batches.batches[batch].urls)) {
-            return failed;
-        }
+        SCRIBWELL_TRY(WriteLines(folder / PositionsFileName(batch), batches.batches[batch].positions));
+        SCRIBWELL_TRY(WriteLines(folder / UrlsFileName(batch), batches.batches[batch].urls));
     }
-    return std::nullopt;
+    return Status::Ok();
 }
 
-std::optional<std::string> LoadBatches(const std::filesystem::path& folder, const std::filesystem::path& saveFolder,
-                                       UrlBatches& batches) {
+Status LoadBatches(const std::filesystem::path& folder, const std::filesystem::path& saveFolder, UrlBatches& batches) {
     for (std::size_t batch = 0; batch < kBatchCount; ++batch) {
-        if (auto failed = ReadInto(folder / PositionsFileName(batch), batches.batches[batch].positions)) {
-            return failed;
-        }
-        if (auto failed = ReadInto(folder / UrlsFileName(batch), batches.batches[batch].urls)) {
-            return failed;
-        }
+        SCRIBWELL_TRY(ReadInto(folder / PositionsFileName(batch), batches.batches[batch].positions));
+        SCRIBWELL_TRY(ReadInto(folder / UrlsFileName(batch), batches.batches[batch].urls));
     }
     std::string title = ReplaceAll(PathText(folder), PathText(saveFolder), "");
     std::erase_if(title, [](char c) { return c == '\\' || c == '/'; });
     batches.title = title;
-    return std::nullopt;
+    return Status::Ok();
 }
 
 }  // namespace scribwell

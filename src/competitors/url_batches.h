@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/status.h"
+
 namespace scribwell {
 
 inline constexpr std::size_t kBatchCount = 6;
@@ -37,20 +39,18 @@ void ClearAll(UrlBatches& batches);
 std::string ReportFileName(std::string_view title);
 // That file in a folder, named in the file system's encoding (a title reads there as it was typed).
 std::filesystem::path ReportFilePath(const std::filesystem::path& folder, std::string_view title);
-// A message when the title cannot name a file or folder (a path separator, a character Windows
-// refuses, a control character, or "." / ".."); nothing when it can.
-std::optional<std::string> CheckTitle(std::string_view title);
+// A failure when the title cannot name a file or folder (a path separator, a character Windows
+// refuses, a control character, or "." / ".."); Ok when it can.
+Status CheckTitle(std::string_view title);
 
 // The folder the batches are saved to: the save folder, a slash and the title.
 std::filesystem::path BatchFolder(const std::filesystem::path& saveFolder, std::string_view title);
 // Writes the twelve files (mpos1.txt, mURLs1.txt, ... mURLs6.txt), creating the batch folder (one
-// level) when it does not exist. The message of the first failure, after which nothing more is
-// written; nothing on success.
-std::optional<std::string> SaveBatches(const std::filesystem::path& saveFolder, const UrlBatches& batches);
+// level) when it does not exist. The first failure, after which nothing more is written.
+Status SaveBatches(const std::filesystem::path& saveFolder, const UrlBatches& batches);
 // Reads the twelve files from a folder into the batches, in the order they are saved. On the first
-// missing file the message, with what was read before it kept; on success the title becomes the
+// missing file a failure, with what was read before it kept; on success the title becomes the
 // folder's text with the save folder's text and every path separator removed.
-std::optional<std::string> LoadBatches(const std::filesystem::path& folder, const std::filesystem::path& saveFolder,
-                                       UrlBatches& batches);
+Status LoadBatches(const std::filesystem::path& folder, const std::filesystem::path& saveFolder, UrlBatches& batches);
 
 }  // namespace scribwell

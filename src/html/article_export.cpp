@@ -18,8 +18,8 @@ void RemoveOnce(std::vector<std::string>& lines, std::ptrdiff_t index, std::stri
     if (CountOccurrences(line, tag) == 1) line = ReplaceAll(line, tag, "");
 }
 
-std::string CannotCreate(const std::filesystem::path& path, int error) {
-    return "Cannot create file \"" + path.string() + "\". " + std::strerror(error) + ".";
+Status CannotCreate(const std::filesystem::path& path, int error) {
+    return Status::Fail(StatusCode::kIo, "Cannot create file \"" + path.string() + "\". " + std::strerror(error) + ".");
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ std::string ExportDocument(ExportForm form, std::string_view documentBytes) {
     return {};
 }
 
-std::optional<std::string> SaveExportFile(const std::filesystem::path& path, std::string_view bytes) {
+Status SaveExportFile(const std::filesystem::path& path, std::string_view bytes) {
     // Opening for append asks the system whether the name can be written without touching what an
     // existing file holds; the file itself is then replaced whole.
     errno = 0;
@@ -77,7 +77,7 @@ std::optional<std::string> SaveExportFile(const std::filesystem::path& path, std
     std::fclose(probe);
     errno = 0;
     if (!WriteTextFile(path, bytes)) return CannotCreate(path, errno != 0 ? errno : EIO);
-    return std::nullopt;
+    return Status::Ok();
 }
 
 }  // namespace scribwell

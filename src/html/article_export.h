@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/status.h"
+
 namespace scribwell {
 
 enum class ExportForm {
@@ -36,8 +38,7 @@ std::string ExportClipboardText(ExportForm form, std::string_view engineText);
 // What a file export writes for a document's bytes, read as the editor reads a loaded file.
 std::string ExportDocument(ExportForm form, std::string_view documentBytes);
 
-// Writes an export file, replacing one that exists. Nothing on success; otherwise the system's
-// error report naming the file.
-std::optional<std::string> SaveExportFile(const std::filesystem::path& path, std::string_view bytes);
+// Writes an export file, replacing one that exists. On failure, the system's error report naming the file.
+Status SaveExportFile(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace scribwell

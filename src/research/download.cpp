@@ -210,11 +210,11 @@ DownloadResult DownloadUrlToText(const DownloadRequest& request) {
     result.detail = transfer.detail;
     result.cut = transfer.cut;
     result.cancelled = transfer.cancelled;
-    result.status = transfer.status;
+    result.httpStatus = transfer.status;
     if (!transfer.initialised) {
-        result.error = "Unable to initialize Wininet";
+        result.status = Status::Fail(StatusCode::kNetwork, "Unable to initialize Wininet");
     } else if (!transfer.opened) {
-        result.error = "Cannot open URL " + request.url;
+        result.status = Status::Fail(StatusCode::kNetwork, "Cannot open URL " + request.url);
     } else {
         result.body = DropFromZeroBytes(raw);
         result.charset = transfer.charset;

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/status.h"
+
 namespace scribwell {
 
 struct DownloadLimits {
@@ -40,15 +42,15 @@ struct DownloadRequest {
 
 struct DownloadResult {
     std::string body;
-    std::string error;    // the message shown to the user; empty on success
-    std::string detail;   // the client library's own reason, for diagnostics
-    std::string charset;  // the charset of the Content-Type header, lower-cased; empty when none
+    Status status = Status::Ok();  // a failure carries the message shown to the user
+    std::string detail;            // the client library's own reason, for diagnostics
+    std::string charset;           // the charset of the Content-Type header, lower-cased; empty when none
     // Set when the transfer failed or the body stopped before its end (too slow, timed out, too large,
     // cancelled, the command's time limit): why, in words for the user. The body holds what came.
     std::string cut;
     bool cancelled = false;  // the cancel flag stopped the transfer
-    long status = 0;         // the HTTP status of the last answer; 0 when none came
-    bool Ok() const { return error.empty(); }
+    long httpStatus = 0;     // the HTTP status of the last answer; 0 when none came
+    bool Ok() const { return status.ok(); }
 };
 
 // The body as text, always fetched from the server. The body is taken in 1025-byte blocks and

@@ -5,18 +5,14 @@
 
 namespace scribwell {
 
-LinksResult ExtractResultLinks(const std::filesystem::path& workFolder) {
-    LinksResult result;
+Result<std::vector<std::string>> ExtractResultLinks(const std::filesystem::path& workFolder) {
     const auto page = ReadFileBytes(workFolder / "test.txt");
     if (!page) {
-        result.error = "Cannot open file " + (workFolder / "test.txt").string();
-        return result;
+        return Status::Fail(StatusCode::kNotFound, "Cannot open file " + (workFolder / "test.txt").string());
     }
-    result.links = ParseResultLinks(*page);
-    if (!WriteLines(workFolder / "links.txt", result.links)) {
-        result.error = "Cannot write file " + (workFolder / "links.txt").string();
-    }
-    return result;
+    std::vector<std::string> links = ParseResultLinks(*page);
+    SCRIBWELL_TRY(WriteLines(workFolder / "links.txt", links));
+    return links;
 }
 
 }  // namespace scribwell

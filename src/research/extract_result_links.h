@@ -5,16 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "base/status.h"
+
 namespace scribwell {
 
-struct LinksResult {
-    std::vector<std::string> links;  // document order, duplicates kept
-    std::string error;
-    bool Ok() const { return error.empty(); }
-};
-
 // Reads the result page from test.txt in the working folder, keeps the links that pass the result
-// filter, and writes them to links.txt there, one per line.
-LinksResult ExtractResultLinks(const std::filesystem::path& workFolder);
+// filter, and writes them to links.txt there, one per line. The links in document order, duplicates kept.
+Result<std::vector<std::string>> ExtractResultLinks(const std::filesystem::path& workFolder);
 
 }  // namespace scribwell

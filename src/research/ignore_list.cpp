@@ -37,24 +37,24 @@ const std::vector<std::string>& DefaultIgnoreList() {
     return words;
 }
 
-bool InstallDefaultIgnoreList(const std::filesystem::path& appFolder) {
+Status InstallDefaultIgnoreList(const std::filesystem::path& appFolder) {
     const auto file = appFolder / kIgnoreListFileName;
     std::error_code error;
     if (std::filesystem::exists(file, error)) {
-        return true;
+        return Status::Ok();
     }
     return WriteLines(file, DefaultIgnoreList());
 }
 
-std::optional<std::vector<std::string>> ReadIgnoreList(const std::filesystem::path& file) { return ReadLines(file); }
+Result<std::vector<std::string>> ReadIgnoreList(const std::filesystem::path& file) { return ReadLines(file); }
 
-bool AppendToIgnoreList(const std::filesystem::path& file, const std::vector<std::string>& entries) {
+Status AppendToIgnoreList(const std::filesystem::path& file, const std::vector<std::string>& entries) {
     auto bytes = ReadFileBytes(file);
     if (!bytes) {
-        return false;
+        return bytes.status();
     }
     if (entries.empty()) {
-        return true;
+        return Status::Ok();
     }
     const bool utf8 =
         std::any_of(bytes->begin(), bytes->end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) &&

@@ -21,7 +21,7 @@ void RemovePageManifest(const std::filesystem::path& folder) {
     std::filesystem::remove(folder / kPageManifestFileName, ignored);
 }
 
-bool WritePageManifest(const std::filesystem::path& folder, const std::vector<std::string>& pageFiles) {
+Status WritePageManifest(const std::filesystem::path& folder, const std::vector<std::string>& pageFiles) {
     return WriteLines(folder / kPageManifestFileName, pageFiles);
 }
 

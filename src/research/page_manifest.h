@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/status.h"
+
 namespace scribwell {
 
 inline constexpr std::string_view kPageManifestFileName = "pages.lst";
@@ -18,7 +20,7 @@ inline constexpr std::string_view kPageManifestFileName = "pages.lst";
 // naming a mix of old and new pages.
 void RemovePageManifest(const std::filesystem::path& folder);
 // False when the file cannot be written.
-bool WritePageManifest(const std::filesystem::path& folder, const std::vector<std::string>& pageFiles);
+Status WritePageManifest(const std::filesystem::path& folder, const std::vector<std::string>& pageFiles);
 // The page file names, or nothing when the folder has no manifest (no run has finished there).
 // Names that would lead out of the folder are left out.
 std::optional<std::vector<std::string>> ReadPageManifest(const std::filesystem::path& folder);

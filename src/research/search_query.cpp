@@ -41,9 +41,9 @@ std::optional<std::size_t> SelectCountryAtStart(const std::filesystem::path& app
     return CountryIndex(lines->front());
 }
 
-bool SaveCountry(const std::filesystem::path& appFolder, std::size_t index) {
+Status SaveCountry(const std::filesystem::path& appFolder, std::size_t index) {
     if (index >= kCountries.size()) {
-        return false;
+        return Status::Fail(StatusCode::kRefused, "No country has the number " + std::to_string(index));
     }
     return WriteLines(appFolder / kCountryFileName, {std::string(kCountries[index].host)});
 }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/status.h"
+
 namespace scribwell {
 
 struct Country {
@@ -43,8 +45,8 @@ std::optional<std::size_t> CountryIndex(std::string_view host);
 // Start-up: creates the country file with the default host when it is missing, then gives the
 // country its first line names (none when the line is no country's host, or the file is unreadable).
 std::optional<std::size_t> SelectCountryAtStart(const std::filesystem::path& appFolder);
-// Makes the country's host the only line of the country file.
-bool SaveCountry(const std::filesystem::path& appFolder, std::size_t index);
+// Makes the country's host the only line of the country file; refused for an index that names no country.
+Status SaveCountry(const std::filesystem::path& appFolder, std::size_t index);
 
 // "http://" + host + "/search?num=100&q=" + the phrase with every space made "+" + the country
 // parameter of the host. The phrase is taken as it stands: not trimmed, nothing else encoded.

@@ -108,13 +108,6 @@ std::string NoResults(SearchSourceKind kind, std::string_view phrase) {
     return ServiceName(kind) + " found no results for \"" + EscapeControls(phrase) + "\".";
 }
 
-std::optional<std::string> WriteWorkFile(const std::filesystem::path& file, std::string_view bytes) {
-    if (!WriteTextFile(file, bytes)) {
-        return "Cannot write file " + file.string();
-    }
-    return std::nullopt;
-}
-
 SearchOutcome SearchAsSpecified(const SearchRequest& request) {
     SearchOutcome outcome;
     const auto page = DownloadUrlToText(DownloadRequest{BuildSearchUrl(request.phrase, request.countryHost),
@@ -124,62 +117,67 @@ SearchOutcome SearchAsSpecified(const SearchRequest& request) {
         return outcome;
     }
     if (!page.Ok()) {
-        outcome.error = page.error;
+        outcome.status = page.status;
         return outcome;
     }
     // The kept result page names the charset it was read with, so the link extraction reads it the same way.
     const std::string text = request.pageFileText
                                  ? request.pageFileText(page)
                                  : JoinLines(SplitLines(PageFileBytes(WebPage{page.body, page.charset})));
-    if (auto failed = WriteWorkFile(request.workFolder / request.pageFileName, text)) {
-        outcome.error = *failed;
+    if (auto written = WriteTextFile(request.workFolder / request.pageFileName, text); !written) {
+        outcome.status = std::move(written);
         return outcome;
     }
     auto links = ExtractResultLinks(request.workFolder);
-    outcome.links = std::move(links.links);
-    outcome.error = links.error;
+    if (!links) {
+        outcome.status = links.status();
+        return outcome;
+    }
+    outcome.links = std::move(links).value();
     return outcome;
 }
 
 SearchOutcome SearchNewSource(const SearchRequest& request) {
     SearchOutcome outcome;
-    const SearchCall call = BuildSearchCall(request.source, request.phrase, request.countryHost);
-    if (!call.error.empty()) {
-        outcome.error = call.error;
+    const auto call = BuildSearchCall(request.source, request.phrase, request.countryHost);
+    if (!call) {
+        outcome.status = call.status();
         return outcome;
     }
-    if (!WaitForHostTurn(HostOfAddress(call.url), request.source.delay, request.cancel)) {
+    if (!WaitForHostTurn(HostOfAddress(call->url), request.source.delay, request.cancel)) {
         outcome.cancelled = true;
         return outcome;
     }
-    DownloadRequest download{call.url, request.limits, request.cancel, request.deadline};
+    DownloadRequest download{call->url, request.limits, request.cancel, request.deadline};
     download.userAgent = kBrowserUserAgent;
-    download.headers = call.headers;
+    download.headers = call->headers;
     const auto page = DownloadUrlToText(download);
     if (page.cancelled) {
         outcome.cancelled = true;
         return outcome;
     }
     if (!page.Ok()) {
-        outcome.error = page.error;
+        outcome.status = page.status;
         return outcome;
     }
     const std::string text = request.pageFileText ? request.pageFileText(page) : JoinLines(SplitLines(page.body));
-    if (auto failed = WriteWorkFile(request.workFolder / request.pageFileName, text)) {
-        outcome.error = *failed;
+    if (auto written = WriteTextFile(request.workFolder / request.pageFileName, text); !written) {
+        outcome.status = std::move(written);
         return outcome;
     }
-    auto answer = ReadSearchAnswer(request.source.kind, page.status, page.body, request.phrase);
-    if (!answer.error.empty()) {
-        outcome.error = answer.error;
+    auto answer = ReadSearchAnswer(request.source.kind, page.httpStatus, page.body, request.phrase);
+    if (!answer) {
+        outcome.status = answer.status();
         return outcome;
     }
-    if (!request.linksFileName.empty() && !WriteLines(request.workFolder / request.linksFileName, answer.links)) {
-        outcome.error = "Cannot write file " + (request.workFolder / request.linksFileName).string();
-        return outcome;
+    if (!request.linksFileName.empty()) {
+        if (auto written = WriteLines(request.workFolder / request.linksFileName, answer->links); !written) {
+            outcome.status = std::move(written);
+            return outcome;
+        }
     }
-    outcome.links = std::move(answer.links);
-    outcome.highlights = std::move(answer.highlights);
+    outcome.links = std::move(answer->links);
+    outcome.highlights = std::move(answer->highlights);
     return outcome;
 }
 
@@ -222,13 +220,14 @@ std::string_view SearchSourceCaption(SearchSourceKind kind) {
     return "As specified";
 }
 
-std::string SearxngAddressError(std::string_view address) {
+Status CheckSearxngAddress(std::string_view address) {
     const std::string base = WithoutTrailingSlashes(Trim(address));
     if (!IsWebAddress(base) || base.find_first_of("?# \t\r\n") != std::string::npos) {
-        return "The SearXNG address must be a web address starting with http:// or https:// (Options > "
-               "Search Source, or --searxng URL).";
+        return Status::Fail(StatusCode::kRefused,
+                            "The SearXNG address must be a web address starting with http:// or https:// (Options > "
+                            "Search Source, or --searxng URL).");
     }
-    return {};
+    return Status::Ok();
 }
 
 SearchRequest SearchFor(const SearchSource& source, std::string phrase, std::string countryHost,
@@ -244,7 +243,7 @@ SearchRequest SearchFor(const SearchSource& source, std::string phrase, std::str
     return request;
 }
 
-SearchCall BuildSearchCall(const SearchSource& source, std::string_view phrase, std::string_view countryHost) {
+Result<SearchCall> BuildSearchCall(const SearchSource& source, std::string_view phrase, std::string_view countryHost) {
     const Region& region = RegionOf(countryHost);
     SearchCall call;
     call.headers = {AcceptLanguage(region)};
@@ -266,10 +265,7 @@ SearchCall BuildSearchCall(const SearchSource& source, std::string_view phrase, 
             call.headers.emplace_back("Accept: text/html,application/xhtml+xml");
             break;
         case SearchSourceKind::kSearxng: {
-            call.error = SearxngAddressError(source.searxngAddress);
-            if (!call.error.empty()) {
-                return call;
-            }
+            SCRIBWELL_TRY(CheckSearxngAddress(source.searxngAddress));
             const std::string base = WithoutTrailingSlashes(Trim(source.searxngAddress));
             call.url =
                 base + "/search?q=" + query + "&format=json&language=" + std::string(region.language) + "&pageno=1";
@@ -280,14 +276,13 @@ SearchCall BuildSearchCall(const SearchSource& source, std::string_view phrase, 
     return call;
 }
 
-SearxngResults ParseSearxngJson(std::string_view body) {
+Result<SearxngResults> ParseSearxngJson(std::string_view body) {
     SearxngResults out;
     const auto json = nlohmann::json::parse(body, nullptr, false);
     if (json.is_discarded() || !json.is_object() || !json.contains("results") || !json["results"].is_array()) {
-        out.error =
-            "The SearXNG address did not answer with SearXNG's JSON results: is it a SearXNG instance with "
-            "the json format enabled?";
-        return out;
+        return Status::Fail(StatusCode::kNetwork,
+                            "The SearXNG address did not answer with SearXNG's JSON results: is it a SearXNG "
+                            "instance with the json format enabled?");
     }
     std::set<std::string> seen;
     for (const auto& result : json["results"]) {
@@ -312,21 +307,20 @@ SearxngResults ParseSearxngJson(std::string_view body) {
     return out;
 }
 
-SearchAnswer ReadSearchAnswer(SearchSourceKind kind, long status, std::string_view body, std::string_view phrase) {
-    SearchAnswer answer;
+Result<SearchAnswer> ReadSearchAnswer(SearchSourceKind kind, long status, std::string_view body,
+                                      std::string_view phrase) {
     if (IsRefusalStatus(status)) {
-        answer.error = Refused(kind, status);
-        return answer;
+        return Status::Fail(StatusCode::kNetwork, Refused(kind, status));
     }
+    SearchAnswer answer;
     if (kind == SearchSourceKind::kSearxng) {
-        auto results = ParseSearxngJson(body);
-        answer.error = results.error;
+        SCRIBWELL_ASSIGN_OR_RETURN(auto results, ParseSearxngJson(body));
+        if (results.links.empty()) {
+            return Status::Fail(StatusCode::kNotFound, NoResults(kind, phrase));
+        }
         answer.links = std::move(results.links);
         for (const auto& suggestion : results.suggestions) {
             answer.highlights.push_back(Utf8ToCp1252(suggestion));
-        }
-        if (answer.error.empty() && answer.links.empty()) {
-            answer.error = NoResults(kind, phrase);
         }
         return answer;
     }
@@ -334,16 +328,17 @@ SearchAnswer ReadSearchAnswer(SearchSourceKind kind, long status, std::string_vi
     auto results = ParseSerpPage(body, engine);
     if (results.links.empty()) {
         if (IsChallengePage(body)) {
-            answer.error = ServiceName(kind) +
-                           " answered with a captcha or consent page instead of results: it takes this program for "
-                           "a robot. Wait a while or choose another search source.";
-        } else if (IsNoResultsPage(kind, body)) {
-            answer.error = NoResults(kind, phrase);
-        } else {
-            answer.error = ServiceName(kind) + "'s answer held no results this program can read (HTTP " +
-                           std::to_string(status) + ").";
+            return Status::Fail(StatusCode::kNetwork,
+                                ServiceName(kind) +
+                                    " answered with a captcha or consent page instead of results: it takes this "
+                                    "program for a robot. Wait a while or choose another search source.");
         }
-        return answer;
+        if (IsNoResultsPage(kind, body)) {
+            return Status::Fail(StatusCode::kNotFound, NoResults(kind, phrase));
+        }
+        return Status::Fail(StatusCode::kNetwork, ServiceName(kind) +
+                                                      "'s answer held no results this program can read (HTTP " +
+                                                      std::to_string(status) + ").");
     }
     answer.links = std::move(results.links);
     answer.highlights = std::move(results.highlights);

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/status.h"
 #include "research/download.h"
 #include "research/run_control.h"
 
@@ -35,9 +36,9 @@ std::string_view SearchSourceName(SearchSourceKind kind);
 std::optional<SearchSourceKind> SearchSourceFromName(std::string_view name);
 // What the Search Source window and the Keywords page show.
 std::string_view SearchSourceCaption(SearchSourceKind kind);
-// Why an address cannot be a SearXNG instance's (it is no http:// or https:// address, or it holds a query,
-// a fragment or blanks); empty when it can.
-std::string SearxngAddressError(std::string_view address);
+// Refuses an address that cannot be a SearXNG instance's (it is no http:// or https:// address, or it holds
+// a query, a fragment or blanks), saying why.
+Status CheckSearxngAddress(std::string_view address);
 inline constexpr std::array<SearchSourceKind, 4> kSearchSourceKinds{
     SearchSourceKind::kSpecified, SearchSourceKind::kDuckDuckGo, SearchSourceKind::kBing, SearchSourceKind::kSearxng};
 
@@ -47,29 +48,30 @@ inline constexpr std::string_view kBrowserUserAgent =
 
 // The request a new source is asked with: the address (query, country/language parameters, result
 // count) and the header lines. The country comes from the country box's host (the United States when
-// the host is no country's).
+// the host is no country's). A failure when the source cannot be asked (a SearXNG address that is no
+// web address).
 struct SearchCall {
     std::string url;
     std::vector<std::string> headers;
-    std::string error;  // the source cannot be asked (a SearXNG address that is no web address)
 };
-SearchCall BuildSearchCall(const SearchSource& source, std::string_view phrase, std::string_view countryHost);
+Result<SearchCall> BuildSearchCall(const SearchSource& source, std::string_view phrase, std::string_view countryHost);
 
-// What a new source's answer holds: its organic links and highlighted words, or why there are none.
+// What a new source's answer holds: its organic links and highlighted words; a failure says why there
+// are none.
 struct SearchAnswer {
     std::vector<std::string> links;
     std::vector<std::string> highlights;
-    std::string error;
 };
-SearchAnswer ReadSearchAnswer(SearchSourceKind kind, long status, std::string_view body, std::string_view phrase);
+Result<SearchAnswer> ReadSearchAnswer(SearchSourceKind kind, long status, std::string_view body,
+                                      std::string_view phrase);
 
-// A SearXNG JSON answer: the result URLs (http and https only) in rank order and the suggestions.
+// A SearXNG JSON answer: the result URLs (http and https only) in rank order and the suggestions; a
+// failure when the body is no SearXNG JSON answer.
 struct SearxngResults {
     std::vector<std::string> links;
     std::vector<std::string> suggestions;
-    std::string error;
 };
-SearxngResults ParseSearxngJson(std::string_view body);
+Result<SearxngResults> ParseSearxngJson(std::string_view body);
 
 // Waits until the host was last asked at least DELAY ago, then marks it asked now. A set cancel flag
 // ends the wait early; false then.
@@ -94,9 +96,9 @@ struct SearchRequest {
 struct SearchOutcome {
     std::vector<std::string> links;
     std::vector<std::string> highlights;  // new sources only
-    std::string error;
+    Status status = Status::Ok();         // why the search failed
     bool cancelled = false;
-    bool Ok() const { return error.empty() && !cancelled; }
+    bool Ok() const { return status.ok() && !cancelled; }
 };
 
 // A search for PHRASE that the run CONTROL's Cancel and time limit stop, keeping its files in WORK_FOLDER.

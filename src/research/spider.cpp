@@ -112,7 +112,7 @@ std::optional<SpiderOutcome> KeywordSpider::SearchResults() {
         if (auto stop = CheckCancelled()) {
             return stop;
         }
-        return Failed(search.error);
+        return Failed(search.status.Message());
     }
     Show("");
     links_ = std::move(search.links);

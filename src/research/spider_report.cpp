@@ -32,11 +32,11 @@ ReportOutcome WriteReport(const std::filesystem::path& folder, std::string_view 
     ReportOutcome outcome;
     if (UsableFileName(base)) {
         outcome.file = folder / std::filesystem::u8path(Cp1252ToUtf8(base + std::string(suffix)));
-        outcome.ok = WriteTextFile(outcome.file, bytes);
+        outcome.ok = WriteTextFile(outcome.file, bytes).ok();
     }
     if (!outcome.ok) {
         outcome.file = folder / fallbackName;
-        outcome.ok = WriteTextFile(outcome.file, bytes);
+        outcome.ok = WriteTextFile(outcome.file, bytes).ok();
     }
     outcome.message = outcome.ok ? std::string(kReportCreatedMessage) : "Cannot write file " + outcome.file.string();
     return outcome;

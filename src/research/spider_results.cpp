@@ -11,13 +11,16 @@
 namespace scribwell {
 namespace {
 
-std::optional<CaselessList> LoadIgnoreList(const std::filesystem::path& file, ResultStatus& status) {
+Result<CaselessList> LoadIgnoreList(const std::filesystem::path& file) {
     auto lines = ReadIgnoreList(file);
     if (!lines) {
-        status.error = "Cannot open file " + file.string();
-        return std::nullopt;
+        return Status::Fail(StatusCode::kNotFound, "Cannot open file " + file.string());
     }
     return CaselessList(std::move(*lines));
+}
+
+Status CannotWrite(const std::filesystem::path& file) {
+    return Status::Fail(StatusCode::kIo, "Cannot write file " + file.string());
 }
 
 template <typename Predicate>
@@ -133,30 +136,23 @@ void AddCheckedToThemeLists(const SpiderResults& results, const ResultSections& 
     }
 }
 
-ResultStatus AddHighlightedToIgnoreList(const std::filesystem::path& ignoreList, ResultGrid& words, std::size_t first,
-                                        std::size_t last, std::size_t currentRow) {
-    ResultStatus status;
-    const auto ignore = LoadIgnoreList(ignoreList, status);
-    if (!ignore) {
-        return status;
-    }
+Status AddHighlightedToIgnoreList(const std::filesystem::path& ignoreList, ResultGrid& words, std::size_t first,
+                                  std::size_t last, std::size_t currentRow) {
+    const auto ignore = LoadIgnoreList(ignoreList);
+    SCRIBWELL_TRY(ignore);
     const std::string word = HighlightedEntry(words, first, last);
     if (!word.empty() && !ignore->Contains(word) && !AppendToIgnoreList(ignoreList, {word})) {
-        status.error = "Cannot write file " + ignoreList.string();
-        return status;
+        return CannotWrite(ignoreList);
     }
     if (currentRow < words.rows.size()) {
         words.rows.erase(words.rows.begin() + static_cast<std::ptrdiff_t>(currentRow));
     }
-    return status;
+    return Status::Ok();
 }
 
-ResultStatus AddCheckedToIgnoreList(const std::filesystem::path& ignoreList, SpiderResults& results) {
-    ResultStatus status;
-    auto ignore = LoadIgnoreList(ignoreList, status);
-    if (!ignore) {
-        return status;
-    }
+Status AddCheckedToIgnoreList(const std::filesystem::path& ignoreList, SpiderResults& results) {
+    auto ignore = LoadIgnoreList(ignoreList);
+    SCRIBWELL_TRY(ignore);
     std::vector<std::string> added;
     for (auto row = results.Words().rows.rbegin(); row != results.Words().rows.rend(); ++row) {
         std::string word = Trim(row->phrase);
@@ -166,19 +162,15 @@ ResultStatus AddCheckedToIgnoreList(const std::filesystem::path& ignoreList, Spi
         }
     }
     if (!AppendToIgnoreList(ignoreList, added)) {
-        status.error = "Cannot write file " + ignoreList.string();
-        return status;
+        return CannotWrite(ignoreList);
     }
     RemoveRowsIf(results.Words(), [](const ResultRow& row) { return row.checked; });
     return CleanPhraseLists(ignoreList, results);
 }
 
-ResultStatus CleanPhraseLists(const std::filesystem::path& ignoreList, SpiderResults& results) {
-    ResultStatus status;
-    const auto ignore = LoadIgnoreList(ignoreList, status);
-    if (!ignore) {
-        return status;
-    }
+Status CleanPhraseLists(const std::filesystem::path& ignoreList, SpiderResults& results) {
+    const auto ignore = LoadIgnoreList(ignoreList);
+    SCRIBWELL_TRY(ignore);
     UncheckAll(results);
     if (results.Words().shown) {
         RemoveRowsIf(results.Words(), [&](const ResultRow& row) { return ignore->Contains(Trim(row.phrase)); });
@@ -192,7 +184,7 @@ ResultStatus CleanPhraseLists(const std::filesystem::path& ignoreList, SpiderRes
             return ignore->Contains(FirstWord(phrase, ' ')) || ignore->Contains(LastWord(phrase, ' '));
         });
     }
-    return status;
+    return Status::Ok();
 }
 
 }  // namespace scribwell

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/status.h"
+
 namespace scribwell {
 
 // The result files of a run, in the order of the four result lists: theme words, 2-, 3-, 4-word phrases.
@@ -68,16 +70,12 @@ std::string HighlightedEntry(const ResultGrid& grid, std::size_t first, std::siz
 void AddCheckedToThemeLists(const SpiderResults& results, const ResultSections& sections,
                             std::vector<std::string>& themeWords, std::vector<std::string>& themePhrases);
 
-struct ResultStatus {
-    std::string error;  // the file error; nothing was changed
-    bool Ok() const { return error.empty(); }
-};
-
 // The three ignore-list commands. A missing or unreadable ignore list is an error and changes
-// nothing. New entries are appended to the file; its existing bytes stay as they are.
-ResultStatus AddHighlightedToIgnoreList(const std::filesystem::path& ignoreList, ResultGrid& words, std::size_t first,
-                                        std::size_t last, std::size_t currentRow);
-ResultStatus AddCheckedToIgnoreList(const std::filesystem::path& ignoreList, SpiderResults& results);
-ResultStatus CleanPhraseLists(const std::filesystem::path& ignoreList, SpiderResults& results);
+// nothing; so is a file error, reported as the message the user sees. New entries are appended to the
+// file; its existing bytes stay as they are.
+Status AddHighlightedToIgnoreList(const std::filesystem::path& ignoreList, ResultGrid& words, std::size_t first,
+                                  std::size_t last, std::size_t currentRow);
+Status AddCheckedToIgnoreList(const std::filesystem::path& ignoreList, SpiderResults& results);
+Status CleanPhraseLists(const std::filesystem::path& ignoreList, SpiderResults& results);
 
 }  // namespace scribwell

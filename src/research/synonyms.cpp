@@ -57,8 +57,8 @@ SynonymsResult SynonymsSearch::SearchNewSource(const SynonymsRequest& request) {
     search.pageFileText = [](const DownloadResult& page) { return page.body; };
     auto found = SearchTopResults(search);
     result.cancelled = found.cancelled || Cancelled();
-    if (!found.error.empty()) {
-        result.error = found.error;
+    if (!found.status) {
+        result.status = found.status;
     } else if (!result.cancelled) {
         Show("Extracting individual words");
         result.found = FindHighlightedWords(found.highlights, request.seedPhrase);
@@ -71,7 +71,7 @@ SynonymsResult SynonymsSearch::Run(const SynonymsRequest& request) {
     SynonymsResult result;
     // An empty seed would search for nothing and make every bold text count as a synonym.
     if (Trim(request.seedPhrase).empty()) {
-        result.error = kNoSeedPhrase;
+        result.status = Status::Fail(StatusCode::kRefused, std::string(kNoSeedPhrase));
         return result;
     }
     if (request.source.kind != SearchSourceKind::kSpecified) {
@@ -79,10 +79,10 @@ SynonymsResult SynonymsSearch::Run(const SynonymsRequest& request) {
     } else {
         result = SearchAsSpecified(request);
     }
-    if (request.thesaurus != nullptr && result.error.empty() && !result.cancelled) {
+    if (request.thesaurus != nullptr && result.status.ok() && !result.cancelled) {
         result.thesaurus = SeedWordSynonyms(*request.thesaurus, request.seedPhrase);
     }
-    if (result.error.empty() && !result.cancelled) {
+    if (result.status.ok() && !result.cancelled) {
         Show("Ready");
     }
     return result;
@@ -95,14 +95,14 @@ SynonymsResult SynonymsSearch::SearchAsSpecified(const SynonymsRequest& request)
     const auto download =
         DownloadUrlToFile(DownloadRequest{url, request.limits, CancelFlag(), Deadline()}, request.resultsFile);
     if (!download.fileError.empty()) {
-        result.error = download.fileError;
+        result.status = Status::Fail(StatusCode::kIo, download.fileError);
         return result;
     }
     std::string page;
     if (download.written) {
         auto kept = KeepCharset(request.resultsFile, download.charset);
         if (!kept) {
-            result.error = "Cannot write file " + request.resultsFile.string();
+            result.status = Status::Fail(StatusCode::kIo, "Cannot write file " + request.resultsFile.string());
             return result;
         }
         page = std::move(*kept);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/status.h"
 #include "research/download.h"
 #include "research/run_control.h"
 #include "research/search_source.h"
@@ -34,13 +35,13 @@ struct ThesaurusSynonyms {
 };
 
 struct SynonymsResult {
-    std::string error;            // refused (no seed phrase) or results.txt could not be written
-    bool downloadFailed = false;  // "Error in file download": the run went on without a page
-    std::string downloadError;    // with downloadFailed: "Error in file download: " with the address and why
+    Status status = Status::Ok();  // refused (no seed phrase) or results.txt could not be written
+    bool downloadFailed = false;   // "Error in file download": the run went on without a page
+    std::string downloadError;     // with downloadFailed: "Error in file download: " with the address and why
     bool cancelled = false;
     std::vector<std::string> found;            // the new found list: the seed phrase, then the words; or empty
     std::vector<ThesaurusSynonyms> thesaurus;  // per distinct seed word the thesaurus knows, seed order
-    bool Ok() const { return error.empty() && !downloadFailed && !cancelled; }
+    bool Ok() const { return status.ok() && !downloadFailed && !cancelled; }
 };
 
 // A cancelled run stops after the download, before the words are taken.

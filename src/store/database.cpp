@@ -61,8 +61,9 @@ Status Database::OpenWith(const std::filesystem::path& file, int flags) {
     const int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        const int code = db_ != nullptr ? sqlite3_extended_errcode(db_) : rc;
         Close();
-        return Status::Fail(message);
+        return Status::FromSqlite(code, message);
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
@@ -109,7 +110,8 @@ Status Database::Execute(std::string_view sql) {
     if (rc != SQLITE_OK) {
         std::string message = error != nullptr ? error : sqlite3_errstr(rc);
         sqlite3_free(error);
-        return Status::Fail(Describe(sqlite3_extended_errcode(db_), message));
+        const int code = sqlite3_extended_errcode(db_);
+        return Status::FromSqlite(code, Describe(code, message));
     }
     return Status::Ok();
 }
@@ -151,6 +153,10 @@ std::int64_t Database::LastInsertRowId() const { return db_ != nullptr ? sqlite3
 
 int Database::Changes() const { return db_ != nullptr ? sqlite3_changes(db_) : 0; }
 
+Status Database::LastFailure() const {
+    return db_ != nullptr ? Status::FromSqlite(sqlite3_extended_errcode(db_), ErrorMessage()) : NotOpen();
+}
+
 std::string Database::ErrorMessage() const {
     return db_ != nullptr ? Describe(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_))
                           : "Database '" + file_.string() + "' is not open";
@@ -158,32 +164,51 @@ std::string Database::ErrorMessage() const {
 
 Statement::Statement(Database& db, std::string_view sql) : db_(db) {
     if (!db.IsOpen()) {
-        prepared_ = Status::Fail(db.ErrorMessage());
+        prepared_ = db.LastFailure();
         return;
     }
     if (sqlite3_prepare_v2(db.Handle(), sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK) {
-        prepared_ = Status::Fail(db.ErrorMessage());
+        prepared_ = db.LastFailure();
         stmt_ = nullptr;
     }
 }
 
 Statement::~Statement() { sqlite3_finalize(stmt_); }
 
-void Statement::Bind(int index, const FieldValue& value) {
-    if (stmt_ == nullptr) {
-        return;
-    }
+namespace {
+
+int BindValue(sqlite3_stmt* stmt, int index, const FieldValue& value) {
     if (const auto* number = std::get_if<std::int64_t>(&value)) {
-        sqlite3_bind_int64(stmt_, index, *number);
-    } else if (const auto* real = std::get_if<double>(&value)) {
-        sqlite3_bind_double(stmt_, index, *real);
-    } else if (const auto* text = std::get_if<std::string>(&value)) {
-        sqlite3_bind_text64(stmt_, index, text->data(), text->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-    } else if (const auto* blob = std::get_if<Blob>(&value)) {
-        sqlite3_bind_blob64(stmt_, index, blob->bytes.data(), blob->bytes.size(), SQLITE_TRANSIENT);
-    } else {
-        sqlite3_bind_null(stmt_, index);
+        return sqlite3_bind_int64(stmt, index, *number);
     }
+    if (const auto* real = std::get_if<double>(&value)) {
+        return sqlite3_bind_double(stmt, index, *real);
+    }
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        return sqlite3_bind_text64(stmt, index, text->data(), text->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    if (const auto* blob = std::get_if<Blob>(&value)) {
+        return sqlite3_bind_blob64(stmt, index, blob->bytes.data(), blob->bytes.size(), SQLITE_TRANSIENT);
+    }
+    return sqlite3_bind_null(stmt, index);
+}
+
+}  // namespace
+
+const Status& Statement::Bind(int index, const FieldValue& value) {
+    if (stmt_ == nullptr) {
+        return prepared_;
+    }
+    if (!bound_) {
+        return bound_;  // the first failed bind stands until Reset
+    }
+    const int rc = BindValue(stmt_, index, value);
+    if (rc != SQLITE_OK) {
+        // A bind failure is not recorded as the connection's last error: take the reason from the code.
+        bound_ = Status::FromSqlite(
+            rc, "Cannot bind parameter " + std::to_string(index) + " of the statement (" + sqlite3_errstr(rc) + ")");
+    }
+    return bound_;
 }
 
 bool Statement::Step(Status* status) {
@@ -191,12 +216,16 @@ bool Statement::Step(Status* status) {
         *status = prepared_;
         return false;
     }
+    if (!bound_) {
+        *status = bound_;  // a statement with a missing value must not run
+        return false;
+    }
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) {
         return true;
     }
     if (rc != SQLITE_DONE) {
-        *status = Status::Fail(db_.ErrorMessage());
+        *status = db_.LastFailure();
     }
     return false;
 }
@@ -208,10 +237,19 @@ Status Statement::Run() {
     return status;
 }
 
-void Statement::Reset() {
-    if (stmt_ != nullptr) {
-        sqlite3_reset(stmt_);
+Status Statement::Reset() {
+    if (stmt_ == nullptr) {
+        return prepared_;
     }
+    // The reset itself cannot fail; its code repeats a failure of the last step, which Step reported.
+    (void)sqlite3_reset(stmt_);
+    // Every run binds its values anew, so no value or failed bind of the last run is carried over.
+    if (const int rc = sqlite3_clear_bindings(stmt_); rc != SQLITE_OK) {
+        bound_ = Status::FromSqlite(rc, sqlite3_errstr(rc));
+        return bound_;
+    }
+    bound_ = Status::Ok();
+    return Status::Ok();
 }
 
 int Statement::ColumnCount() const { return stmt_ != nullptr ? sqlite3_column_count(stmt_) : 0; }

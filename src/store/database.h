@@ -59,6 +59,8 @@ public:
     // The engine's message for the last failure; for a damaged file, a full disk or a file that
     // cannot be written, it names the file and what the user can do.
     std::string ErrorMessage() const;
+    // The last failure as a Status with the engine's (extended) result code.
+    Status LastFailure() const;
     sqlite3* Handle() const { return db_; }
 
 private:
@@ -81,17 +83,20 @@ public:
     // Success, or why the statement could not be prepared.
     const Status& Prepared() const { return prepared_; }
 
-    // Parameters are 1-based, as in the SQL text.
-    void Bind(int index, const FieldValue& value);
-    void Bind(int index, std::int64_t value) { Bind(index, FieldValue(value)); }
-    void Bind(int index, std::string_view text) { Bind(index, FieldValue(std::string(text))); }
-    void Bind(int index, const std::string& text) { Bind(index, FieldValue(text)); }
+    // Parameters are 1-based, as in the SQL text. Gives Ok, or the first failed bind (an index out of
+    // range, a statement that could not be prepared) with the engine's result code. After a failed bind
+    // Step and Run do not run the statement and report that failure instead.
+    const Status& Bind(int index, const FieldValue& value);
+    const Status& Bind(int index, std::int64_t value) { return Bind(index, FieldValue(value)); }
+    const Status& Bind(int index, std::string_view text) { return Bind(index, FieldValue(std::string(text))); }
+    const Status& Bind(int index, const std::string& text) { return Bind(index, FieldValue(text)); }
 
     // Steps once: true when a row is ready, false when the statement is done; a failure sets *status.
     bool Step(Status* status);
     // Steps to the end (a statement that returns no rows).
     Status Run();
-    void Reset();
+    // Makes the statement ready to run again, with no values bound.
+    Status Reset();
 
     int ColumnCount() const;
     std::string ColumnName(int column) const;
@@ -105,6 +110,7 @@ private:
     Database& db_;
     sqlite3_stmt* stmt_ = nullptr;
     Status prepared_ = Status::Ok();
+    Status bound_ = Status::Ok();
 };
 
 // One transaction: begun on construction, rolled back on destruction unless committed.

@@ -81,7 +81,7 @@ SpellOptions LoadSpellOptions(const fs::path& path) {
     return options;
 }
 
-bool SaveSpellOptions(const fs::path& path, const SpellOptions& options) {
+Status SaveSpellOptions(const fs::path& path, const SpellOptions& options) {
     SettingsFile file = SettingsFile::Load(path);
     file.SetBoolean(kSpellSection, kLiveSpellingKey, options.liveSpelling);
     file.SetText(kSpellSection, kLanguageKey, options.language);

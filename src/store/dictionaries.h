@@ -64,6 +64,6 @@ struct SpellOptions {
 // Reads Spell.cfg; a missing file or key keeps the default.
 SpellOptions LoadSpellOptions(const std::filesystem::path& path);
 // Writes Spell.cfg whole; false when it cannot be written (the old file is then untouched).
-bool SaveSpellOptions(const std::filesystem::path& path, const SpellOptions& options);
+Status SaveSpellOptions(const std::filesystem::path& path, const SpellOptions& options);
 
 }  // namespace scribwell

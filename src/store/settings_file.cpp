@@ -224,7 +224,7 @@ std::string SettingsFile::Serialize() const {
     return out;
 }
 
-bool SettingsFile::Save(const std::filesystem::path& path) const {
+Status SettingsFile::Save(const std::filesystem::path& path) const {
     std::error_code error;
     if (path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path(), error);

@@ -23,6 +23,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/status.h"
+
 namespace scribwell {
 
 // A rectangle as the placement keys store it: "left,top,right,bottom".
@@ -55,7 +57,7 @@ public:
     // Writes the whole contents (Windows-1252, CR LF) through a temporary file renamed over the old one,
     // creating the folder when it is missing. False when the file could not be written; the old file is
     // then untouched.
-    bool Save(const std::filesystem::path& path) const;
+    Status Save(const std::filesystem::path& path) const;
     // The bytes Save writes.
     std::string Serialize() const;
 

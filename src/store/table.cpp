@@ -69,7 +69,7 @@ Status Table::CheckOpen() const {
         return Status::Fail("Cannot perform this operation on a closed table: " + std::string(def_.name));
     }
     if (!db_.IsOpen()) {
-        return Status::Fail(db_.ErrorMessage());
+        return db_.LastFailure();
     }
     return Status::Ok();
 }
@@ -81,7 +81,7 @@ Status Table::Open() {
         return Status::Ok();
     }
     if (!db_.IsOpen()) {
-        return Status::Fail(db_.ErrorMessage());
+        return db_.LastFailure();
     }
     state_ = TableState::Browse;
     const Status loaded = LoadRows();
@@ -417,7 +417,7 @@ Status Table::PostEdit() {
 
 Status Table::UpdateRow(std::int64_t rowId, const std::vector<std::pair<std::string_view, FieldValue>>& values) {
     if (!db_.IsOpen()) {
-        return Status::Fail(db_.ErrorMessage());
+        return db_.LastFailure();
     }
     std::string assignments;
     for (const auto& [field, value] : values) {

@@ -103,8 +103,8 @@ void ArticleExportMenu::ExportToFile(ExportForm form, const QString& filter, con
                                      const QString& name) {
     const auto path = dialogs_.SaveFile({filter, suffix, name, QString()});
     if (!path) return;
-    const auto error = SaveExportFile(path->toStdString(), ExportFileBytes(form, EngineText(form)));
-    if (error) dialogs_.ShowMessage(QString::fromStdString(*error));
+    const Status saved = SaveExportFile(path->toStdString(), ExportFileBytes(form, EngineText(form)));
+    if (!saved) dialogs_.ShowMessage(QString::fromStdString(saved.Message()));
 }
 
 void ArticleExportMenu::ExportToClipboard(ExportForm form, const QString& message) {

@@ -48,8 +48,8 @@ void AutoDeleteWindow::onOkClicked() {
         return;
     }
     std::vector<std::string> words = words_();
-    if (auto failed = AutoDeleteThemeWords(*lines, MinimumPages(), words)) {
-        dialogs_.ShowMessage(ToQt(*failed));
+    if (auto deleted = AutoDeleteThemeWords(*lines, MinimumPages(), words); !deleted) {
+        dialogs_.ShowMessage(ToQt(deleted.Message()));
         return;
     }
     setWords_(words);

@@ -228,7 +228,7 @@ bool DesktopProgram::Finish() {
     thesaurus_.reset();
     spellChecker_.reset();
     release(mainForm_);
-    return settings_->Write();
+    return settings_->Write().ok();
 }
 
 }  // namespace scribwell

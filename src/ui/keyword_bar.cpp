@@ -199,7 +199,7 @@ void KeywordBar::onGenerateThemeWordsClicked() {
 
 bool KeywordBar::ShowReport(const ReportResult& result, bool missingButton) {
     if (result.Refused()) {
-        dialogs_.ShowMessage(ToQt(result.refusal));
+        dialogs_.ShowMessage(ToQt(result.status.Message()));
         return false;
     }
     const auto page = paths_.app / "temp.html";
@@ -288,8 +288,8 @@ void KeywordBar::TopTenDone() {
     ui->lblCheckThemeWords->clear();
     const TopTenResult result = std::move(topTenResult_);
     Q_EMIT SpiderLimitsChanged(10, 1500);
-    if (!result.error.empty()) {
-        dialogs_.ShowMessage(ToQt(result.error));
+    if (!result.status) {
+        dialogs_.ShowMessage(ToQt(result.status.Message()));
         return;
     }
     if (result.cancelled) {

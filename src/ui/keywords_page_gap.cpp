@@ -60,7 +60,7 @@ void KeywordsPage::onContentGapClicked() {
 void KeywordsPage::OnContentGapFinished() {
     activeJob_ = Job::None;
     if (!contentGap_.outcome.Ok()) {
-        dialogs_.ShowMessage(ToQt(contentGap_.outcome.error));
+        dialogs_.ShowMessage(ToQt(contentGap_.outcome.status.Message()));
         return;
     }
     QStringList terms;

@@ -189,24 +189,24 @@ void KeywordsPage::onAddHighlightedToIgnoreListClicked() {
     const auto [first, last] = HighlightedRange(0);
     if (first < 0) return;
     const int current = std::clamp(ui->asg1->currentIndex().row(), first, last);
-    const ResultStatus status =
+    const Status status =
         AddHighlightedToIgnoreList(IgnoreListFile(), results_.Words(), static_cast<std::size_t>(first),
                                    static_cast<std::size_t>(last), static_cast<std::size_t>(current));
-    if (!status.Ok()) dialogs_.ShowMessage(ToQt(status.error));
+    if (!status) dialogs_.ShowMessage(ToQt(status.Message()));
     ReloadGrids();
     ShowSpiderCounts();
 }
 
 void KeywordsPage::onAddCheckedToIgnoreListClicked() {
-    const ResultStatus status = AddCheckedToIgnoreList(IgnoreListFile(), results_);
-    if (!status.Ok()) dialogs_.ShowMessage(ToQt(status.error));
+    const Status status = AddCheckedToIgnoreList(IgnoreListFile(), results_);
+    if (!status) dialogs_.ShowMessage(ToQt(status.Message()));
     ReloadGrids();
     ShowSpiderCounts();
 }
 
 void KeywordsPage::onCleanPhraseListsClicked() {
-    const ResultStatus status = CleanPhraseLists(IgnoreListFile(), results_);
-    if (!status.Ok()) dialogs_.ShowMessage(ToQt(status.error));
+    const Status status = CleanPhraseLists(IgnoreListFile(), results_);
+    if (!status) dialogs_.ShowMessage(ToQt(status.Message()));
     ReloadGrids();
     ShowSpiderCounts();
 }

@@ -99,8 +99,8 @@ void KeywordsPage::onGetSynonymsClicked() {
 
 void KeywordsPage::OnSynonymsFinished() {
     activeJob_ = Job::None;
-    if (!synonymsResult_.error.empty()) {
-        dialogs_.ShowMessage(ToQt(synonymsResult_.error));
+    if (!synonymsResult_.status) {
+        dialogs_.ShowMessage(ToQt(synonymsResult_.status.Message()));
         return;
     }
     if (synonymsResult_.cancelled) {

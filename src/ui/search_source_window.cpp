@@ -108,8 +108,8 @@ void SearchSourceWindow::onOkClicked() {
     chosen.searxngAddress = ToCore(SearxngAddress().trimmed());
     chosen.delay = std::chrono::milliseconds(std::llround(DelaySeconds() * 1000.0));
     if (chosen.kind == SearchSourceKind::kSearxng) {
-        if (const std::string error = SearxngAddressError(chosen.searxngAddress); !error.empty()) {
-            dialogs_.ShowMessage(ToQt(error));
+        if (const Status checked = CheckSearxngAddress(chosen.searxngAddress); !checked) {
+            dialogs_.ShowMessage(ToQt(checked.Message()));
             ui->edSearxng->setFocus();
             return;
         }

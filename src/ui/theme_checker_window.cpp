@@ -143,8 +143,8 @@ void ThemeCheckerWindow::onGetThemeReportClicked() {
     UrlBatches batches = Batches();
     RemoveBlankLines(batches);
     SetBatches(batches);
-    if (auto bad = CheckTitle(batches.title)) {
-        dialogs_.ShowMessage(ToQt(*bad));
+    if (auto title = CheckTitle(batches.title); !title) {
+        dialogs_.ShowMessage(ToQt(title.Message()));
         return;
     }
     if (auto unpaired = CheckPairs(batches)) {
@@ -170,8 +170,8 @@ void ThemeCheckerWindow::RunDone() {
     ui->bnCancelRun->hide();
     ui->lblCheckThemeWords->clear();
     const ThemeCheckerResult result = std::move(result_);
-    if (!result.error.empty()) {
-        dialogs_.ShowMessage(ToQt(result.error));
+    if (!result.status) {
+        dialogs_.ShowMessage(ToQt(result.status.Message()));
         return;
     }
     if (result.cancelled) {
@@ -195,16 +195,17 @@ void ThemeCheckerWindow::OnBusyChanged(bool busy) {
 }
 
 void ThemeCheckerWindow::onSaveClicked() {
-    if (auto failed = SaveBatches(FolderPath(ui->edSaveFolder->text()), Batches())) dialogs_.ShowMessage(ToQt(*failed));
+    if (auto saved = SaveBatches(FolderPath(ui->edSaveFolder->text()), Batches()); !saved)
+        dialogs_.ShowMessage(ToQt(saved.Message()));
 }
 
 void ThemeCheckerWindow::onLoadClicked() {
     const auto folder = dialogs_.FolderName(ui->edSaveFolder->text());
     if (!folder) return;
     UrlBatches batches = Batches();
-    const auto failed = LoadBatches(FolderPath(*folder), FolderPath(ui->edSaveFolder->text()), batches);
+    const auto loaded = LoadBatches(FolderPath(*folder), FolderPath(ui->edSaveFolder->text()), batches);
     SetBatches(batches);
-    if (failed) dialogs_.ShowMessage(ToQt(*failed));
+    if (!loaded) dialogs_.ShowMessage(ToQt(loaded.Message()));
 }
 
 void ThemeCheckerWindow::onClearAllClicked() {

@@ -50,8 +50,8 @@ public:
     void Take(QWidget* window);
     // Before a window is destroyed: takes it when it was shown and not closed since, then forgets it.
     void Release(QWidget* window);
-    // Writes the whole contents; false when the file could not be written.
-    bool Write() const { return contents_.Save(file_); }
+    // Writes the whole contents, or says why the file could not be written.
+    Status Write() const { return contents_.Save(file_); }
 
     SettingsFile& Contents() { return contents_; }
     const std::filesystem::path& Path() const { return file_; }

@@ -28,7 +28,8 @@ TEST(KeywordReports, OrchardPagesMatchTheHandWorkedPages) {
 TEST(KeywordReports, RefuseArticlesOfFewerThanTenWords) {
     const Lines nine{"one two three four five", "six seven eight nine"};
     for (const auto& result : {CheckKeywords(nine, {"one"}, {}), KeywordMap(nine, {"one"}, {})}) {
-        EXPECT_EQ(result.refusal, "Not enough content in the article to run this report");
+        EXPECT_EQ(result.status,
+                  Status::Fail(StatusCode::kRefused, "Not enough content in the article to run this report"));
         EXPECT_TRUE(result.lines.empty());
     }
     EXPECT_FALSE(CheckKeywords(kTenWords, {}, {}).Refused());

@@ -15,13 +15,13 @@ inline std::string FixturePath(const std::string& name) {
 
 inline std::vector<std::string> FixtureLines(const std::string& name) {
     auto lines = ReadLines(FixturePath(name));
-    EXPECT_TRUE(lines.has_value()) << name;
+    EXPECT_TRUE(lines.ok()) << name;
     return lines.value_or(std::vector<std::string>{});
 }
 
 inline std::string FixtureBytes(const std::string& name) {
     auto bytes = ReadFileBytes(FixturePath(name));
-    EXPECT_TRUE(bytes.has_value()) << name;
+    EXPECT_TRUE(bytes.ok()) << name;
     return bytes.value_or(std::string{});
 }
 

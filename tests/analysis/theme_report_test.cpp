@@ -134,10 +134,11 @@ TEST(ThemeReport, WarnsAboveTheChosenDensities) {
 TEST(ThemeReport, PreconditionsAndTheirMessages) {
     const Lines nine{"one two three four five six seven eight nine"};
     const Lines ten{"one two three four five six seven eight nine ten"};
-    EXPECT_EQ(ThemeReport(nine, {"one"}, {}, FirstStartSetupValues(), '.').refusal,
-              "Not enough content in the article to run this report");
+    EXPECT_EQ(ThemeReport(nine, {"one"}, {}, FirstStartSetupValues(), '.').status,
+              Status::Fail(StatusCode::kRefused, "Not enough content in the article to run this report"));
     const auto noWords = ThemeReport(ten, {}, {"one two"}, FirstStartSetupValues(), '.');
-    EXPECT_EQ(noWords.refusal,
+    EXPECT_EQ(noWords.status.Code(), StatusCode::kRefused);
+    EXPECT_EQ(noWords.status.Message(),
               "The Theme Report calculates theme score and quality theme score based on theme words, not phrases.  "
               "You do not have any theme words, so this report cannot run.");
     EXPECT_TRUE(noWords.lines.empty());

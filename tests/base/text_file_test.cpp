@@ -68,25 +68,28 @@ TEST_F(TextFileTest, ReadsUtf8FilesWithNonAsciiAsUtf8) {
 }
 
 TEST_F(TextFileTest, ReportsFilesThatCannotBeReadOrWritten) {
-    EXPECT_EQ(ReadTextFile(dir_ / "missing.txt"), std::nullopt);
-    EXPECT_EQ(ReadLines(dir_ / "missing.txt"), std::nullopt);
-    EXPECT_EQ(ReadFileBytes(dir_), std::nullopt);  // a folder opens but cannot be read
-    EXPECT_EQ(ReadTextFile(dir_), std::nullopt);
-    EXPECT_FALSE(WriteTextFile(dir_ / "no-such-folder" / "x.txt", "x"));
+    const auto missing = dir_ / "missing.txt";
+    EXPECT_EQ(ReadTextFile(missing).status(),
+              Status::Fail(StatusCode::kNotFound, "Cannot open file " + missing.string()));
+    EXPECT_EQ(ReadLines(missing).status().Code(), StatusCode::kNotFound);
+    EXPECT_FALSE(ReadFileBytes(dir_).ok());  // a folder opens but cannot be read
+    EXPECT_EQ(ReadTextFile(dir_).status().Code(), StatusCode::kIo);
+    const auto nowhere = dir_ / "no-such-folder" / "x.txt";
+    EXPECT_EQ(WriteTextFile(nowhere, "x"), Status::Fail(StatusCode::kIo, "Cannot write file " + nowhere.string()));
 }
 
 TEST_F(TextFileTest, RefusesDevicesAndFilesOverTheLimit) {
     // /dev/zero never ends: reading it whole would exhaust memory.
-    EXPECT_EQ(ReadFileBytes("/dev/zero"), std::nullopt);
-    EXPECT_EQ(ReadLines("/dev/zero"), std::nullopt);
-    EXPECT_EQ(InputFileProblem("/dev/zero"), "Cannot read /dev/zero: it is not a regular file");
+    EXPECT_EQ(ReadFileBytes("/dev/zero").status().Message(), "Cannot read /dev/zero: it is not a regular file");
+    EXPECT_FALSE(ReadLines("/dev/zero").ok());
+    EXPECT_EQ(CheckInputFile("/dev/zero").Message(), "Cannot read /dev/zero: it is not a regular file");
     const auto big = dir_ / "big.txt";
     WriteRaw("big.txt", "x");
     std::filesystem::resize_file(big, kMaxInputFileBytes + 1);  // sparse: costs no disk
-    EXPECT_EQ(ReadFileBytes(big), std::nullopt);
-    EXPECT_EQ(InputFileProblem(big), "Cannot read " + big.string() + ": it is larger than 64 MB");
+    EXPECT_FALSE(ReadFileBytes(big).ok());
+    EXPECT_EQ(CheckInputFile(big).Message(), "Cannot read " + big.string() + ": it is larger than 64 MB");
     std::filesystem::resize_file(big, 3);
-    EXPECT_EQ(InputFileProblem(big), std::nullopt);
+    EXPECT_TRUE(CheckInputFile(big).ok());
     EXPECT_EQ(ReadFileBytes(big), std::string("x\0\0", 3));
 }
 

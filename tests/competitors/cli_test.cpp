@@ -55,7 +55,7 @@ protected:
     }
 
     std::string File(const std::string& name, const Lines& lines) const {
-        WriteLines(temp / name, lines);
+        EXPECT_TRUE(WriteLines(temp / name, lines).ok());
         return (temp / name).string();
     }
 
@@ -101,7 +101,7 @@ TEST_F(CompetitorsCliTest, ThemeCheckerNamesTheReportByTheTitleAsTyped) {
                           File("p", {}), File("u", {}), "--words", File("w", {"apple"}), "--phrases", File("ph", {})});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto report = ReadFileBytes(temp / "work" / std::filesystem::u8path("Caf\xC3\xA9-theme-report.html"));
-    ASSERT_TRUE(report.has_value());
+    ASSERT_TRUE(report.ok());
     EXPECT_NE(report->find("<h1>Custom Theme Reports - Caf\xE9</h1>\r\n"), std::string::npos);
 }
 
@@ -263,12 +263,12 @@ class ContentGapCliTest : public CompetitorsCliTest {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(work);
-        WriteLines(work / "0.html", {"Garden tools"});
-        WriteLines(work / "1.html", {"garden hose"});
-        WriteLines(work / "5.html", {"an older run's page about rakes"});
-        WriteLines(work / "pages.lst", {"0.html", "1.html"});
+        EXPECT_TRUE(WriteLines(work / "0.html", {"Garden tools"}).ok());
+        EXPECT_TRUE(WriteLines(work / "1.html", {"garden hose"}).ok());
+        EXPECT_TRUE(WriteLines(work / "5.html", {"an older run's page about rakes"}).ok());
+        EXPECT_TRUE(WriteLines(work / "pages.lst", {"0.html", "1.html"}).ok());
         std::filesystem::create_directories(temp / "data" / "scribwell");
-        WriteLines(temp / "data" / "scribwell" / "ignorelist.txt", {"the"});
+        EXPECT_TRUE(WriteLines(temp / "data" / "scribwell" / "ignorelist.txt", {"the"}).ok());
         article = File("article.txt", {"Garden garden tools"});
     }
 
@@ -326,7 +326,7 @@ TEST_F(ContentGapCliTest, RefusalsWriteNothing) {
         EXPECT_EQ(run.err, message + "\n");
         EXPECT_FALSE(std::filesystem::exists(out));
     }
-    WriteLines(work / "pages.lst", {});
+    ASSERT_TRUE(WriteLines(work / "pages.lst", {}).ok());
     EXPECT_EQ(Run({"content-gap", "--work", work.string(), "--article", article}).err,
               std::string(kGapNoPagesDownloaded) + "\n");
     EXPECT_EQ(Run({"content-gap", "--work", work.string(), "--article", article, "--top", "0"}).exitCode, 2);

@@ -229,26 +229,25 @@ protected:
 };
 
 TEST_F(LastRunPages, OnlyThePagesTheManifestNames) {
-    WriteLines(work / "0.html", {"spider page"});
-    WriteLines(work / "1.html", {"top-ten page"});
-    WriteLines(work / "3.html", {"caf\xE9 page"});  // a code-page byte, read as it stands
+    ASSERT_TRUE(WriteLines(work / "0.html", {"spider page"}).ok());
+    ASSERT_TRUE(WriteLines(work / "1.html", {"top-ten page"}).ok());
+    ASSERT_TRUE(WriteLines(work / "3.html", {"caf\xE9 page"}).ok());  // a code-page byte, read as it stands
     ASSERT_TRUE(WritePageManifest(work.Path(), {"1.html", "../1.html", "/etc/passwd", "3.html"}));
     const auto read = ReadLastRunPages(work.Path());
-    ASSERT_EQ(read.error, "");
-    ASSERT_EQ(read.pages.size(), 2U);
-    EXPECT_EQ(read.pages[0].name, "1.html");
-    EXPECT_EQ(read.pages[0].lines, (Lines{"top-ten page"}));
-    EXPECT_EQ(read.pages[1].lines, (Lines{"caf\xE9 page"}));
+    ASSERT_TRUE(read.ok()) << read.status().Message();
+    ASSERT_EQ(read->size(), 2U);
+    EXPECT_EQ((*read)[0].name, "1.html");
+    EXPECT_EQ((*read)[0].lines, (Lines{"top-ten page"}));
+    EXPECT_EQ((*read)[1].lines, (Lines{"caf\xE9 page"}));
 }
 
 TEST_F(LastRunPages, MissingRunPagesOrFilesAreSaidPlainly) {
-    EXPECT_EQ(ReadLastRunPages(work.Path()).error, kGapNoRunYet);
+    EXPECT_EQ(ReadLastRunPages(work.Path()).status().Message(), kGapNoRunYet);
     ASSERT_TRUE(WritePageManifest(work.Path(), {}));
-    EXPECT_EQ(ReadLastRunPages(work.Path()).error, kGapNoPagesDownloaded);
+    EXPECT_EQ(ReadLastRunPages(work.Path()).status().Message(), kGapNoPagesDownloaded);
     ASSERT_TRUE(WritePageManifest(work.Path(), {"2.html"}));
-    const auto read = ReadLastRunPages(work.Path());
-    EXPECT_EQ(read.error, "The page file 2.html of the last run cannot be read. Run it again.");
-    EXPECT_TRUE(read.pages.empty());
+    EXPECT_EQ(ReadLastRunPages(work.Path()).status().Message(),
+              "The page file 2.html of the last run cannot be read. Run it again.");
 }
 
 TEST(ContentGapReport, PageAndListTextIsEscaped) {

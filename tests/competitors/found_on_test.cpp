@@ -19,32 +19,32 @@ TEST(FoundOn, NoThemeWordsGiveNoLines) { EXPECT_TRUE(FoundOnLines({}, {}).empty(
 TEST(AutoDelete, WordsOnFewerPagesThanTheValueGo) {
     Lines words{"garden", "rake", "hoe", "spade", "shed"};
     const Lines file{"0: hoe", "4: rake", "5: spade", "10: garden", "2: trowel"};
-    ASSERT_EQ(AutoDeleteThemeWords(file, 5, words), std::nullopt);
+    ASSERT_TRUE(AutoDeleteThemeWords(file, 5, words).ok());
     EXPECT_EQ(words, (Lines{"garden", "spade", "shed"}));
 }
 
 TEST(AutoDelete, TheValueZeroKeepsEverything) {
     Lines words{"garden", "rake"};
-    ASSERT_EQ(AutoDeleteThemeWords({"0: garden", "0: rake"}, 0, words), std::nullopt);
+    ASSERT_TRUE(AutoDeleteThemeWords({"0: garden", "0: rake"}, 0, words).ok());
     EXPECT_EQ(words, (Lines{"garden", "rake"}));
 }
 
 TEST(AutoDelete, AWordWithCapitalsIsMatchedByItsLowerCasedLine) {
     Lines words{"Orlando", "villas", "orlando"};
-    ASSERT_EQ(AutoDeleteThemeWords({"1: orlando", "3: villas"}, 2, words), std::nullopt);
+    ASSERT_TRUE(AutoDeleteThemeWords({"1: orlando", "3: villas"}, 2, words).ok());
     EXPECT_EQ(words, (Lines{"villas"}));
 }
 
 TEST(AutoDelete, TheWordIsEverythingAfterTheFirstColon) {
     Lines words{"re:think", "re", "think"};
-    ASSERT_EQ(AutoDeleteThemeWords({"0:  re:think ", " 9 : think"}, 5, words), std::nullopt);
+    ASSERT_TRUE(AutoDeleteThemeWords({"0:  re:think ", " 9 : think"}, 5, words).ok());
     EXPECT_EQ(words, (Lines{"re", "think"}));
 }
 
 TEST(AutoDelete, ABadCounterRemovesNothing) {
     Lines words{"garden", "rake"};
-    const auto error = AutoDeleteThemeWords({"0: garden", "", "x: rake"}, 5, words);
-    EXPECT_EQ(error, "'x' is not a valid integer value");
+    EXPECT_EQ(AutoDeleteThemeWords({"0: garden", "", "x: rake"}, 5, words),
+              Status::Fail(StatusCode::kRefused, "'x' is not a valid integer value"));
     EXPECT_EQ(words, (Lines{"garden", "rake"}));
 }
 

@@ -32,7 +32,7 @@ TEST_F(SynonymsTest, FoundListFromTheBoldTexts) {
     const auto result = SynonymsSearch([&progress](std::string_view text) {
                             progress.emplace_back(text);
                         }).Run(Request("garden tools"));
-    ASSERT_TRUE(result.Ok()) << result.error;
+    ASSERT_TRUE(result.Ok()) << result.status.Message();
     EXPECT_EQ(search.Targets(), (Lines{"/search?num=100&hl=en&q=%7Egarden%7Etools&btnG=Search"}));
     EXPECT_EQ(result.found, (Lines{"garden tools", "garden", "gardens", "and", "tools", "hoes"}));
     EXPECT_EQ(ReadFileBytes(work / "results.txt"), resultPage);
@@ -47,7 +47,7 @@ TEST_F(SynonymsTest, TheResultsFileKeepsTheCharsetOfTheHeader) {
                                   "<b>~cafe</b></p><p><b>Caf\xC3\xA9</b> and <b>cr\xC3\xA8me</b></p>"),
                    "text/html; charset=utf-8");
     const auto result = SynonymsSearch().Run(Request("cafe"));
-    ASSERT_TRUE(result.Ok()) << result.error;
+    ASSERT_TRUE(result.Ok()) << result.status.Message();
     EXPECT_EQ(result.found, (Lines{"cafe", "caf\xE9", "cr\xE8me"}));
     const auto file = ReadFileBytes(work / "results.txt");
     ASSERT_TRUE(file);
@@ -59,7 +59,7 @@ TEST_F(SynonymsTest, AFailedDownloadFindsNothing) {
     request.searchHost = "127.0.0.1:" + std::to_string(test::ClosedPort());
     const auto result = SynonymsSearch().Run(request);
     EXPECT_TRUE(result.downloadFailed);
-    EXPECT_TRUE(result.error.empty());
+    EXPECT_TRUE(result.status.ok());
     EXPECT_TRUE(result.found.empty());
     EXPECT_FALSE(std::filesystem::exists(work / "results.txt"));
 }
@@ -67,7 +67,8 @@ TEST_F(SynonymsTest, AFailedDownloadFindsNothing) {
 TEST_F(SynonymsTest, AnEmptySeedPhraseIsRefused) {
     for (const char* seed : {"", "   ", "\t"}) {
         const auto result = SynonymsSearch().Run(Request(seed));
-        EXPECT_EQ(result.error, "You have to enter a seed phrase to get synonyms.");
+        EXPECT_EQ(result.status,
+                  Status::Fail(StatusCode::kRefused, "You have to enter a seed phrase to get synonyms."));
     }
     EXPECT_TRUE(search.Targets().empty());
 }
@@ -76,7 +77,8 @@ TEST_F(SynonymsTest, AResultsFileThatCannotBeWrittenIsAnError) {
     auto request = Request("garden");
     request.resultsFile = work / "missing" / "results.txt";
     const auto result = SynonymsSearch().Run(request);
-    EXPECT_FALSE(result.error.empty());
+    EXPECT_EQ(result.status.Code(), StatusCode::kIo);
+    EXPECT_FALSE(result.status.Message().empty());
     EXPECT_TRUE(result.found.empty());
 }
 

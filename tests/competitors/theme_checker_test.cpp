@@ -36,12 +36,12 @@ TEST_F(ThemeCheckerTest, ReportOverBatchesByHand) {
     batches[3] = {{"601"}, {test::FailingUrl()}};
     batches[4] = {{"701"}, {"", " "}};
     // A keyword spider run leaves 0.html in the same folder; no batch may read it.
-    WriteLines(work / "0.html", {"apple apple apple"});
+    EXPECT_TRUE(WriteLines(work / "0.html", {"apple apple apple"}).ok());
 
     Lines progress;
     ThemeChecker checker([&progress](std::string_view text) { progress.emplace_back(text); });
     const auto result = checker.Run(request);
-    ASSERT_TRUE(result.Ok()) << result.error;
+    ASSERT_TRUE(result.Ok()) << result.status.Message();
 
     EXPECT_EQ(result.reportFile, work / "Fruit-theme-report.html");
     EXPECT_EQ(ReadFileBytes(result.reportFile), test::ExpectedPage("theme_checker_report.html", server.Host()));
@@ -79,10 +79,10 @@ TEST_F(ThemeCheckerTest, NoBatchesGiveTheHeadAndTheSummaryOnly) {
     auto request = Request();
     request.batches.title = "";
     const auto result = ThemeChecker().Run(request);
-    ASSERT_TRUE(result.Ok()) << result.error;
+    ASSERT_TRUE(result.Ok()) << result.status.Message();
     EXPECT_EQ(result.reportFile, work / "-theme-report.html");
     const auto report = ReadLines(result.reportFile);
-    ASSERT_TRUE(report.has_value());
+    ASSERT_TRUE(report.ok());
     EXPECT_EQ(Lines(report->begin() + 1, report->end()), (Lines{"<h1>Custom Theme Reports - </h1>", "<br><br>",
                                                                 "<h1>Average Score Summary</h1>", "</body></html>"}));
 }
@@ -91,9 +91,9 @@ TEST_F(ThemeCheckerTest, MorePagesThanPositionsShowAnEmptyPosition) {
     auto request = Request();
     request.batches.batches[2] = {{}, {server.Url("/b")}};
     const auto result = ThemeChecker().Run(request);
-    ASSERT_TRUE(result.Ok()) << result.error;
+    ASSERT_TRUE(result.Ok()) << result.status.Message();
     const auto report = ReadLines(result.reportFile);
-    ASSERT_TRUE(report.has_value());
+    ASSERT_TRUE(report.ok());
     EXPECT_EQ((*report)[2], "<h1>Third Batch of Web Pages</h1>");
     EXPECT_EQ((*report)[3], "<h3> Google Position #</h3>");
     EXPECT_NE(std::find(report->begin(), report->end(), "<p class=\"inverseyellow\">Section 3 Averages ( - ): </p>"),
@@ -106,7 +106,7 @@ TEST_F(ThemeCheckerTest, ATitleThatCannotNameTheFileIsRefusedBeforeAnyDownload) 
     request.batches.batches[0] = {{"1"}, {server.Url("/a")}};
     Lines progress;
     const auto result = ThemeChecker([&progress](std::string_view text) { progress.emplace_back(text); }).Run(request);
-    EXPECT_FALSE(result.error.empty());
+    EXPECT_EQ(result.status.Code(), StatusCode::kRefused);
     EXPECT_TRUE(progress.empty());
     EXPECT_FALSE(std::filesystem::exists(work.Path().parent_path() / "Fruit-theme-report.html"));
 }
@@ -115,7 +115,9 @@ TEST_F(ThemeCheckerTest, AReportThatCannotBeWrittenIsAnError) {
     auto request = Request();
     request.workFolder = work / "missing";
     const auto result = ThemeChecker().Run(request);
-    EXPECT_EQ(result.error, "Cannot write file " + (work / "missing" / "Fruit-theme-report.html").string());
+    EXPECT_EQ(
+        result.status,
+        Status::Fail(StatusCode::kIo, "Cannot write file " + (work / "missing" / "Fruit-theme-report.html").string()));
 }
 
 TEST_F(ThemeCheckerTest, CancelStopsBeforeTheNextDownload) {

@@ -38,12 +38,12 @@ protected:
 
 TEST_F(TopTenTest, ReportAndFoundOnCountsByHand) {
     // Left over from a keyword spider run and from an earlier check: neither may show in the report.
-    WriteLines(work / "0.html", {"apple apple apple"});
-    WriteLines(work / "3.html", {"apple apple apple"});
+    EXPECT_TRUE(WriteLines(work / "0.html", {"apple apple apple"}).ok());
+    EXPECT_TRUE(WriteLines(work / "3.html", {"apple apple apple"}).ok());
     Lines progress;
     TopTenCheck check([&progress](std::string_view text) { progress.emplace_back(text); });
     const auto result = check.Run(Request());
-    ASSERT_TRUE(result.Ok()) << result.error;
+    ASSERT_TRUE(result.Ok()) << result.status.Message();
 
     EXPECT_EQ(search.Targets(), (Lines{"/search?num=100&q=apple+pie"}));
     EXPECT_EQ(ReadFileBytes(work / "combi.html"), test::ExpectedPage("top_ten_combi.html", server.Host()));
@@ -85,8 +85,8 @@ TEST_F(TopTenTest, ReportAndFoundOnCountsByHand) {
 }
 
 TEST_F(TopTenTest, ThePageManifestNamesThisChecksPagesOnly) {
-    WriteLines(work / "0.html", {"from a spider run"});
-    WriteLines(work / "pages.lst", {"0.html"});
+    ASSERT_TRUE(WriteLines(work / "0.html", {"from a spider run"}).ok());
+    ASSERT_TRUE(WriteLines(work / "pages.lst", {"0.html"}).ok());
     ASSERT_TRUE(TopTenCheck().Run(Request()).Ok());
     // The third link cannot be fetched; the spider's page 0 is no page of this check.
     EXPECT_EQ(ReadPageManifest(work.Path()), (Lines{"1.html", "2.html", "4.html"}));
@@ -99,7 +99,7 @@ TEST_F(TopTenTest, OnlyTheFirstTenLinksAreFetched) {
     }
     search.SetPage(test::HtmlPage(links));
     const auto result = TopTenCheck().Run(Request());
-    ASSERT_TRUE(result.Ok()) << result.error;
+    ASSERT_TRUE(result.Ok()) << result.status.Message();
     EXPECT_TRUE(std::filesystem::exists(work / "10.html"));
     EXPECT_FALSE(std::filesystem::exists(work / "11.html"));
     EXPECT_EQ(ReadLines(work / "sortedtheme.html"), (Lines{"0: cider", "0: apple", "0: pear", "0: pie", "10: apples"}));
@@ -110,9 +110,9 @@ TEST_F(TopTenTest, NoLinksGiveAReportWithoutSections) {
     auto request = Request();
     request.themeWords = {"apple"};
     const auto result = TopTenCheck().Run(request);
-    ASSERT_TRUE(result.Ok()) << result.error;
+    ASSERT_TRUE(result.Ok()) << result.status.Message();
     const auto report = ReadLines(work / "combi.html");
-    ASSERT_TRUE(report.has_value());
+    ASSERT_TRUE(report.ok());
     EXPECT_EQ(
         Lines(report->begin() + 1, report->end()),
         (Lines{"<h1>Theme Reports for top pages in Google</h1>",
@@ -123,7 +123,7 @@ TEST_F(TopTenTest, NoThemeWordsIsRefusedBeforeAnySearch) {
     auto request = Request();
     request.themeWords.clear();
     const auto result = TopTenCheck().Run(request);
-    EXPECT_EQ(result.error, "You do not have any theme words to check");
+    EXPECT_EQ(result.status, Status::Fail(StatusCode::kRefused, "You do not have any theme words to check"));
     EXPECT_TRUE(search.Targets().empty());
     EXPECT_FALSE(std::filesystem::exists(work / "combi.html"));
 }
@@ -132,7 +132,8 @@ TEST_F(TopTenTest, AFailedSearchEndsWithTheDownloadError) {
     auto request = Request();
     request.searchHost = "127.0.0.1:" + std::to_string(test::ClosedPort());
     const auto result = TopTenCheck().Run(request);
-    EXPECT_EQ(result.error, "Cannot open URL http://" + request.searchHost + "/search?num=100&q=apple+pie");
+    EXPECT_EQ(result.status, Status::Fail(StatusCode::kNetwork, "Cannot open URL http://" + request.searchHost +
+                                                                    "/search?num=100&q=apple+pie"));
     EXPECT_FALSE(std::filesystem::exists(work / "combi.html"));
     EXPECT_FALSE(std::filesystem::exists(work / "sortedtheme.html"));
 }

@@ -53,26 +53,28 @@ TEST(UrlBatches, ReportFileIsNamedByTheTitle) {
 
 TEST(UrlBatches, TitlesThatCannotNameAFileAreRefused) {
     for (const std::string bad : {"a/b", "a\\b", "what?", "x:y", "\"q\"", "<a>", "a|b", "a*", ".", "..", "a\tb"}) {
-        EXPECT_TRUE(CheckTitle(bad).has_value()) << bad;
+        EXPECT_EQ(CheckTitle(bad).Code(), StatusCode::kRefused) << bad;
     }
     for (const std::string good : {"", "diabetes", "type 2 diabetes", "caf\xE9", "a.b"}) {
-        EXPECT_FALSE(CheckTitle(good).has_value()) << good;
+        EXPECT_TRUE(CheckTitle(good).ok()) << good;
     }
 }
 
 // A title longer than a file name can be is refused before any download, saying by how much.
 TEST(UrlBatches, ATitleTooLongForTheFileNameIsRefused) {
     const std::string longest(255 - std::string("-theme-report.html").size(), 'a');
-    EXPECT_FALSE(CheckTitle(longest).has_value());
-    EXPECT_EQ(CheckTitle(longest + "bc"), "The title is too long to name the report file: shorten it by 2 characters");
+    EXPECT_TRUE(CheckTitle(longest).ok());
+    EXPECT_EQ(CheckTitle(longest + "bc"),
+              Status::Fail(StatusCode::kRefused,
+                           "The title is too long to name the report file: shorten it by 2 characters"));
     // Outside ASCII a character takes two bytes on disk.
-    EXPECT_TRUE(CheckTitle(std::string(longest.size() / 2 + 1, '\xE9')).has_value());
+    EXPECT_FALSE(CheckTitle(std::string(longest.size() / 2 + 1, '\xE9')).ok());
 }
 
 TEST(UrlBatches, SaveWritesTwelveFilesThatLoadReadsBack) {
     test::TempFolder temp;
     const auto batches = SampleBatches();
-    ASSERT_EQ(SaveBatches(temp.Path(), batches), std::nullopt);
+    ASSERT_TRUE(SaveBatches(temp.Path(), batches).ok());
 
     const auto folder = temp.Path() / "diabetes";
     EXPECT_EQ(ReadFileBytes(folder / "mpos3.txt"), "201\r\n202\r\n");
@@ -84,7 +86,7 @@ TEST(UrlBatches, SaveWritesTwelveFilesThatLoadReadsBack) {
     EXPECT_EQ(files, 12U);
 
     UrlBatches loaded;
-    ASSERT_EQ(LoadBatches(folder, temp.Path(), loaded), std::nullopt);
+    ASSERT_TRUE(LoadBatches(folder, temp.Path(), loaded).ok());
     EXPECT_EQ(loaded.title, "diabetes");
     for (std::size_t k = 0; k < kBatchCount; ++k) {
         EXPECT_EQ(loaded.batches[k].positions, batches.batches[k].positions);
@@ -96,13 +98,13 @@ TEST(UrlBatches, LoadedTitleDropsTheSaveFolderAndEverySeparator) {
     test::TempFolder temp;
     const auto deeper = temp.Path() / "reports" / "diabetes";
     std::filesystem::create_directory(temp.Path() / "reports");
-    ASSERT_EQ(SaveBatches(temp.Path() / "reports", UrlBatches{"diabetes", {}}), std::nullopt);
+    ASSERT_TRUE(SaveBatches(temp.Path() / "reports", UrlBatches{"diabetes", {}}).ok());
 
     UrlBatches loaded;
-    ASSERT_EQ(LoadBatches(deeper, temp.Path() / "reports", loaded), std::nullopt);
+    ASSERT_TRUE(LoadBatches(deeper, temp.Path() / "reports", loaded).ok());
     EXPECT_EQ(loaded.title, "diabetes");
     // A folder outside the save folder keeps its whole text, less the separators.
-    ASSERT_EQ(LoadBatches(deeper, "/elsewhere", loaded), std::nullopt);
+    ASSERT_TRUE(LoadBatches(deeper, "/elsewhere", loaded).ok());
     std::string expected = deeper.string();
     std::erase(expected, '/');
     EXPECT_EQ(loaded.title, expected);
@@ -110,12 +112,12 @@ TEST(UrlBatches, LoadedTitleDropsTheSaveFolderAndEverySeparator) {
 
 TEST(UrlBatches, ATitleOutsideAsciiNamesTheFolderAsTyped) {
     test::TempFolder temp;
-    ASSERT_EQ(SaveBatches(temp.Path(), UrlBatches{"caf\xE9 cr\xE8me", {}}), std::nullopt);
+    ASSERT_TRUE(SaveBatches(temp.Path(), UrlBatches{"caf\xE9 cr\xE8me", {}}).ok());
     const auto folder = temp.Path() / std::filesystem::u8path("caf\xC3\xA9 cr\xC3\xA8me");
     EXPECT_TRUE(std::filesystem::exists(folder / "mpos1.txt"));
 
     UrlBatches loaded;
-    ASSERT_EQ(LoadBatches(folder, temp.Path(), loaded), std::nullopt);
+    ASSERT_TRUE(LoadBatches(folder, temp.Path(), loaded).ok());
     EXPECT_EQ(loaded.title, "caf\xE9 cr\xE8me");
     EXPECT_EQ(ReportFilePath("/t", "caf\xE9"),
               std::filesystem::path("/t") / std::filesystem::u8path("caf\xC3\xA9-theme-report.html"));
@@ -124,32 +126,31 @@ TEST(UrlBatches, ATitleOutsideAsciiNamesTheFolderAsTyped) {
 TEST(UrlBatches, SaveIntoAnExistingFolderReplacesTheFiles) {
     test::TempFolder temp;
     auto batches = SampleBatches();
-    ASSERT_EQ(SaveBatches(temp.Path(), batches), std::nullopt);
+    ASSERT_TRUE(SaveBatches(temp.Path(), batches).ok());
     batches.batches[0].urls = {"http://c.test/"};
-    ASSERT_EQ(SaveBatches(temp.Path(), batches), std::nullopt);
+    ASSERT_TRUE(SaveBatches(temp.Path(), batches).ok());
     EXPECT_EQ(ReadFileBytes(temp.Path() / "diabetes" / "mURLs1.txt"), "http://c.test/\r\n");
 }
 
 TEST(UrlBatches, SaveCreatesOnlyOneFolderLevel) {
     test::TempFolder temp;
-    const auto error = SaveBatches(temp.Path() / "missing", SampleBatches());
-    ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(*error, "Cannot create folder " + (temp.Path() / "missing" / "diabetes").string());
+    EXPECT_EQ(SaveBatches(temp.Path() / "missing", SampleBatches()),
+              Status::Fail(StatusCode::kIo, "Cannot create folder " + (temp.Path() / "missing" / "diabetes").string()));
     EXPECT_FALSE(std::filesystem::exists(temp.Path() / "missing"));
 }
 
 TEST(UrlBatches, SaveRefusesNoSaveFolderOrABadTitle) {
-    EXPECT_EQ(SaveBatches("", SampleBatches()), "You must select a save folder");
+    EXPECT_EQ(SaveBatches("", SampleBatches()), Status::Fail(StatusCode::kRefused, "You must select a save folder"));
     test::TempFolder temp;
     auto batches = SampleBatches();
     batches.title = "../escape";
-    EXPECT_TRUE(SaveBatches(temp.Path(), batches).has_value());
+    EXPECT_EQ(SaveBatches(temp.Path(), batches).Code(), StatusCode::kRefused);
     EXPECT_FALSE(std::filesystem::exists(temp.Path().parent_path() / "escape"));
 }
 
 TEST(UrlBatches, LoadStopsAtTheFirstMissingFileKeepingWhatItRead) {
     test::TempFolder temp;
-    ASSERT_EQ(SaveBatches(temp.Path(), SampleBatches()), std::nullopt);
+    ASSERT_TRUE(SaveBatches(temp.Path(), SampleBatches()).ok());
     const auto folder = temp.Path() / "diabetes";
     std::filesystem::remove(folder / "mURLs2.txt");
 
@@ -158,9 +159,8 @@ TEST(UrlBatches, LoadStopsAtTheFirstMissingFileKeepingWhatItRead) {
     loaded.batches[1].positions = {"old"};
     loaded.batches[1].urls = {"old"};
     loaded.batches[2].urls = {"old"};
-    const auto error = LoadBatches(folder, temp.Path(), loaded);
-    ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(*error, "Cannot open file " + (folder / "mURLs2.txt").string());
+    EXPECT_EQ(LoadBatches(folder, temp.Path(), loaded),
+              Status::Fail(StatusCode::kNotFound, "Cannot open file " + (folder / "mURLs2.txt").string()));
     EXPECT_EQ(loaded.batches[0].urls, (Lines{"http://a.test/0", "http://b.test/0"}));
     EXPECT_EQ(loaded.batches[1].positions, (Lines{"101", "102"}));
     EXPECT_EQ(loaded.batches[1].urls, (Lines{"old"}));

@@ -87,7 +87,7 @@ TEST(ArticleExportTest, SaveReplacesAnExistingFile) {
     test::TempFolder folder;
     const auto file = folder / "article.html";
     ASSERT_TRUE(WriteTextFile(file, "an older and longer article"));
-    EXPECT_EQ(SaveExportFile(file, "new\r\n"), std::nullopt);
+    EXPECT_TRUE(SaveExportFile(file, "new\r\n").ok());
     EXPECT_EQ(ReadFileBytes(file), "new\r\n");
 }
 
@@ -103,8 +103,9 @@ TEST(ArticleExportTest, UnwritableNamesGiveTheSystemsError) {
         {folder / "a folder", "Is a directory"},
     };
     for (const Case& c : cases) {
-        const auto message = SaveExportFile(c.path, "x\r\n");
-        ASSERT_TRUE(message.has_value()) << c.path;
+        const Status saved = SaveExportFile(c.path, "x\r\n");
+        ASSERT_FALSE(saved.ok()) << c.path;
+        const std::string* message = &saved.Message();
         EXPECT_NE(message->find("Cannot create file \"" + c.path.string() + "\""), std::string::npos) << *message;
         EXPECT_NE(message->find(c.error), std::string::npos) << *message;
     }
@@ -117,9 +118,10 @@ TEST(ArticleExportTest, ReadOnlyFolderLeavesNothingBehind) {
     const auto locked = folder / "locked";
     std::filesystem::create_directory(locked);
     std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    const auto message = SaveExportFile(locked / "article.html", "x\r\n");
+    const Status saved = SaveExportFile(locked / "article.html", "x\r\n");
     std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
-    ASSERT_TRUE(message.has_value());
+    ASSERT_FALSE(saved.ok());
+    const std::string* message = &saved.Message();
     EXPECT_NE(message->find("Permission denied"), std::string::npos) << *message;
     EXPECT_TRUE(std::filesystem::is_empty(locked));
 }

@@ -18,7 +18,7 @@ protected:
     CliRun() {
         setenv("XDG_DATA_HOME", data_.Path().c_str(), 1);  // never the real application folder
         std::filesystem::create_directories(AppFolder());
-        WriteTextFile(AppFolder() / "ignorelist.txt", test::kFixtureIgnoreList);
+        EXPECT_TRUE(WriteTextFile(AppFolder() / "ignorelist.txt", test::kFixtureIgnoreList).ok());
     }
 
     CliResult Cli(const std::vector<std::string>& arguments) const {
@@ -53,7 +53,7 @@ TEST_F(CliRun, SpiderWritesTheFilesOfBothModes) {
     EXPECT_EQ(files.at("links.txt"), JoinLines(site_.ResultLinks()));
 
     // The application folder's ignore list and country file serve when no list and host are named.
-    WriteLines(AppFolder() / "Countryfile.txt", {site_.Host()});
+    EXPECT_TRUE(WriteLines(AppFolder() / "Countryfile.txt", {site_.Host()}).ok());
     result = Cli({"spider", "garden tools", "--work", Work(), "--from", "text", "--no-3"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     files = test::FilesIn(Work());
@@ -70,7 +70,7 @@ TEST_F(CliRun, SpiderWritesTheFilesOfBothModes) {
 
 TEST_F(CliRun, SpiderNamesItsPagesInTheManifest) {
     std::filesystem::create_directories(Work());
-    WriteLines(std::filesystem::path(Work()) / "pages.lst", {"7.html"});
+    ASSERT_TRUE(WriteLines(std::filesystem::path(Work()) / "pages.lst", {"7.html"}).ok());
     auto result = Cli({"spider", "garden tools", "--work", Work(), "--host", site_.Host()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     // Position 2 could not be downloaded and left no page file.
@@ -154,9 +154,9 @@ TEST_F(CliRun, TimeLimitCutsTheRunAndNamesThePages) {
 TEST_F(CliRun, SpiderReportCoversEveryRow) {
     const std::string work = Work();
     std::filesystem::create_directories(work);
-    WriteTextFile(std::filesystem::path(work) / "uniques.txt", "12,  garden\r\n9,  tools\r\n");
-    WriteTextFile(std::filesystem::path(work) / "2word.txt", "3,  rake <set>\r\n");
-    WriteTextFile(std::filesystem::path(work) / "3word.txt", "");
+    EXPECT_TRUE(WriteTextFile(std::filesystem::path(work) / "uniques.txt", "12,  garden\r\n9,  tools\r\n").ok());
+    EXPECT_TRUE(WriteTextFile(std::filesystem::path(work) / "2word.txt", "3,  rake <set>\r\n").ok());
+    EXPECT_TRUE(WriteTextFile(std::filesystem::path(work) / "3word.txt", "").ok());
 
     auto result = Cli({"spider-report", "--work", work, "--root", "garden", "--as", "text", "--counts"});
     ASSERT_EQ(result.exitCode, 0) << result.err;

@@ -19,7 +19,7 @@ protected:
     CliSource() {
         setenv("XDG_DATA_HOME", data_.Path().c_str(), 1);  // never the real application folder
         std::filesystem::create_directories(data_.Path() / "scribwell");
-        WriteTextFile(data_.Path() / "scribwell" / "ignorelist.txt", test::kFixtureIgnoreList);
+        EXPECT_TRUE(WriteTextFile(data_.Path() / "scribwell" / "ignorelist.txt", test::kFixtureIgnoreList).ok());
     }
 
     CliResult Cli(const std::vector<std::string>& arguments) const {
@@ -48,8 +48,8 @@ TEST_F(CliSource, SpiderAndTopTenWithEachSource) {
     test::SpiderSite site;
     const std::string words = (io_.Path() / "words.txt").string();
     const std::string phrases = (io_.Path() / "phrases.txt").string();
-    WriteLines(words, {"garden", "rakes"});
-    WriteLines(phrases, {"garden tools"});
+    ASSERT_TRUE(WriteLines(words, {"garden", "rakes"}).ok());
+    ASSERT_TRUE(WriteLines(phrases, {"garden tools"}).ok());
     for (const auto kind : {SearchSourceKind::kDuckDuckGo, SearchSourceKind::kBing, SearchSourceKind::kSearxng}) {
         SCOPED_TRACE(std::string(SearchSourceName(kind)));
         ServiceFake fake(kind, site.ResultLinks());
@@ -117,13 +117,16 @@ TEST_F(CliSource, SynonymsListsTheThesaurusApart) {
 
 TEST_F(CliSource, SerpLinksOfSavedPages) {
     const auto page = io_.Path() / "page.html";
-    WriteTextFile(page,
-                  "<html><body><a href=\"https://duckduckgo.com/\">home</a>"
-                  "<div class=\"result\"><a class=\"result__a\" "
-                  "href=\"//duckduckgo.com/l/?uddg=https%3A%2F%2Fa.example%2F\">A</a></div>"
-                  "<div class=\"result\"><a class=\"result__a\" href=\"//duckduckgo.com/l/?uddg=javascript%3Ax\">B</a>"
-                  "</div><div class=\"result\"><a class=\"result__a\" href=\"http://b.example/\">C</a></div>"
-                  "</body></html>");
+    ASSERT_TRUE(
+        WriteTextFile(
+            page,
+            "<html><body><a href=\"https://duckduckgo.com/\">home</a>"
+            "<div class=\"result\"><a class=\"result__a\" "
+            "href=\"//duckduckgo.com/l/?uddg=https%3A%2F%2Fa.example%2F\">A</a></div>"
+            "<div class=\"result\"><a class=\"result__a\" href=\"//duckduckgo.com/l/?uddg=javascript%3Ax\">B</a>"
+            "</div><div class=\"result\"><a class=\"result__a\" href=\"http://b.example/\">C</a></div>"
+            "</body></html>")
+            .ok());
     auto result = Cli({"serp-links", page.string()});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "https://a.example/\r\nhttp://b.example/\r\n");
@@ -133,7 +136,7 @@ TEST_F(CliSource, SerpLinksOfSavedPages) {
     EXPECT_EQ(result.out, "");
 
     const auto json = io_.Path() / "answer.json";
-    WriteTextFile(json, R"({"results":[{"url":"https://c.example/"},{"url":"data:text/html,x"}]})");
+    ASSERT_TRUE(WriteTextFile(json, R"({"results":[{"url":"https://c.example/"},{"url":"data:text/html,x"}]})").ok());
     result = Cli({"serp-links", json.string()});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "https://c.example/\r\n");
@@ -141,7 +144,7 @@ TEST_F(CliSource, SerpLinksOfSavedPages) {
     EXPECT_EQ(result.exitCode, 1);
 
     const auto plain = io_.Path() / "plain.html";
-    WriteTextFile(plain, "<html><body><a href=\"http://x.example/\">x</a></body></html>");
+    ASSERT_TRUE(WriteTextFile(plain, "<html><body><a href=\"http://x.example/\">x</a></body></html>").ok());
     result = Cli({"serp-links", plain.string()});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find("--engine"), std::string::npos) << result.err;

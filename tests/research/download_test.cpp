@@ -62,7 +62,7 @@ TEST(DownloadUrlToText, DeliversBodiesByTheBlockRule) {
     }
     for (const auto& c : cases) {
         const auto result = DownloadUrlToText(Quick(server.Url(c.path)));
-        ASSERT_TRUE(result.Ok()) << c.path << ": " << result.error;
+        ASSERT_TRUE(result.Ok()) << c.path << ": " << result.status.Message();
         EXPECT_EQ(result.body, c.expected) << c.path;
     }
 }
@@ -81,7 +81,7 @@ TEST(DownloadUrlToText, CarriesTheContentTypeCharset) {
     server.Page("/named", page, 200, "text/html; charset=ISO-8859-1");
     server.Page("/unnamed", page);
     const auto named = DownloadUrlToText(Quick(server.Url("/named")));
-    ASSERT_TRUE(named.Ok()) << named.error;
+    ASSERT_TRUE(named.Ok()) << named.status.Message();
     EXPECT_EQ(named.charset, "iso-8859-1");
     EXPECT_EQ(HtmlToText(named.body, named.charset), "board\xE2\x80\x99s");  // as the server says
     const auto unnamed = DownloadUrlToText(Quick(server.Url("/unnamed")));
@@ -95,7 +95,7 @@ TEST(DownloadUrlToText, FollowsHttpRedirects) {
     server.Routes().Get(
         "/moved", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(server.Url("/target")); });
     const auto result = DownloadUrlToText(Quick(server.Url("/moved")));
-    ASSERT_TRUE(result.Ok()) << result.error;
+    ASSERT_TRUE(result.Ok()) << result.status.Message();
     EXPECT_EQ(result.body, "arrived");
 }
 
@@ -117,7 +117,7 @@ TEST(DownloadUrlToText, UnopenableUrlsAreErrorsNamingTheUrl) {
     for (const auto& url : urls) {
         const auto result = DownloadUrlToText(Quick(url));
         EXPECT_FALSE(result.Ok()) << url;
-        EXPECT_EQ(result.error, "Cannot open URL " + url);
+        EXPECT_EQ(result.status, Status::Fail(StatusCode::kNetwork, "Cannot open URL " + url));
         EXPECT_TRUE(result.body.empty()) << url;
     }
 }
@@ -129,7 +129,7 @@ TEST(DownloadUrlToText, ServerThatNeverAnswersTimesOutAsAnError) {
     request.limits.transferTimeout = 300ms;
     const auto start = std::chrono::steady_clock::now();
     const auto result = DownloadUrlToText(request);
-    EXPECT_EQ(result.error, "Cannot open URL " + url);
+    EXPECT_EQ(result.status, Status::Fail(StatusCode::kNetwork, "Cannot open URL " + url));
     EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);  // the limit was used, not the default minute
 }
 
@@ -146,7 +146,7 @@ TEST(DownloadUrlToText, ConnectionCutMidBodyGivesTheTextSoFar) {
         });
     });
     const auto result = DownloadUrlToText(Quick(server.Url("/cut")));
-    ASSERT_TRUE(result.Ok()) << result.error;
+    ASSERT_TRUE(result.Ok()) << result.status.Message();
     EXPECT_EQ(result.body, sent);
     EXPECT_FALSE(result.detail.empty());
 }
@@ -157,7 +157,7 @@ TEST(DownloadUrlToText, HugeBodyIsCapped) {
     DownloadRequest request = Quick(server.Url("/huge"));
     request.limits.maxBodyBytes = 4096;
     const auto result = DownloadUrlToText(request);
-    ASSERT_TRUE(result.Ok()) << result.error;
+    ASSERT_TRUE(result.Ok()) << result.status.Message();
     EXPECT_EQ(result.body, Filler(4096));
     EXPECT_EQ(result.cut, "longer than 4096 bytes, cut there");
 }
@@ -202,7 +202,7 @@ TEST(DownloadUrlToText, EndlessPageStopsAtItsBoundAndSaysWhy) {
         const auto result = DownloadUrlToText(request);
         const auto took = std::chrono::steady_clock::now() - start;
         canceller.join();
-        EXPECT_TRUE(result.Ok()) << c.name << ": " << result.error;
+        EXPECT_TRUE(result.Ok()) << c.name << ": " << result.status.Message();
         EXPECT_EQ(result.body.rfind("<p>head</p>", 0), 0U) << c.name;
         EXPECT_NE(result.cut.find(c.reasonPart), std::string::npos) << c.name << ": " << result.cut;
         EXPECT_EQ(result.cancelled, c.cancelled) << c.name;
@@ -217,7 +217,7 @@ TEST(DownloadUrlToText, DeadlineBeforeTheAnswerIsAnErrorWithItsReason) {
     request.deadline = std::chrono::steady_clock::now() + 300ms;
     const auto start = std::chrono::steady_clock::now();
     const auto result = DownloadUrlToText(request);
-    EXPECT_EQ(result.error, "Cannot open URL " + url);
+    EXPECT_EQ(result.status, Status::Fail(StatusCode::kNetwork, "Cannot open URL " + url));
     EXPECT_FALSE(result.cut.empty());
     EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
 }
@@ -245,7 +245,7 @@ TEST(DownloadUrlToFile, WritesEveryByteAndSendsTheProgramName) {
         res.set_content(req.get_header_value("User-Agent"), "text/plain");
     });
     TempFolder folder;
-    WriteTextFile(folder / "out.txt", "old contents that are longer");
+    EXPECT_TRUE(WriteTextFile(folder / "out.txt", "old contents that are longer").ok());
 
     EXPECT_TRUE(DownloadUrlToFile(Quick(server.Url("/bytes")), folder / "out.txt").written);
     EXPECT_EQ(ReadFileBytes(folder / "out.txt"), body);
@@ -263,7 +263,7 @@ TEST(DownloadUrlToFile, UnopenableUrlLeavesNoFileAndKeepsAnExistingOne) {
     EXPECT_TRUE(result.fileError.empty());
     EXPECT_FALSE(std::filesystem::exists(folder / "new.txt"));
 
-    WriteTextFile(folder / "kept.txt", "kept");
+    EXPECT_TRUE(WriteTextFile(folder / "kept.txt", "kept").ok());
     EXPECT_FALSE(DownloadUrlToFile(Quick(url), folder / "kept.txt").written);
     EXPECT_EQ(ReadFileBytes(folder / "kept.txt"), "kept");
 }

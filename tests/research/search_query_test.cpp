@@ -65,9 +65,9 @@ TEST(SearchQuery, CountryParameterNeedsTheExactHost) {
 TEST(SearchQuery, SearchHostComesFromTheCountryFile) {
     TempFolder app;
     EXPECT_EQ(GetSearchHost(app.Path()), "www.google.com");  // no file
-    WriteTextFile(app / "Countryfile.txt", "");
+    EXPECT_TRUE(WriteTextFile(app / "Countryfile.txt", "").ok());
     EXPECT_EQ(GetSearchHost(app.Path()), "www.google.com");  // no first line
-    WriteTextFile(app / "Countryfile.txt", "search.example.org\r\nwww.google.fr\r\n");
+    EXPECT_TRUE(WriteTextFile(app / "Countryfile.txt", "search.example.org\r\nwww.google.fr\r\n").ok());
     EXPECT_EQ(GetSearchHost(app.Path()), "search.example.org");  // read afresh, first line only
 }
 
@@ -81,7 +81,7 @@ TEST(SearchQuery, StartUpSelectionFollowsTheCountryFile) {
     EXPECT_EQ(SelectCountryAtStart(app.Path()), 3u);  // as after a restart
     EXPECT_EQ(BuildSearchUrl("x", GetSearchHost(app.Path())), "http://www.google.com.au/search?num=100&q=x&gl=au");
 
-    WriteTextFile(app / "Countryfile.txt", "search.example.org\r\n");
+    EXPECT_TRUE(WriteTextFile(app / "Countryfile.txt", "search.example.org\r\n").ok());
     EXPECT_EQ(SelectCountryAtStart(app.Path()), std::nullopt);
     EXPECT_EQ(ReadFileBytes(app / "Countryfile.txt"), "search.example.org\r\n");  // left as it is
     EXPECT_FALSE(SaveCountry(app.Path(), 10));
@@ -95,30 +95,31 @@ namespace {
 
 TEST(ExtractResultLinks, KeepsPassingLinksInPageOrderAndWritesThem) {
     test::TempFolder work;
-    WriteTextFile(work / "test.txt",
-                  "<html><head><base href=\"http://base.example/\"></head><body>\n"
-                  "<a href=\"http://garden.example/tools\">X</a>\n"
-                  "<a href=\"https://secure.example/\">s</a><a href=\"/relative\">r</a>\n"
-                  "<a href=\"http://www.google.com/x\">g</a><a href=\"http://x.example/cache/1\">c</a>\n"
-                  "<img src=\"http://img.example/a.png\"><image src=\"http://image.example/b.png\">\n"
-                  "<a href=\"http://garden.example/tools\">X again</a></body></html>\n");
+    EXPECT_TRUE(WriteTextFile(work / "test.txt",
+                              "<html><head><base href=\"http://base.example/\"></head><body>\n"
+                              "<a href=\"http://garden.example/tools\">X</a>\n"
+                              "<a href=\"https://secure.example/\">s</a><a href=\"/relative\">r</a>\n"
+                              "<a href=\"http://www.google.com/x\">g</a><a href=\"http://x.example/cache/1\">c</a>\n"
+                              "<img src=\"http://img.example/a.png\"><image src=\"http://image.example/b.png\">\n"
+                              "<a href=\"http://garden.example/tools\">X again</a></body></html>\n")
+                    .ok());
     const auto result = ExtractResultLinks(work.Path());
-    ASSERT_TRUE(result.Ok()) << result.error;
+    ASSERT_TRUE(result.ok()) << result.status().Message();
     const std::vector<std::string> expected = {"http://garden.example/tools", "http://image.example/b.png",
                                                "http://garden.example/tools"};
-    EXPECT_EQ(result.links, expected);
+    EXPECT_EQ(result.value(), expected);
     EXPECT_EQ(ReadFileBytes(work / "links.txt"),
               "http://garden.example/tools\r\nhttp://image.example/b.png\r\nhttp://garden.example/tools\r\n");
 
-    WriteTextFile(work / "test.txt", "<html><body><a href=\"/only/relative\">r</a></body></html>");
-    EXPECT_TRUE(ExtractResultLinks(work.Path()).links.empty());
+    EXPECT_TRUE(WriteTextFile(work / "test.txt", "<html><body><a href=\"/only/relative\">r</a></body></html>").ok());
+    EXPECT_EQ(ExtractResultLinks(work.Path()), std::vector<std::string>());
     EXPECT_EQ(ReadFileBytes(work / "links.txt"), "");
 }
 
 TEST(ExtractResultLinks, MissingResultPageIsAFileError) {
     test::TempFolder work;
     const auto result = ExtractResultLinks(work.Path());
-    EXPECT_EQ(result.error, "Cannot open file " + (work / "test.txt").string());
+    EXPECT_EQ(result.status().Message(), "Cannot open file " + (work / "test.txt").string());
     EXPECT_FALSE(std::filesystem::exists(work / "links.txt"));
 }
 

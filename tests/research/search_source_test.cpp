@@ -32,11 +32,11 @@ TEST_P(SearchCallTest, AddressAndLanguageFollowTheCountry) {
     source.kind = c.kind;
     source.searxngAddress = "https://searx.example/";
     const auto call = BuildSearchCall(source, "sour dough&x", c.countryHost);
-    EXPECT_EQ(call.url, c.url);
-    EXPECT_EQ(call.error, "");
+    ASSERT_TRUE(call.ok()) << call.status().Message();
+    EXPECT_EQ(call->url, c.url);
     if (c.kind != SearchSourceKind::kSpecified) {
-        ASSERT_FALSE(call.headers.empty());
-        EXPECT_EQ(call.headers.front(), std::string("Accept-Language: ") + c.acceptLanguage);
+        ASSERT_FALSE(call->headers.empty());
+        EXPECT_EQ(call->headers.front(), std::string("Accept-Language: ") + c.acceptLanguage);
     }
 }
 
@@ -61,7 +61,9 @@ TEST(SearchCall, SearxngAddressMustBeAWebAddress) {
     source.kind = SearchSourceKind::kSearxng;
     for (const char* address : {"", "searx.example", "file:///etc", "ftp://searx.example", "http://a b"}) {
         source.searxngAddress = address;
-        EXPECT_NE(BuildSearchCall(source, "x", "www.google.com").error, "") << address;
+        const auto call = BuildSearchCall(source, "x", "www.google.com");
+        EXPECT_EQ(call.status().Code(), StatusCode::kRefused) << address;
+        EXPECT_NE(call.status().Message().find("must be a web address"), std::string::npos) << address;
     }
 }
 
@@ -79,11 +81,11 @@ TEST_P(SearchAnswerTest, RefusalsAndEmptyPagesAreReportedNotSucceeded) {
     const auto& c = GetParam();
     const auto answer = ReadSearchAnswer(c.kind, c.status, c.body, "rake");
     if (std::string(c.errorPart).empty()) {
-        EXPECT_EQ(answer.error, "");
-        EXPECT_FALSE(answer.links.empty());
+        ASSERT_TRUE(answer.ok()) << answer.status().Message();
+        EXPECT_FALSE(answer->links.empty());
     } else {
-        EXPECT_NE(answer.error.find(c.errorPart), std::string::npos) << answer.error;
-        EXPECT_TRUE(answer.links.empty());
+        EXPECT_FALSE(answer.ok());
+        EXPECT_NE(answer.status().Message().find(c.errorPart), std::string::npos) << answer.status().Message();
     }
 }
 
@@ -120,9 +122,9 @@ TEST(SearxngJson, KeepsWebAddressesInRankOrderOnce) {
         R"js({"results":[{"url":"https://a.example/"},{"url":"javascript:alert(1)"},{"title":"no url"},)js"
         R"js({"url":"http://b.example/x"},{"url":"https://a.example/"},{"url":42},{"url":"file:///etc/passwd"}],)js"
         R"js("suggestions":["garden rake", 7]})js");
-    EXPECT_EQ(results.error, "");
-    EXPECT_EQ(results.links, (Links{"https://a.example/", "http://b.example/x"}));
-    EXPECT_EQ(results.suggestions, (Links{"garden rake"}));
+    ASSERT_TRUE(results.ok()) << results.status().Message();
+    EXPECT_EQ(results->links, (Links{"https://a.example/", "http://b.example/x"}));
+    EXPECT_EQ(results->suggestions, (Links{"garden rake"}));
 }
 
 class SourceFakeTest : public ::testing::TestWithParam<SearchSourceKind> {
@@ -142,7 +144,7 @@ TEST_P(SourceFakeTest, AsksPolitelyAndKeepsTheOrganicLinks) {
     const Links links{"https://one.example/a?b=1&c=2", "http://two.example/", "https://three.example/%C3%A9"};
     ServiceFake fake(GetParam(), links);
     const auto outcome = SearchTopResults(Request(fake));
-    ASSERT_EQ(outcome.error, "");
+    ASSERT_TRUE(outcome.status.ok()) << outcome.status.Message();
     EXPECT_EQ(outcome.links, links);
     EXPECT_EQ(ReadLines(work_.Path() / "links.txt"), links);
     EXPECT_TRUE(std::filesystem::file_size(work_.Path() / "test.txt") > 0);
@@ -175,7 +177,8 @@ TEST_P(SourceFakeTest, RefusalIsAnErrorAndWritesNoLinks) {
     ServiceFake fake(GetParam(), {"https://one.example/"});
     fake.AnswerWith(429, "slow down");
     const auto outcome = SearchTopResults(Request(fake));
-    EXPECT_NE(outcome.error.find("HTTP 429"), std::string::npos) << outcome.error;
+    EXPECT_EQ(outcome.status.Code(), StatusCode::kNetwork);
+    EXPECT_NE(outcome.status.Message().find("HTTP 429"), std::string::npos) << outcome.status.Message();
     EXPECT_TRUE(outcome.links.empty());
     EXPECT_FALSE(std::filesystem::exists(work_.Path() / "links.txt"));
 }
@@ -189,7 +192,7 @@ TEST_P(SourceFakeTest, SpiderRunsOverTheFoundPages) {
     options.source = fake.Source();
     options.SelectMode(true);
     TempFolder ignore;
-    WriteTextFile(ignore.Path() / "ignorelist.txt", test::kFixtureIgnoreList);
+    ASSERT_TRUE(WriteTextFile(ignore.Path() / "ignorelist.txt", test::kFixtureIgnoreList).ok());
     KeywordSpider spider(options, {work_.Path(), ignore.Path() / "ignorelist.txt"});
     const auto outcome = spider.Run();
     ASSERT_EQ(outcome.status, SpiderStatus::kFinished) << outcome.message;
@@ -215,8 +218,8 @@ TEST(SourcePacing, SearchesOnOneHostWaitTheDelay) {
     request.source.delay = SearchSource{}.delay;  // the default: one second
     request.phrase = "rake";
     request.workFolder = work.Path();
-    ASSERT_EQ(SearchTopResults(request).error, "");
-    ASSERT_EQ(SearchTopResults(request).error, "");
+    ASSERT_TRUE(SearchTopResults(request).status.ok());
+    ASSERT_TRUE(SearchTopResults(request).status.ok());
     const auto seen = fake.Seen();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_GE(seen[1].when - seen[0].when, std::chrono::milliseconds{950});
@@ -238,7 +241,7 @@ TEST(SynonymsSource, NewSourceTakesTheHighlightedWords) {
     request.resultsFile = work.Path() / "results.txt";
     request.source = fake.Source();
     const auto result = SynonymsSearch().Run(request);
-    ASSERT_EQ(result.error, "");
+    ASSERT_TRUE(result.status.ok()) << result.status.Message();
     EXPECT_FALSE(result.found.empty());
     EXPECT_NE(std::find(result.found.begin(), result.found.end(), "hoe"), result.found.end());
     EXPECT_TRUE(std::filesystem::exists(request.resultsFile));
@@ -259,7 +262,7 @@ TEST(SynonymsSource, ThesaurusSynonymsOfTheSeedWords) {
     request.source = fake.Source();
     request.thesaurus = &thesaurus;
     const auto result = SynonymsSearch().Run(request);
-    ASSERT_EQ(result.error, "");
+    ASSERT_TRUE(result.status.ok()) << result.status.Message();
     ASSERT_EQ(result.thesaurus.size(), 2u);  // each seed word once
     EXPECT_EQ(result.thesaurus[1].word, "car");
     const auto& synonyms = result.thesaurus[1].synonyms;

@@ -54,7 +54,7 @@ protected:
             results += "<a href=\"" + server_.Url(path) + "\">r</a>";
         }
         server_.Page("/search", results + "</body></html>");
-        WriteLines(app_ / "ignorelist.txt", DefaultIgnoreListForTest());
+        EXPECT_TRUE(WriteLines(app_ / "ignorelist.txt", DefaultIgnoreListForTest()).ok());
     }
 
     static std::vector<std::string> DefaultIgnoreListForTest() { return {"the", "and", "of", "to", "a", "in", "is"}; }

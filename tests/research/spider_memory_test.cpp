@@ -87,7 +87,7 @@ TEST(SpiderMemoryTest, WhatIsKeptOfThePagesDoesNotGrowWithTheirSize) {
         links.push_back(server.Url("/page/" + std::to_string(i)));
     }
     test::TempFolder work;
-    WriteTextFile(work / "ignorelist.txt", "");
+    ASSERT_TRUE(WriteTextFile(work / "ignorelist.txt", "").ok());
     SpiderOptions options;
     options.rootPhrase = "large pages";
     options.topResults = kPages;

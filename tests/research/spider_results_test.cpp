@@ -34,8 +34,8 @@ Lines Phrases(const ResultGrid& grid) {
 
 TEST(SpiderResults, LoadingFollowsTheResultFiles) {
     TempFolder work;
-    WriteTextFile(work / "uniques.txt", "12,  garden\r\n9,  tools\r\n");
-    WriteTextFile(work / "2word.txt", "");
+    EXPECT_TRUE(WriteTextFile(work / "uniques.txt", "12,  garden\r\n9,  tools\r\n").ok());
+    EXPECT_TRUE(WriteTextFile(work / "2word.txt", "").ok());
     SpiderResults results;
     results.grids[1] = Grid({"3,  old phrase"});
     results.grids[3] = Grid({"2,  kept from before", "1,  another"}, {true, true});
@@ -85,12 +85,12 @@ TEST(SpiderResults, CheckedRowsGoToTheThemeLists) {
 
 TEST(SpiderResults, CleanPhraseListsUsesFirstAndLastWords) {
     TempFolder app;
-    WriteTextFile(app / "ignorelist.txt", "AND\r\n");
+    EXPECT_TRUE(WriteTextFile(app / "ignorelist.txt", "AND\r\n").ok());
     SpiderResults results;
     results.grids[0] = Grid({"9,  and", "8,  bread"}, {true});
     results.grids[1] = Grid({"5,  and then", "4,  bread and", "3,  bread and butter"});
     results.grids[2] = Grid({"5,  bread and butter", "2,  and some more"});
-    ASSERT_TRUE(CleanPhraseLists(app / "ignorelist.txt", results).Ok());
+    ASSERT_TRUE(CleanPhraseLists(app / "ignorelist.txt", results).ok());
     EXPECT_EQ(Phrases(results.grids[0]), (Lines{"  bread"}));
     EXPECT_FALSE(results.grids[0].rows[0].checked);
     EXPECT_EQ(Phrases(results.grids[1]), (Lines{"  bread and butter"}));
@@ -100,21 +100,21 @@ TEST(SpiderResults, CleanPhraseListsUsesFirstAndLastWords) {
 TEST(SpiderResults, IgnoreListCommandsAppendAndRemoveRows) {
     TempFolder app;
     const auto file = app / "ignorelist.txt";
-    WriteTextFile(file, "the\r\nof");  // no final line break
+    EXPECT_TRUE(WriteTextFile(file, "the\r\nof").ok());  // no final line break
 
     SpiderResults results;
     results.grids[0] = Grid({"9,  The", "8,  garden", "7,  tools", "6,  rake"}, {false, true, false, true});
     results.grids[1] = Grid({"5,  garden tools", "4,  green rake", "3,  big spade"});
-    ASSERT_TRUE(AddHighlightedToIgnoreList(file, results.Words(), 0, 0, 0).Ok());  // already listed
+    ASSERT_TRUE(AddHighlightedToIgnoreList(file, results.Words(), 0, 0, 0).ok());  // already listed
     EXPECT_EQ(ReadFileBytes(file), "the\r\nof");
     EXPECT_EQ(results.Words().rows.size(), 3u);
 
-    ASSERT_TRUE(AddCheckedToIgnoreList(file, results).Ok());
+    ASSERT_TRUE(AddCheckedToIgnoreList(file, results).ok());
     EXPECT_EQ(ReadFileBytes(file), "the\r\nof\r\nrake\r\ngarden\r\n");  // last row first
     EXPECT_EQ(Phrases(results.Words()), (Lines{"  tools"}));
     EXPECT_EQ(Phrases(results.grids[1]), (Lines{"  big spade"}));  // cleaned too
 
-    ASSERT_TRUE(AddHighlightedToIgnoreList(file, results.Words(), 0, 0, 0).Ok());
+    ASSERT_TRUE(AddHighlightedToIgnoreList(file, results.Words(), 0, 0, 0).ok());
     EXPECT_EQ(ReadFileBytes(file), "the\r\nof\r\nrake\r\ngarden\r\ntools\r\n");
     EXPECT_TRUE(results.Words().rows.empty());
 }
@@ -122,10 +122,10 @@ TEST(SpiderResults, IgnoreListCommandsAppendAndRemoveRows) {
 TEST(SpiderResults, IgnoreListKeepsItsUtf8Encoding) {
     TempFolder app;
     const auto file = app / "ignorelist.txt";
-    WriteTextFile(file, "caf\xC3\xA9\n\xE6\x97\xA5\n");  // café and a character the code page lacks
+    EXPECT_TRUE(WriteTextFile(file, "caf\xC3\xA9\n\xE6\x97\xA5\n").ok());  // café and a character the code page lacks
     SpiderResults results;
     results.grids[0] = Grid({"3,  na\xEFve", "2,  CAF\xC9"}, {true, true});
-    ASSERT_TRUE(AddCheckedToIgnoreList(file, results).Ok());
+    ASSERT_TRUE(AddCheckedToIgnoreList(file, results).ok());
     EXPECT_EQ(ReadFileBytes(file), "caf\xC3\xA9\n\xE6\x97\xA5\nna\xC3\xAFve\r\n");
 }
 
@@ -138,7 +138,7 @@ TEST(SpiderResults, MissingIgnoreListChangesNothing) {
     const SpiderResults before = results;
     for (const auto& status : {CleanPhraseLists(file, results), AddCheckedToIgnoreList(file, results),
                                AddHighlightedToIgnoreList(file, results.Words(), 0, 0, 0)}) {
-        EXPECT_EQ(status.error, "Cannot open file " + file.string());
+        EXPECT_EQ(status.Message(), "Cannot open file " + file.string());
     }
     EXPECT_FALSE(std::filesystem::exists(file));
     for (std::size_t g = 0; g < 4; ++g) {
@@ -158,7 +158,7 @@ TEST(IgnoreList, DefaultListIsInstalledOnlyWhenMissing) {
     for (const std::string word : {"the", "and", "of", "with", "your"}) {
         EXPECT_NE(std::find(lines->begin(), lines->end(), word), lines->end()) << word;
     }
-    WriteTextFile(app / "ignorelist.txt", "mine\r\n");
+    EXPECT_TRUE(WriteTextFile(app / "ignorelist.txt", "mine\r\n").ok());
     ASSERT_TRUE(InstallDefaultIgnoreList(app.Path()));
     EXPECT_EQ(ReadFileBytes(app / "ignorelist.txt"), "mine\r\n");
 }

@@ -25,7 +25,7 @@ using test::TempFolder;
 
 class SpiderRun : public ::testing::Test {
 protected:
-    SpiderRun() { WriteTextFile(app_ / "ignorelist.txt", test::kFixtureIgnoreList); }
+    SpiderRun() { EXPECT_TRUE(WriteTextFile(app_ / "ignorelist.txt", test::kFixtureIgnoreList).ok()); }
 
     SpiderOptions Options(const std::string& phrase = "garden tools") const {
         SpiderOptions options;
@@ -128,8 +128,8 @@ TEST_F(SpiderRun, PageTextMinesTheTextInBothAnalysisMethods) {
 }
 
 TEST_F(SpiderRun, TopResultsLimitsThePagesAndPhraseOptionsTheFiles) {
-    WriteTextFile(work_ / "9.html", "from an older run");
-    WriteTextFile(work_ / "3word.txt", "7,  old three words\r\n");
+    EXPECT_TRUE(WriteTextFile(work_ / "9.html", "from an older run").ok());
+    EXPECT_TRUE(WriteTextFile(work_ / "3word.txt", "7,  old three words\r\n").ok());
     SpiderOptions options = Options();
     options.topResults = 2;
     options.threeWords = false;
@@ -175,7 +175,7 @@ TEST_F(SpiderRun, NoLinksWritesEmptyResults) {
 }
 
 TEST_F(SpiderRun, MissingIgnoreListEndsTheRunAfterTheDeletions) {
-    WriteTextFile(work_ / "uniques.txt", "1,  old\r\n");
+    EXPECT_TRUE(WriteTextFile(work_ / "uniques.txt", "1,  old\r\n").ok());
     std::filesystem::remove(app_ / "ignorelist.txt");
     const auto outcome = Run(Options());
     EXPECT_EQ(outcome.status, SpiderStatus::kFailed);
@@ -237,7 +237,7 @@ TEST(SpiderLongLines, FullTextCutsLinesAndCommaPhrasesAreCleanedAway) {
     site.Page("/a", "<p>hello, world hello, world</p><p>" + longWord + "</p>");
     test::TempFolder app;
     test::TempFolder work;
-    WriteTextFile(app / "ignorelist.txt", "");
+    EXPECT_TRUE(WriteTextFile(app / "ignorelist.txt", "").ok());
     SpiderOptions options;
     options.rootPhrase = "hello";
     options.searchHost = site.Host();
@@ -270,7 +270,7 @@ TEST(SpiderUtf8Page, MetaKeywordsAreReadInTheCodePage) {
               "<body><p>caf\xC3\xA9 caf\xC3\xA9 caf\xC3\xA9 caf\xC3\xA9</p></body></html>");
     test::TempFolder app;
     test::TempFolder work;
-    WriteTextFile(app / "ignorelist.txt", "");
+    EXPECT_TRUE(WriteTextFile(app / "ignorelist.txt", "").ok());
     SpiderOptions options;
     options.rootPhrase = "coffee";
     options.searchHost = site.Host();
@@ -298,7 +298,7 @@ TEST(SpiderSlowServers, PagesCutOrSkippedAreNamed) {
     site.Page("/ok", "<p>fine words</p>");
     test::TempFolder app;
     test::TempFolder work;
-    WriteTextFile(app / "ignorelist.txt", "");
+    EXPECT_TRUE(WriteTextFile(app / "ignorelist.txt", "").ok());
     SpiderOptions options;
     options.rootPhrase = "words";
     options.searchHost = site.Host();
@@ -347,7 +347,7 @@ TEST(SpiderCharsetTest, TheMetaWordsReadTheCharsetOfTheHeader) {
                     200, c.type);
         TempFolder work;
         TempFolder app;
-        WriteTextFile(app / "ignorelist.txt", "");
+        ASSERT_TRUE(WriteTextFile(app / "ignorelist.txt", "").ok());
         SpiderOptions options;
         options.rootPhrase = "words";
         KeywordSpider spider(options, {work.Path(), app / "ignorelist.txt"});

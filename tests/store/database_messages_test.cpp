@@ -1,6 +1,8 @@
 // Storage failures the user can act on name the file and say what to do.
 #include "store/database.h"
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -33,6 +35,7 @@ TEST(DatabaseMessages, FullDiskSaysTheChangeWasNotSaved) {
     EXPECT_EQ(status.Message(), "The disk holding database file '" + (temp / "full.db").string() +
                                     "' is full (database or disk is full): the change was not saved. Free some "
                                     "space and save again.");
+    EXPECT_EQ(status.SqliteCode() & 0xFF, SQLITE_FULL);
 }
 
 TEST(DatabaseMessages, DamagedFileNamesItAndSuggestsRepair) {

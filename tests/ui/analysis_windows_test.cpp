@@ -310,9 +310,9 @@ TEST_F(DownloadTest, ThemeCheckerWritesTheEnginesReportAndKeepsItsBatchesAcrossA
     request.setup = FirstStartSetupValues();
     request.workFolder = alone;
     const auto engine = ThemeChecker().Run(request);
-    ASSERT_TRUE(engine.Ok()) << engine.error;
+    ASSERT_TRUE(engine.Ok()) << engine.status.Message();
     const auto report = paths.temp / "fruit-theme-report.html";
-    EXPECT_EQ(ReadFileBytes(report), ReadFileBytes(engine.reportFile));
+    EXPECT_EQ(ReadFileBytes(report), ReadFileBytes(engine.reportFile).value_or("<unreadable>"));
     EXPECT_EQ(program->Reports()->LastPage(), report);
     EXPECT_TRUE(program->Reports()->isVisible());
     EXPECT_TRUE(std::filesystem::exists(paths.temp / "styles.css"));  // the page links it by relative name

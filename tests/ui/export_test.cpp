@@ -65,7 +65,7 @@ TEST_F(ExportTest, FileExportsWriteWhatTheCommandLineWrites) {
         EXPECT_EQ(dialogs.fileRequests[0].filter, QString::fromLatin1(c.filter));
         EXPECT_EQ(dialogs.fileRequests[0].defaultSuffix, QString::fromLatin1(c.suffix));
         EXPECT_EQ(dialogs.fileRequests[0].proposedName, QString::fromLatin1(c.name));
-        EXPECT_EQ(ReadFileBytes(out), ReadFileBytes(kCliFixtures / c.expected));
+        EXPECT_EQ(ReadFileBytes(out), ReadFileBytes(kCliFixtures / c.expected).value_or("<unreadable>"));
     }
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(Main().ArticleChanged);
@@ -149,7 +149,7 @@ TEST_F(ExportTest, TypedSourceIsNotExported) {
     const auto out = Out("full.html");
     dialogs.files = {QString::fromStdString(out.string())};
     Main().Editor().ExportMenu().onFullHtmlFileClicked();
-    EXPECT_EQ(ReadFileBytes(out), ReadFileBytes(kCliFixtures / "export-full.expected"));
+    EXPECT_EQ(ReadFileBytes(out), ReadFileBytes(kCliFixtures / "export-full.expected").value_or("<unreadable>"));
     Menu().onCopyTextClicked();
     EXPECT_FALSE(Clipboard().contains(QStringLiteral("typed only")));
 }

@@ -166,7 +166,7 @@ TEST_F(NotesTest, FontSizeIsStoredAndATextIsRefused) {
     Page().ChooseFontSize(QStringLiteral("12"));
     Close();
     const auto settings = ReadTextFile(paths.SettingsFile());
-    ASSERT_TRUE(settings.has_value());
+    ASSERT_TRUE(settings.ok());
     EXPECT_NE(settings->find("AdvOfficeFontSizeSelector1_Text=12"), std::string::npos);
 }
 

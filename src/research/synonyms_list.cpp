@@ -113,15 +113,28 @@ void SynonymsTab::SelectAllClick() {
     selectAllCaption = selecting ? kDeselectAllCaption : kSelectAllCaption;
 }
 
-void SynonymsTab::AddSelectedToCompiled() {
-    for (const auto& entry : found.SelectedItems()) {
+void SynonymsTab::AddToCompiled(const std::vector<std::string>& entries) {
+    for (const auto& entry : entries) {
         const std::string lowered = LowerAscii(entry);
         if (!ContainsIgnoringCase(compiled.items, lowered)) {
             compiled.items.push_back(lowered);
             compiled.selected.push_back(false);
         }
     }
+}
+
+void SynonymsTab::AddSelectedToCompiled() {
+    AddToCompiled(found.SelectedItems());
     found.DeleteSelected();
+}
+
+void SynonymsTab::TakeThesaurusSynonyms(const std::vector<std::string>& chosen) {
+    AddToCompiled(chosen);
+    const auto isChosen = [&chosen](const std::string& synonym) {
+        return std::find(chosen.begin(), chosen.end(), synonym) != chosen.end();
+    };
+    for (auto& group : thesaurus) std::erase_if(group.synonyms, isChosen);
+    std::erase_if(thesaurus, [](const ThesaurusSynonyms& group) { return group.synonyms.empty(); });
 }
 
 void SaveToKeywordLists(const std::vector<std::string>& compiled, std::vector<std::string>& themeWords,

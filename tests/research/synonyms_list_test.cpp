@@ -107,6 +107,20 @@ TEST(SynonymsTab, AddToCompiledLowerCasesOnceAndEmptiesTheSelection) {
     EXPECT_EQ(tab.found.selected, (std::vector<bool>{false, false}));
 }
 
+TEST(SynonymsTab, TakenThesaurusSynonymsMoveToTheCompiledListFromEverySeedWord) {
+    SynonymsTab tab;
+    tab.compiled.Assign({"glad"});
+    tab.thesaurus = {
+        {"happy", {"glad", "Felicitous", "joyful", "content"}}, {"fast", {"quick"}}, {"merry", {"content"}}};
+    tab.TakeThesaurusSynonyms({"Felicitous", "content", "quick", "glad"});
+    EXPECT_EQ(tab.compiled.items, (Lines{"glad", "felicitous", "content", "quick"}));
+    EXPECT_EQ(tab.compiled.selected.size(), 4U);
+    // Only "happy" keeps a synonym: the others had none left.
+    ASSERT_EQ(tab.thesaurus.size(), 1U);
+    EXPECT_EQ(tab.thesaurus[0].word, "happy");
+    EXPECT_EQ(tab.thesaurus[0].synonyms, Lines{"joyful"});
+}
+
 TEST(SynonymsTab, DeleteSelected) {
     SelectableList list;
     list.Assign({"a", "b", "c", "d"});

@@ -17,6 +17,14 @@ bool IsSkippedLine(std::string_view line, std::string_view tildeQuery) {
            CountOccurrences(line, "[") == 1 || CountOccurrences(line, "0.") != 0;
 }
 
+// "glad (similar term)" gives "glad".
+std::string WithoutNote(std::string_view synonym) {
+    std::string word = Trim(synonym);
+    const std::size_t open = word.rfind('(');
+    if (!word.empty() && word.back() == ')' && open != std::string::npos) word = Trim(word.substr(0, open));
+    return word;
+}
+
 }  // namespace
 
 std::string SynonymQueryText(std::string_view seedPhrase) {
@@ -126,6 +134,22 @@ void SynonymsTab::AddToCompiled(const std::vector<std::string>& entries) {
 void SynonymsTab::AddSelectedToCompiled() {
     AddToCompiled(found.SelectedItems());
     found.DeleteSelected();
+}
+
+void SynonymsTab::SetThesaurus(const std::vector<ThesaurusSynonyms>& groups) {
+    thesaurus.clear();
+    for (const auto& group : groups) {
+        ThesaurusSynonyms plain{group.word, {}};
+        for (const auto& synonym : group.synonyms) {
+            std::string word = WithoutNote(synonym);
+            if (word.empty() || LowerAscii(word) == LowerAscii(group.word) ||
+                ContainsIgnoringCase(plain.synonyms, word)) {
+                continue;
+            }
+            plain.synonyms.push_back(std::move(word));
+        }
+        if (!plain.synonyms.empty()) thesaurus.push_back(std::move(plain));
+    }
 }
 
 void SynonymsTab::TakeThesaurusSynonyms(const std::vector<std::string>& chosen) {

@@ -54,6 +54,10 @@ struct SynonymsTab {
     // Adds the selected found entries, lower-cased, to the compiled list unless already there, and
     // removes them all from the found list.
     void AddSelectedToCompiled();
+    // Takes a run's thesaurus synonyms as the theme lists take words: the thesaurus's note on how a
+    // synonym relates is dropped ("glad (similar term)" gives "glad"), then each synonym is kept once
+    // per seed word (letter case aside) and never the seed word itself.
+    void SetThesaurus(const std::vector<ThesaurusSynonyms>& groups);
     // Adds the chosen thesaurus synonyms to the compiled list like the found entries, and removes them
     // from every seed word's synonyms; a seed word left without synonyms goes too.
     void TakeThesaurusSynonyms(const std::vector<std::string>& chosen);

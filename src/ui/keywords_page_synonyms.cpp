@@ -147,7 +147,7 @@ void KeywordsPage::OnSynonymsFinished() {
     }
     if (synonymsResult_.downloadFailed) dialogs_.ShowMessage(ToQt(kSynonymDownloadFailed));
     synonyms_.found.Assign(synonymsResult_.found);
-    synonyms_.thesaurus = synonymsResult_.thesaurus;
+    synonyms_.SetThesaurus(synonymsResult_.thesaurus);
     ShowSynonymLists();
     ShowThesaurus(ui->lbThesaurus, synonyms_.thesaurus);
     ui->Label10->setText(QStringLiteral("Ready"));

@@ -107,6 +107,19 @@ TEST(SynonymsTab, AddToCompiledLowerCasesOnceAndEmptiesTheSelection) {
     EXPECT_EQ(tab.found.selected, (std::vector<bool>{false, false}));
 }
 
+TEST(SynonymsTab, ThesaurusSynonymsLoseTheirNotesAndAreListedOncePerSeedWord) {
+    SynonymsTab tab;
+    tab.SetThesaurus({{"happy",
+                       {"blessed (similar term)", "felicitous (related term)", "felicitous", "Glad",
+                        "glad (similar term)", "Happy (generic term)", "well-chosen"}},
+                      {"walk", {"walking", "base on balls"}},
+                      {"zqx", {"(antonym)", " "}}});
+    ASSERT_EQ(tab.thesaurus.size(), 2U);  // nothing left of the third seed word
+    EXPECT_EQ(tab.thesaurus[0].word, "happy");
+    EXPECT_EQ(tab.thesaurus[0].synonyms, (Lines{"blessed", "felicitous", "Glad", "well-chosen"}));
+    EXPECT_EQ(tab.thesaurus[1].synonyms, (Lines{"walking", "base on balls"}));
+}
+
 TEST(SynonymsTab, TakenThesaurusSynonymsMoveToTheCompiledListFromEverySeedWord) {
     SynonymsTab tab;
     tab.compiled.Assign({"glad"});

@@ -283,6 +283,9 @@ TEST_F(SearchSourceProgramTest, SynonymsListTheThesaurusSynonymsOfTheSeedApartFr
     const auto glad = thesaurus.indexOf(QStringLiteral("  glad"));
     ASSERT_GT(glad, 0) << thesaurus.join(u',').toStdString();
     EXPECT_TRUE(gardenHeading < 0 || glad < gardenHeading) << "glad listed under happy";
+    // The words alone, without the thesaurus's "(similar term)" notes, each once.
+    EXPECT_EQ(thesaurus.filter(QStringLiteral("(")), QStringList{});
+    EXPECT_EQ(thesaurus.count(QStringLiteral("  glad")), 1);
 
     // A heading cannot be taken; the selected synonym moves to the compiled list.
     Page().SelectThesaurus({0, static_cast<int>(glad)});

@@ -142,7 +142,7 @@ void SynonymsTab::SetThesaurus(const std::vector<ThesaurusSynonyms>& groups) {
         ThesaurusSynonyms plain{group.word, {}};
         for (const auto& synonym : group.synonyms) {
             std::string word = WithoutNote(synonym);
-            if (word.empty() || LowerAscii(word) == LowerAscii(group.word) ||
+            if (word.empty() || synonym.ends_with("(antonym)") || LowerAscii(word) == LowerAscii(group.word) ||
                 ContainsIgnoringCase(plain.synonyms, word)) {
                 continue;
             }

@@ -56,7 +56,7 @@ struct SynonymsTab {
     void AddSelectedToCompiled();
     // Takes a run's thesaurus synonyms as the theme lists take words: the thesaurus's note on how a
     // synonym relates is dropped ("glad (similar term)" gives "glad"), then each synonym is kept once
-    // per seed word (letter case aside) and never the seed word itself.
+    // per seed word (letter case aside), never the seed word itself nor an antonym.
     void SetThesaurus(const std::vector<ThesaurusSynonyms>& groups);
     // Adds the chosen thesaurus synonyms to the compiled list like the found entries, and removes them
     // from every seed word's synonyms; a seed word left without synonyms goes too.

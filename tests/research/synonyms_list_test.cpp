@@ -111,7 +111,7 @@ TEST(SynonymsTab, ThesaurusSynonymsLoseTheirNotesAndAreListedOncePerSeedWord) {
     SynonymsTab tab;
     tab.SetThesaurus({{"happy",
                        {"blessed (similar term)", "felicitous (related term)", "felicitous", "Glad",
-                        "glad (similar term)", "Happy (generic term)", "well-chosen"}},
+                        "glad (similar term)", "Happy (generic term)", "unhappy (antonym)", "well-chosen"}},
                       {"walk", {"walking", "base on balls"}},
                       {"zqx", {"(antonym)", " "}}});
     ASSERT_EQ(tab.thesaurus.size(), 2U);  // nothing left of the third seed word

@@ -17,6 +17,14 @@ bool IsSkippedLine(std::string_view line, std::string_view tildeQuery) {
            CountOccurrences(line, "[") == 1 || CountOccurrences(line, "0.") != 0;
 }
 
+// "glad (similar term)" gives "glad".
+std::string WithoutNote(std::string_view synonym) {
+    std::string word = Trim(synonym);
+    const std::size_t open = word.rfind('(');
+    if (!word.empty() && word.back() == ')' && open != std::string::npos) word = Trim(word.substr(0, open));
+    return word;
+}
+
 }  // namespace
 
 std::string SynonymQueryText(std::string_view seedPhrase) {
@@ -113,15 +121,44 @@ void SynonymsTab::SelectAllClick() {
     selectAllCaption = selecting ? kDeselectAllCaption : kSelectAllCaption;
 }
 
-void SynonymsTab::AddSelectedToCompiled() {
-    for (const auto& entry : found.SelectedItems()) {
+void SynonymsTab::AddToCompiled(const std::vector<std::string>& entries) {
+    for (const auto& entry : entries) {
         const std::string lowered = LowerAscii(entry);
         if (!ContainsIgnoringCase(compiled.items, lowered)) {
             compiled.items.push_back(lowered);
             compiled.selected.push_back(false);
         }
     }
+}
+
+void SynonymsTab::AddSelectedToCompiled() {
+    AddToCompiled(found.SelectedItems());
     found.DeleteSelected();
+}
+
+void SynonymsTab::SetThesaurus(const std::vector<ThesaurusSynonyms>& groups) {
+    thesaurus.clear();
+    for (const auto& group : groups) {
+        ThesaurusSynonyms plain{group.word, {}};
+        for (const auto& synonym : group.synonyms) {
+            std::string word = WithoutNote(synonym);
+            if (word.empty() || synonym.ends_with("(antonym)") || LowerAscii(word) == LowerAscii(group.word) ||
+                ContainsIgnoringCase(plain.synonyms, word)) {
+                continue;
+            }
+            plain.synonyms.push_back(std::move(word));
+        }
+        if (!plain.synonyms.empty()) thesaurus.push_back(std::move(plain));
+    }
+}
+
+void SynonymsTab::TakeThesaurusSynonyms(const std::vector<std::string>& chosen) {
+    AddToCompiled(chosen);
+    const auto isChosen = [&chosen](const std::string& synonym) {
+        return std::find(chosen.begin(), chosen.end(), synonym) != chosen.end();
+    };
+    for (auto& group : thesaurus) std::erase_if(group.synonyms, isChosen);
+    std::erase_if(thesaurus, [](const ThesaurusSynonyms& group) { return group.synonyms.empty(); });
 }
 
 void SaveToKeywordLists(const std::vector<std::string>& compiled, std::vector<std::string>& themeWords,

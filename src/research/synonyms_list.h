@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "research/synonyms.h"
+
 namespace scribwell {
 
 // "%7E" before every word of the seed phrase (red apples gives %7Ered%7Eapples), each word
@@ -39,11 +41,12 @@ inline constexpr std::string_view kSelectAllCaption = "Select All";
 inline constexpr std::string_view kDeselectAllCaption = "De-select All";
 inline constexpr std::string_view kSynonymsSavedMessage = "\"Synonyms\" copied to theme word / phrase lists";
 
-// The lists of the Google Synonyms tab. The found list is replaced by every run; the compiled list
-// grows across runs.
+// The lists of the Google Synonyms tab. The found list and the thesaurus synonyms are replaced by
+// every run; the compiled list grows across runs.
 struct SynonymsTab {
     SelectableList found;
     SelectableList compiled;
+    std::vector<ThesaurusSynonyms> thesaurus;  // per seed word, listed apart from the found words
     std::string selectAllCaption{kSelectAllCaption};
 
     // "Select All" / "De-select All" on the found list; the caption toggles.
@@ -51,6 +54,16 @@ struct SynonymsTab {
     // Adds the selected found entries, lower-cased, to the compiled list unless already there, and
     // removes them all from the found list.
     void AddSelectedToCompiled();
+    // Takes a run's thesaurus synonyms as the theme lists take words: the thesaurus's note on how a
+    // synonym relates is dropped ("glad (similar term)" gives "glad"), then each synonym is kept once
+    // per seed word (letter case aside), never the seed word itself nor an antonym.
+    void SetThesaurus(const std::vector<ThesaurusSynonyms>& groups);
+    // Adds the chosen thesaurus synonyms to the compiled list like the found entries, and removes them
+    // from every seed word's synonyms; a seed word left without synonyms goes too.
+    void TakeThesaurusSynonyms(const std::vector<std::string>& chosen);
+
+private:
+    void AddToCompiled(const std::vector<std::string>& entries);
 };
 
 // Save To Keyword List: a one-word entry goes to the theme words, others to the theme phrases,

@@ -71,6 +71,9 @@ public:
     bool SaveToKeywordListEnabled() const;
     QStringList FoundList() const;
     QStringList CompiledList() const;
+    // The thesaurus synonyms as shown: each seed word the thesaurus knows ("happy:"), then its
+    // synonyms one a line, indented.
+    QStringList ThesaurusList() const;
     QString SelectAllCaption() const;
     QString SynonymsProgressText() const;
 
@@ -86,6 +89,8 @@ public:
     void SetSeedPhrase(const QString& phrase);
     void SelectFound(const QList<int>& rows);
     void SelectCompiled(const QList<int>& rows);
+    // Rows of the thesaurus list as ThesaurusList() numbers them; a seed word's row cannot be selected.
+    void SelectThesaurus(const QList<int>& rows);
     void ShowSpiderTab();
     void ShowResultsTab(int tab);
     // The grid of one results tab, where the writer clicks and types.
@@ -117,6 +122,7 @@ public Q_SLOTS:
     void onInvertSynonymsClicked();
     void onDeleteFoundClicked();
     void onAddToCompiledClicked();
+    void onAddThesaurusToCompiledClicked();
     void onDeleteCompiledClicked();
     void onSaveToKeywordListClicked();
     // "Content Gap": the article against the pages of the last spider run or top-ten check.
@@ -160,6 +166,7 @@ private:
     void ReadFoundSelection();
     void ReadCompiledSelection();
     void ShowSynonymLists();
+    const Thesaurus* OpenThesaurus();
     std::filesystem::path IgnoreListFile() const;
 
     std::unique_ptr<Ui::KeywordsPage> ui;
@@ -179,6 +186,7 @@ private:
     SynonymsSearch synonymsSearch_;
     SynonymsResult synonymsResult_;
     SynonymsTab synonyms_;
+    std::unique_ptr<Thesaurus> thesaurus_;  // opened by the first synonyms run, in the job
     QPushButton* bnContentGap_ = nullptr;
     ContentGapPage contentGap_;
 };

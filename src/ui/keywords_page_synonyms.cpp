@@ -8,6 +8,7 @@
 #include "job_runner.h"
 #include "qt_text.h"
 #include "research/search_query.h"
+#include "store/dictionaries.h"
 #include "theme_list_sink.h"
 
 #include <QPointer>
@@ -50,6 +51,32 @@ void Select(QListWidget* view, const QList<int>& rows) {
     for (int row : rows) view->item(row)->setSelected(true);
 }
 
+// Each seed word in bold, not selectable, with its synonyms under it; a synonym row keeps the synonym.
+void ShowThesaurus(QListWidget* view, const std::vector<ThesaurusSynonyms>& groups) {
+    view->clear();
+    for (const auto& group : groups) {
+        auto* heading = new QListWidgetItem(ToQt(group.word) + QLatin1Char(':'), view);
+        heading->setFlags(Qt::ItemIsEnabled);
+        QFont bold = heading->font();
+        bold.setBold(true);
+        heading->setFont(bold);
+        for (const auto& synonym : group.synonyms) {
+            auto* row = new QListWidgetItem(QStringLiteral("  ") + ToQt(synonym), view);
+            row->setData(Qt::UserRole, ToQt(synonym));
+        }
+    }
+}
+
+std::vector<std::string> SelectedSynonyms(const QListWidget* view) {
+    std::vector<std::string> chosen;
+    for (int row = 0; row < view->count(); ++row) {
+        const QListWidgetItem* item = view->item(row);
+        if (item->isSelected() && item->data(Qt::UserRole).isValid())
+            chosen.push_back(ToCore(item->data(Qt::UserRole).toString()));
+    }
+    return chosen;
+}
+
 }  // namespace
 
 void KeywordsPage::SetupSynonymsTab() {
@@ -63,18 +90,25 @@ void KeywordsPage::SetupSynonymsTab() {
     connect(ui->bnInvertselection, &QPushButton::clicked, this, &KeywordsPage::onInvertSynonymsClicked);
     connect(ui->deleteFoundButton, &QPushButton::clicked, this, &KeywordsPage::onDeleteFoundClicked);
     connect(ui->addToCompiledButton, &QPushButton::clicked, this, &KeywordsPage::onAddToCompiledClicked);
+    connect(ui->addThesaurusButton, &QPushButton::clicked, this, &KeywordsPage::onAddThesaurusToCompiledClicked);
     connect(ui->deleteCompiledButton, &QPushButton::clicked, this, &KeywordsPage::onDeleteCompiledClicked);
     connect(ui->bnSaveToKeywordList, &QPushButton::clicked, this, &KeywordsPage::onSaveToKeywordListClicked);
 }
 
 QStringList KeywordsPage::FoundList() const { return ToQtList(synonyms_.found.items); }
 QStringList KeywordsPage::CompiledList() const { return ToQtList(synonyms_.compiled.items); }
+QStringList KeywordsPage::ThesaurusList() const {
+    QStringList lines;
+    for (int row = 0; row < ui->lbThesaurus->count(); ++row) lines << ui->lbThesaurus->item(row)->text();
+    return lines;
+}
 QString KeywordsPage::SelectAllCaption() const { return ui->bnSelectAll->text(); }
 QString KeywordsPage::SynonymsProgressText() const { return ui->Label10->text(); }
 bool KeywordsPage::SaveToKeywordListEnabled() const { return ui->bnSaveToKeywordList->isEnabled(); }
 void KeywordsPage::SetSeedPhrase(const QString& phrase) { ui->edSeedPhrase->setText(phrase); }
 void KeywordsPage::SelectFound(const QList<int>& rows) { Select(ui->Memo5, rows); }
 void KeywordsPage::SelectCompiled(const QList<int>& rows) { Select(ui->Memo6, rows); }
+void KeywordsPage::SelectThesaurus(const QList<int>& rows) { Select(ui->lbThesaurus, rows); }
 void KeywordsPage::ShowSynonymsTab() { ui->opKeywordTabs->setCurrentIndex(1); }
 
 void KeywordsPage::onGetSynonymsClicked() {
@@ -91,7 +125,11 @@ void KeywordsPage::onGetSynonymsClicked() {
     synonymsSearch_.SetProgress(jobs_.ProgressSink());
     activeJob_ = Job::Synonyms;
     jobs_.Run(
-        &synonymsSearch_, [this, request] { synonymsResult_ = synonymsSearch_.Run(request); },
+        &synonymsSearch_,
+        [this, request]() mutable {
+            request.thesaurus = OpenThesaurus();
+            synonymsResult_ = synonymsSearch_.Run(request);
+        },
         [page = QPointer<KeywordsPage>(this)] {
             if (page) page->OnSynonymsFinished();
         });
@@ -109,8 +147,20 @@ void KeywordsPage::OnSynonymsFinished() {
     }
     if (synonymsResult_.downloadFailed) dialogs_.ShowMessage(ToQt(kSynonymDownloadFailed));
     synonyms_.found.Assign(synonymsResult_.found);
+    synonyms_.SetThesaurus(synonymsResult_.thesaurus);
     ShowSynonymLists();
+    ShowThesaurus(ui->lbThesaurus, synonyms_.thesaurus);
     ui->Label10->setText(QStringLiteral("Ready"));
+}
+
+// The editor's thesaurus files in the application folder; opened once, by the job, and tried again by
+// the next run while they cannot be opened. Null when it is not open.
+const Thesaurus* KeywordsPage::OpenThesaurus() {
+    if (!thesaurus_ || !thesaurus_->IsOpen()) {
+        const DictionaryFiles files{paths_.Dictionaries()};
+        thesaurus_ = std::make_unique<Thesaurus>(files.ThesaurusIndex().string(), files.ThesaurusData().string());
+    }
+    return thesaurus_->IsOpen() ? thesaurus_.get() : nullptr;
 }
 
 void KeywordsPage::ReadFoundSelection() { ReadSelection(ui->Memo5, synonyms_.found); }
@@ -145,6 +195,13 @@ void KeywordsPage::onAddToCompiledClicked() {
     ReadCompiledSelection();
     synonyms_.AddSelectedToCompiled();
     ShowSynonymLists();
+}
+
+void KeywordsPage::onAddThesaurusToCompiledClicked() {
+    ReadCompiledSelection();
+    synonyms_.TakeThesaurusSynonyms(SelectedSynonyms(ui->lbThesaurus));
+    ShowSynonymLists();
+    ShowThesaurus(ui->lbThesaurus, synonyms_.thesaurus);
 }
 
 void KeywordsPage::onDeleteCompiledClicked() {

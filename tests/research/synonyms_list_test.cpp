@@ -107,6 +107,33 @@ TEST(SynonymsTab, AddToCompiledLowerCasesOnceAndEmptiesTheSelection) {
     EXPECT_EQ(tab.found.selected, (std::vector<bool>{false, false}));
 }
 
+TEST(SynonymsTab, ThesaurusSynonymsLoseTheirNotesAndAreListedOncePerSeedWord) {
+    SynonymsTab tab;
+    tab.SetThesaurus({{"happy",
+                       {"blessed (similar term)", "felicitous (related term)", "felicitous", "Glad",
+                        "glad (similar term)", "Happy (generic term)", "unhappy (antonym)", "well-chosen"}},
+                      {"walk", {"walking", "base on balls"}},
+                      {"zqx", {"(antonym)", " "}}});
+    ASSERT_EQ(tab.thesaurus.size(), 2U);  // nothing left of the third seed word
+    EXPECT_EQ(tab.thesaurus[0].word, "happy");
+    EXPECT_EQ(tab.thesaurus[0].synonyms, (Lines{"blessed", "felicitous", "Glad", "well-chosen"}));
+    EXPECT_EQ(tab.thesaurus[1].synonyms, (Lines{"walking", "base on balls"}));
+}
+
+TEST(SynonymsTab, TakenThesaurusSynonymsMoveToTheCompiledListFromEverySeedWord) {
+    SynonymsTab tab;
+    tab.compiled.Assign({"glad"});
+    tab.thesaurus = {
+        {"happy", {"glad", "Felicitous", "joyful", "content"}}, {"fast", {"quick"}}, {"merry", {"content"}}};
+    tab.TakeThesaurusSynonyms({"Felicitous", "content", "quick", "glad"});
+    EXPECT_EQ(tab.compiled.items, (Lines{"glad", "felicitous", "content", "quick"}));
+    EXPECT_EQ(tab.compiled.selected.size(), 4U);
+    // Only "happy" keeps a synonym: the others had none left.
+    ASSERT_EQ(tab.thesaurus.size(), 1U);
+    EXPECT_EQ(tab.thesaurus[0].word, "happy");
+    EXPECT_EQ(tab.thesaurus[0].synonyms, Lines{"joyful"});
+}
+
 TEST(SynonymsTab, DeleteSelected) {
     SelectableList list;
     list.Assign({"a", "b", "c", "d"});

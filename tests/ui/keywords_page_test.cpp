@@ -437,6 +437,8 @@ TEST_F(KeywordsPageTest, SynonymsFillTheFoundListAndGoToTheThemeLists) {
                            QStringLiteral("and"), QStringLiteral("tools")}));
     EXPECT_EQ(page->SynonymsProgressText(), QStringLiteral("Ready"));
     EXPECT_TRUE(fs::exists(paths.app / "results.txt"));
+    // No thesaurus files in this application folder: no thesaurus synonyms.
+    EXPECT_TRUE(page->ThesaurusList().isEmpty());
 
     page->onSelectAllSynonymsClicked();
     EXPECT_EQ(page->SelectAllCaption(), QStringLiteral("De-select All"));

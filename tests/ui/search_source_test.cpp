@@ -262,5 +262,40 @@ TEST_F(SearchSourceProgramTest, SynonymsAskTheSearxngInstanceTypedIntoTheWindowA
               (QStringList{QStringLiteral("garden tools"), QStringLiteral("garden"), QStringLiteral("spade")}));
 }
 
+TEST_F(SearchSourceProgramTest, SynonymsListTheThesaurusSynonymsOfTheSeedApartFromTheFoundWords) {
+    ServiceFake fake(Kind::kSearxng, {site.Url("/p0")});
+    StartWith("[SearchSource]\r\nSource=searxng\r\nSearXNG=" + fake.Source().searxngAddress + "\r\nDelayMs=0\r\n");
+    if (!Thesaurus(DefaultThesaurusIndexPath(), DefaultThesaurusDataPath()).IsOpen())
+        GTEST_SKIP() << "No thesaurus at " << DefaultThesaurusDataPath();
+    Page().SetSeedPhrase(QStringLiteral("happy garden"));
+    Page().onGetSynonymsClicked();
+    ASSERT_TRUE(WaitForJob());
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(fake.Seen().size(), 1U);
+    // The found list holds the service's words only.
+    const QStringList found{QStringLiteral("happy garden"), QStringLiteral("garden"), QStringLiteral("spade")};
+    EXPECT_EQ(Page().FoundList(), found);
+
+    const QStringList thesaurus = Page().ThesaurusList();
+    ASSERT_FALSE(thesaurus.isEmpty());
+    EXPECT_EQ(thesaurus[0], QStringLiteral("happy:"));
+    const auto gardenHeading = thesaurus.indexOf(QStringLiteral("garden:"));
+    const auto glad = thesaurus.indexOf(QStringLiteral("  glad"));
+    ASSERT_GT(glad, 0) << thesaurus.join(u',').toStdString();
+    EXPECT_TRUE(gardenHeading < 0 || glad < gardenHeading) << "glad listed under happy";
+    // The words alone, without the thesaurus's "(similar term)" notes, each once.
+    EXPECT_EQ(thesaurus.filter(QStringLiteral("(")), QStringList{});
+    EXPECT_EQ(thesaurus.count(QStringLiteral("  glad")), 1);
+
+    // A heading cannot be taken; the selected synonym moves to the compiled list.
+    Page().SelectThesaurus({0, static_cast<int>(glad)});
+    Page().onAddThesaurusToCompiledClicked();
+    EXPECT_EQ(Page().CompiledList(), QStringList{QStringLiteral("glad")});
+    EXPECT_EQ(Page().FoundList(), found);
+    EXPECT_EQ(Page().ThesaurusList().size(), thesaurus.size() - 1);
+    EXPECT_FALSE(Page().ThesaurusList().contains(QStringLiteral("  glad")));
+    EXPECT_EQ(Page().ThesaurusList().value(0), QStringLiteral("happy:"));
+}
+
 }  // namespace
 }  // namespace scribwell::test

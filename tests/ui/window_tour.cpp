@@ -53,6 +53,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -291,6 +292,18 @@ int main(int argc, char** argv) {
     keywords.ShowResultsTab(4);
     tour.Shot("12-keywords-report");
     keywords.ShowSynonymsTab();
+    // The search service stood in for by a closed local port: the download fails, the thesaurus answers.
+    const auto countryFile = AppPaths::ForFolder(AppFolder()).CountryFile();
+    std::ifstream storedCountry(countryFile, std::ios::binary);
+    const std::string country{std::istreambuf_iterator<char>(storedCountry), {}};
+    storedCountry.close();
+    std::ofstream(countryFile, std::ios::binary) << "127.0.0.1:1\r\n";
+    keywords.SetSeedPhrase(QStringLiteral("happy walk"));
+    keywords.onGetSynonymsClicked();
+    if (!QTest::qWaitFor([&program] { return !program.Jobs()->Busy(); }, 10'000))
+        std::fprintf(stderr, "the synonyms did not finish\n");
+    std::ofstream(countryFile, std::ios::binary) << country;
+    keywords.SelectThesaurus({1, 2});
     tour.Shot("13-keywords-synonyms");
     program.IgnoreList()->show();
     tour.Shot("14-ignore-list");

@@ -108,14 +108,13 @@ void GenerateThemeWords(ThemeLists& lists, const std::vector<std::string>& ignor
     }
 }
 
-std::optional<std::string> GenerateThemeWordsFromIgnoreFile(ThemeLists& lists,
-                                                            const std::filesystem::path& ignoreListFile) {
+Status GenerateThemeWordsFromIgnoreFile(ThemeLists& lists, const std::filesystem::path& ignoreListFile) {
     const auto ignoreList = ReadLines(ignoreListFile);
     if (!ignoreList) {
-        return "Cannot open file " + ignoreListFile.string();
+        return Status::Fail(StatusCode::kIo, "Cannot open file " + ignoreListFile.string());
     }
     GenerateThemeWords(lists, *ignoreList);
-    return std::nullopt;
+    return Status::Ok();
 }
 
 }  // namespace scribwell

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/list_items.h"
+#include "base/status.h"
 
 namespace scribwell {
 
@@ -48,8 +49,7 @@ inline constexpr std::string_view kThemeWordsGenerated = "List of generated them
 // there already or on the ignore list (both ignoring case).
 void GenerateThemeWords(ThemeLists& lists, const std::vector<std::string>& ignoreList);
 // The same with the ignore list read from its file first: when the file is missing or cannot be
-// read, nothing is added and the error message comes back.
-std::optional<std::string> GenerateThemeWordsFromIgnoreFile(ThemeLists& lists,
-                                                            const std::filesystem::path& ignoreListFile);
+// read, nothing is added and the failure says which file.
+Status GenerateThemeWordsFromIgnoreFile(ThemeLists& lists, const std::filesystem::path& ignoreListFile);
 
 }  // namespace scribwell

@@ -229,7 +229,7 @@ ContentGap AnalyzeContentGap(const ContentGapInput& input) {
     Vocabulary vocabulary(input.ignoreList);
     const Words article = ArticleWords(input.articleLines, vocabulary);
     if (article.empty()) {
-        gap.refusal = kGapEmptyArticle;
+        gap.status = Status::Fail(StatusCode::kRefused, std::string(kGapEmptyArticle));
         return gap;
     }
     std::vector<TermUse> uses;
@@ -245,7 +245,7 @@ ContentGap AnalyzeContentGap(const ContentGapInput& input) {
         }
     }
     if (gap.pagesCompared == 0) {
-        gap.refusal = kGapNoEnglishPages;
+        gap.status = Status::Fail(StatusCode::kRefused, std::string(kGapNoEnglishPages));
         return gap;
     }
     // The article is read again now that the vocabulary knows every word of the pages.

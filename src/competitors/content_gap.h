@@ -50,12 +50,12 @@ struct ContentGapInput {
 };
 
 struct ContentGap {
-    std::string refusal;  // why there is no report; empty when there is one
+    Status status = Status::Ok();  // refused: why there is no report
     std::size_t pagesCompared = 0;
     std::vector<std::string> pagesLeftOut;  // "3.html (no words)", "5.html (not in English)"
     std::size_t articleWords = 0;
     std::vector<GapTerm> terms;  // the top terms, highest weight first
-    bool Refused() const { return !refusal.empty(); }
+    bool Refused() const { return !status.ok(); }
 };
 
 inline constexpr std::string_view kGapEmptyArticle =

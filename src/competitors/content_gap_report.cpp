@@ -106,7 +106,7 @@ ContentGapOutcome RunContentGap(const ContentGapRequest& request) {
     outcome.gap = AnalyzeContentGap(
         ContentGapInput{std::move(pages).value(), request.articleLines, request.ignoreList, request.top});
     if (outcome.gap.Refused()) {
-        outcome.status = Status::Fail(StatusCode::kRefused, outcome.gap.refusal);
+        outcome.status = outcome.gap.status;
         return outcome;
     }
     outcome.distribution =

@@ -253,19 +253,19 @@ FileDownloadResult DownloadUrlToFile(const DownloadRequest& request, const std::
     result.cancelled = transfer.cancelled;
     result.charset = transfer.charset;
     if (sink.storeFailed) {
-        result.fileError = "Cannot write file " + file.string();
+        result.fileStatus = Status::Fail(StatusCode::kIo, "Cannot write file " + file.string());
         return result;
     }
     if (!transfer.opened) {
         return result;
     }
     if (!out.is_open() && !openFile()) {
-        result.fileError = "Cannot create file " + file.string();
+        result.fileStatus = Status::Fail(StatusCode::kIo, "Cannot create file " + file.string());
         return result;
     }
     out.close();
     if (out.fail()) {
-        result.fileError = "Cannot write file " + file.string();
+        result.fileStatus = Status::Fail(StatusCode::kIo, "Cannot write file " + file.string());
         return result;
     }
     result.written = true;

@@ -61,9 +61,9 @@ DownloadResult DownloadUrlToText(const DownloadRequest& request);
 DownloadResult DownloadUrlToText(std::string_view url);
 
 struct FileDownloadResult {
-    bool written = false;   // false: the URL could not be opened, and no file was created or changed
-    std::string fileError;  // set when the file could not be created or written
-    std::string detail;     // why the URL could not be opened, or why the body was cut
+    bool written = false;              // false: the URL could not be opened, and no file was created or changed
+    Status fileStatus = Status::Ok();  // fails when the file could not be created or written
+    std::string detail;                // why the URL could not be opened, or why the body was cut
     bool cancelled = false;
     std::string charset;  // the charset of the Content-Type header, lower-cased; empty when none
 };

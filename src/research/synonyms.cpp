@@ -94,8 +94,8 @@ SynonymsResult SynonymsSearch::SearchAsSpecified(const SynonymsRequest& request)
     const std::string url = BuildSynonymUrl(SynonymQueryText(request.seedPhrase), request.searchHost);
     const auto download =
         DownloadUrlToFile(DownloadRequest{url, request.limits, CancelFlag(), Deadline()}, request.resultsFile);
-    if (!download.fileError.empty()) {
-        result.status = Status::Fail(StatusCode::kIo, download.fileError);
+    if (!download.fileStatus) {
+        result.status = download.fileStatus;
         return result;
     }
     std::string page;

@@ -187,8 +187,9 @@ void KeywordBar::onAddEditPhrasesClicked() {
 
 void KeywordBar::onGenerateThemeWordsClicked() {
     ThemeLists lists = Lists();
-    if (auto failed = GenerateThemeWordsFromIgnoreFile(lists, paths_.app / kIgnoreListFileName)) {
-        dialogs_.ShowMessage(ToQt(*failed));
+    if (const Status generated = GenerateThemeWordsFromIgnoreFile(lists, paths_.app / kIgnoreListFileName);
+        !generated) {
+        dialogs_.ShowMessage(ToQt(generated.Message()));
         return;
     }
     ReplaceLists(lists);

@@ -98,13 +98,13 @@ TEST(GenerateThemeWords, ReadsTheIgnoreListFileFirst) {
     const auto file = folder / "ignorelist.txt";
     ThemeLists lists{{"tart"}, {"red apple pie"}};
     // Missing: an error, and nothing added.
-    const auto error = GenerateThemeWordsFromIgnoreFile(lists, file);
-    ASSERT_TRUE(error.has_value());
-    EXPECT_NE(error->find("ignorelist.txt"), std::string::npos);
+    const Status missing = GenerateThemeWordsFromIgnoreFile(lists, file);
+    ASSERT_EQ(missing.Code(), StatusCode::kIo);
+    EXPECT_NE(missing.Message().find("ignorelist.txt"), std::string::npos);
     EXPECT_EQ(lists.words, Lines{"tart"});
     // Present (written by an editor in UTF-8, CR LF): its entries are skipped.
     ASSERT_TRUE(WriteTextFile(file, "Red\r\npie\r\n"));
-    EXPECT_FALSE(GenerateThemeWordsFromIgnoreFile(lists, file).has_value());
+    EXPECT_TRUE(GenerateThemeWordsFromIgnoreFile(lists, file).ok());
     EXPECT_EQ(lists.words, (Lines{"tart", "apple"}));
     std::filesystem::remove_all(folder);
 }

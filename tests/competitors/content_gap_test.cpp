@@ -51,7 +51,7 @@ ContentGapInput BakingPages() {
 
 TEST(ContentGap, HandWorkedFiguresAndSuggestions) {
     const ContentGap gap = AnalyzeContentGap(BakingPages());
-    ASSERT_FALSE(gap.Refused()) << gap.refusal;
+    ASSERT_FALSE(gap.Refused()) << gap.status.Message();
     EXPECT_EQ(gap.pagesCompared, 4U);
     EXPECT_EQ(gap.articleWords, 20U);
 
@@ -173,7 +173,7 @@ TEST(ContentGap, BadInputIsRefusedWithAReason) {
     };
     for (const auto& [input, message] : cases) {
         const ContentGap gap = AnalyzeContentGap(input);
-        EXPECT_EQ(gap.refusal, message);
+        EXPECT_EQ(gap.status, Status::Fail(StatusCode::kRefused, std::string(message)));
         EXPECT_TRUE(gap.terms.empty());
     }
 }

@@ -260,7 +260,7 @@ TEST(DownloadUrlToFile, UnopenableUrlLeavesNoFileAndKeepsAnExistingOne) {
     const std::string url = "http://127.0.0.1:" + std::to_string(test::ClosedPort()) + "/";
     const auto result = DownloadUrlToFile(Quick(url), folder / "new.txt");
     EXPECT_FALSE(result.written);
-    EXPECT_TRUE(result.fileError.empty());
+    EXPECT_TRUE(result.fileStatus.ok());
     EXPECT_FALSE(std::filesystem::exists(folder / "new.txt"));
 
     EXPECT_TRUE(WriteTextFile(folder / "kept.txt", "kept").ok());
@@ -276,7 +276,7 @@ TEST(DownloadUrlToFile, FileThatCannotBeCreatedIsAFileError) {
     for (const std::string path : {"/page", "/empty"}) {
         const auto result = DownloadUrlToFile(Quick(server.Url(path)), folder / "no-such-folder" / "x.txt");
         EXPECT_FALSE(result.written) << path;
-        EXPECT_FALSE(result.fileError.empty()) << path;
+        EXPECT_EQ(result.fileStatus.Code(), StatusCode::kIo) << path;
     }
 }
 

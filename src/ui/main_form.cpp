@@ -12,6 +12,7 @@
 #include "database_options.h"
 #include "dialogs.h"
 #include "editor_page.h"
+#include "home_page.h"
 #include "job_runner.h"
 #include "keyword_bar.h"
 #include "notes_page.h"
@@ -40,15 +41,6 @@
 #include <QUrl>
 
 namespace scribwell {
-namespace {
-
-const auto kHomeLinks = QStringLiteral(
-    "<p style='line-height:180%'><a href='openarticle'><b>Open/New Article</b></a><br>"
-    "<a href='https://scribwell.org/forum'>Scribwell forum</a><br>"
-    "<a href='https://scribwell.org/support'>Technical support</a><br>"
-    "<a href='https://scribwell.org/'>Scribwell home page</a></p>");
-
-}  // namespace
 
 TMainForm::TMainForm(Dialogs& dialogs, AppPaths paths, SettingsStore& settings, const EngineFactory& makeEngine,
                      QWidget* parent)
@@ -83,19 +75,9 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::SetupHomePage() {
-    auto* logo = new QLabel(ui->opHome);
-    logo->setObjectName(QStringLiteral("imgHomeLogo"));
-    logo->setPixmap(ProgramIcon().pixmap(QSize(72, 72)));
-    ui->homeLayout->insertWidget(0, logo);
-    ui->homeLayout->setSpacing(10);
-    ui->opHome->setStyleSheet(QStringLiteral("#opHome { background: #ffffff; } #lblHomeVersion { color: #5a6270; }"));
-    QFont heading = ui->lblHomeTitle->font();
-    heading.setPointSizeF(heading.pointSizeF() * 2.4);
-    heading.setBold(true);
-    ui->lblHomeTitle->setFont(heading);
-    ui->lblHomeVersion->setText(QStringLiteral("Version %1").arg(QStringLiteral(SCRIBWELL_VERSION)));
-    ui->AdvPanel5->setText(kHomeLinks);
-    connect(ui->AdvPanel5, &QLabel::linkActivated, this, &TMainForm::AdvPanel5AnchorClick);
+    auto* home = new HomePage(ui->opHome);
+    ui->homeLayout->addWidget(home);
+    connect(home, &HomePage::LinkActivated, this, &TMainForm::onHomeLinkActivated);
 }
 
 void TMainForm::SetupResearcher() {
@@ -277,7 +259,7 @@ void TMainForm::bnSaveAsClick() {
     links_.articleManager->ShowIn(TfrmLoadNewProject::Mode::SaveAs);
 }
 
-void TMainForm::AdvPanel5AnchorClick(const QString& link) {
+void TMainForm::onHomeLinkActivated(const QString& link) {
     if (link == QLatin1String("openarticle")) {
         NewArticle1Click();
         return;

@@ -112,7 +112,7 @@ public:
     // Replaces the article with this HTML through the source view and temp.html (a skeleton article).
     bool ReplaceSourceWith(const QString& html);
     void onUseArticleTemplateClicked();  // "Article Templates"
-    void AdvPanel5AnchorClick(const QString& link);
+    void onHomeLinkActivated(const QString& link);
     void About1Click();
     void PDFManual1Click();
     void onPopupScratchClicked();

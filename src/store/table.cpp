@@ -33,10 +33,10 @@ Status ReadRowIds(Database& db, const std::string& sql, const std::optional<Fiel
     return status;
 }
 
-// One field of one row; a row that is gone leaves the value empty.
-Status ReadField(Database& db, const std::string& sql, std::int64_t row, FieldValue& value) {
-    Statement select(db, sql);
-    SCRIBWELL_TRY(select.Prepared());
+// One field of one row through a statement "SELECT field ... WHERE rowid = ?"; a row that is gone
+// leaves the value empty.
+Status ReadField(Statement& select, std::int64_t row, FieldValue& value) {
+    SCRIBWELL_TRY(select.Reset());  // also says when the statement could not be prepared
     select.Bind(1, row);
     Status status = Status::Ok();
     if (select.Step(&status)) {
@@ -170,12 +170,12 @@ Status Table::ColumnValues(std::string_view field, std::vector<FieldValue>& valu
     }
     if (!status) {
         // Past a damaged page the whole read fails; the rows this table shows are read one by one.
-        const std::string one =
-            "SELECT " + QuoteName(def_.fields[index].name) + " FROM " + QuoteName(def_.name) + " WHERE rowid = ?";
+        Statement one(
+            db_, "SELECT " + QuoteName(def_.fields[index].name) + " FROM " + QuoteName(def_.name) + " WHERE rowid = ?");
         status = Status::Ok();
         for (std::int64_t row : rows_) {
             FieldValue value;
-            if (Status read = ReadField(db_, one, row, value); !read && status) {
+            if (Status read = ReadField(one, row, value); !read && status) {
                 status = read;
             }
             byRow.insert_or_assign(row, std::move(value));

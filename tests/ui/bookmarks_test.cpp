@@ -18,12 +18,6 @@
 namespace scribwell::test {
 namespace {
 
-QStringList Strings(std::initializer_list<const char*> texts) {
-    QStringList list;
-    for (const char* text : texts) list << QString::fromUtf8(text);
-    return list;
-}
-
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 const QString kFolderQuestion = QStringLiteral("What do you want to call the folder? | Folder | Enter A Folder Name");

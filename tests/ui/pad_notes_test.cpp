@@ -14,12 +14,6 @@
 namespace scribwell::test {
 namespace {
 
-QStringList Strings(std::initializer_list<const char*> texts) {
-    QStringList list;
-    for (const char* text : texts) list << QString::fromUtf8(text);
-    return list;
-}
-
 class PadNotesTest : public ProgramTest {
 protected:
     void SetUp() override {

@@ -17,9 +17,17 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 
 namespace scribwell::test {
+
+// A list of UTF-8 texts, for comparing with a window's lists.
+inline QStringList Strings(std::initializer_list<const char*> texts) {
+    QStringList list;
+    for (const char* text : texts) list << QString::fromUtf8(text);
+    return list;
+}
 
 inline bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 20'000) {
     return QTest::qWaitFor(condition, timeoutMs);

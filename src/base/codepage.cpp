@@ -68,6 +68,13 @@ std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& i) {
     return cp;
 }
 
+// Copies the run of ASCII bytes starting at text[i], which both encodings share, and moves i past it.
+void AppendAsciiRun(std::string& out, std::string_view text, std::size_t& i) {
+    const std::size_t start = i;
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+    out.append(text, start, i - start);
+}
+
 }  // namespace
 
 char32_t Cp1252ToCodePoint(unsigned char byte) {
@@ -110,8 +117,10 @@ void AppendUtf8(std::string& out, char32_t cp) {
 std::string Cp1252ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 8);
-    for (const char c : text) {
-        AppendUtf8(out, Cp1252ToCodePoint(static_cast<unsigned char>(c)));
+    std::size_t i = 0;
+    while (i < text.size()) {
+        AppendAsciiRun(out, text, i);
+        if (i < text.size()) AppendUtf8(out, Cp1252ToCodePoint(static_cast<unsigned char>(text[i++])));
     }
     return out;
 }
@@ -121,6 +130,8 @@ std::string Utf8ToCp1252(std::string_view text) {
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
+        AppendAsciiRun(out, text, i);
+        if (i == text.size()) break;
         const auto cp = DecodeUtf8(text, i);
         const auto byte = cp ? CodePointToCp1252(*cp) : std::nullopt;
         out.push_back(byte ? static_cast<char>(*byte) : '?');

@@ -204,11 +204,18 @@ void ResearcherPage::OpenBookmark(const QString& url, bool external) {
 void ResearcherPage::PlaceInPad(const QString& noteText, PadPlace place) {
     const PadLines lines = scribwell::PlaceInPad(SplitPadLines(ToCore(ui->mScratch->toPlainText())),
                                                  SplitPadLines(ToCore(noteText)), place);
-    ui->mScratch->setPlainText(ToQt(JoinPadLines(lines)));
+    FillPad(ToQt(JoinPadLines(lines)));
 }
 
 void ResearcherPage::ReplacePad(const QString& text) {
-    ui->mScratch->setPlainText(ToQt(JoinPadLines(SplitPadLines(ToCore(text)))));
+    FillPad(ToQt(JoinPadLines(SplitPadLines(ToCore(text)))));
+}
+
+// Written through its document, the pad skips the editor's second pass that sets one character format
+// over the whole text, which takes a good part of the time on a long pad.
+void ResearcherPage::FillPad(const QString& text) {
+    ui->mScratch->document()->setPlainText(text);
+    ui->mScratch->moveCursor(QTextCursor::Start);
 }
 
 QPlainTextEdit* ResearcherPage::Pad() const { return ui->mScratch; }
@@ -288,7 +295,7 @@ void ResearcherPage::ApplyStripped(const QString& element, const QString& pageHt
     const std::string bytes = "\xEF\xBB\xBF" + pageHtml.toUtf8().toStdString();
     const std::string stripped = StripHtmlText(ToCore(element), bytes);
     const std::string pad = ToCore(ui->mScratch->toPlainText()) + stripped;
-    ui->mScratch->setPlainText(ToQt(JoinPadLines(CleanPadLines(SplitPadLines(pad)))));
+    FillPad(ToQt(JoinPadLines(CleanPadLines(SplitPadLines(pad)))));
     ui->AdvOfficePager7->setCurrentIndex(kScratchPad);
     Q_EMIT Stripped();
 }
@@ -353,7 +360,7 @@ void ResearcherPage::FilterPad(Filter filter) {
     if (runs && linesAreBlocks && runs->size() <= after.size())
         CutPadLines(*runs);
     else
-        ui->mScratch->setPlainText(ToQt(JoinPadLines(after)));
+        FillPad(ToQt(JoinPadLines(after)));
 }
 
 void ResearcherPage::CutPadLines(const std::vector<LineRun>& runs) {

@@ -116,6 +116,7 @@ private:
     template <typename Filter>
     void FilterPad(Filter filter);
     void CutPadLines(const std::vector<LineRun>& runs);
+    void FillPad(const QString& text);
     QString AskForText(const QString& title);
 
     std::unique_ptr<Ui::ResearcherPage> ui;

@@ -4,8 +4,9 @@
 #include "base/stringlib.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <future>
 #include <locale>
-#include <numeric>
 #include <stdexcept>
 
 namespace scribwell {
@@ -27,6 +28,56 @@ std::locale UserLocale() {
         return std::locale::classic();
     }
 }
+
+// Below this many lines a second thread costs more than it saves.
+constexpr std::size_t kLinesWorthASecondThread = 20'000;
+
+// A line's place in the sort: the first eight bytes of its key, high byte first, settle most
+// comparisons without leaving the entry.
+struct SortEntry {
+    std::uint64_t prefix = 0;
+    std::size_t line = 0;
+};
+
+// One collation key per line, lower-cased first so that the order ignores case in any locale.
+// Lines with equal keys keep their order, so a sort always gives the same pad.
+class SortKeys {
+public:
+    SortKeys(const PadLines& lines, const std::collate<char>& collate)
+        : lines_(lines), collate_(collate), keys_(lines.size()) {}
+
+    auto Before() const {
+        return [this](const SortEntry& a, const SortEntry& b) {
+            if (a.prefix != b.prefix) return a.prefix < b.prefix;
+            const int order = keys_[a.line].compare(keys_[b.line]);
+            return order != 0 ? order < 0 : a.line < b.line;
+        };
+    }
+
+    // Makes the keys of lines [first, last) and sorts their entries, which it fills in.
+    void SortRange(std::vector<SortEntry>& entries, std::size_t first, std::size_t last) {
+        for (std::size_t i = first; i < last; ++i) {
+            const std::string utf8 = Cp1252ToUtf8(LowerAscii(lines_[i]));
+            keys_[i] = collate_.transform(utf8.data(), utf8.data() + utf8.size());
+            entries[i] = {Prefix(keys_[i]), i};
+        }
+        const auto begin = entries.begin();
+        std::sort(begin + static_cast<std::ptrdiff_t>(first), begin + static_cast<std::ptrdiff_t>(last), Before());
+    }
+
+private:
+    static std::uint64_t Prefix(const std::string& key) {
+        std::uint64_t prefix = 0;
+        for (std::size_t i = 0; i < 8; ++i)
+            prefix = (prefix << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+        return prefix;
+    }
+
+    const PadLines& lines_;
+    const std::collate<char>& collate_;
+    // Each range fills its own keys, so the two halves never write the same element.
+    std::vector<std::string> keys_;
+};
 
 }  // namespace
 
@@ -84,20 +135,19 @@ PadLines RemoveNumbers(const PadLines& lines) {
 
 PadLines SortPadLines(const PadLines& lines) {
     const std::locale locale = UserLocale();
-    const auto& collate = std::use_facet<std::collate<char>>(locale);
-    // One collation key per line: lower-casing first makes the order ignore case in any locale.
-    std::vector<std::string> keys;
-    keys.reserve(lines.size());
-    for (const std::string& line : lines) {
-        const std::string utf8 = Cp1252ToUtf8(LowerAscii(line));
-        keys.push_back(collate.transform(utf8.data(), utf8.data() + utf8.size()));
-    }
-    std::vector<std::size_t> order(lines.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    SortKeys keys(lines, std::use_facet<std::collate<char>>(locale));
+    std::vector<SortEntry> entries(lines.size());
+    const std::size_t half = lines.size() < kLinesWorthASecondThread ? lines.size() : lines.size() / 2;
+    // A long pad's two halves get their keys and their order side by side, then are merged.
+    std::future<void> second;
+    if (half < lines.size()) second = std::async(std::launch::async, [&] { keys.SortRange(entries, half, lines.size()); });
+    keys.SortRange(entries, 0, half);
+    if (second.valid()) second.get();
+    const auto middle = entries.begin() + static_cast<std::ptrdiff_t>(half);
+    std::inplace_merge(entries.begin(), middle, entries.end(), keys.Before());
     PadLines sorted;
     sorted.reserve(lines.size());
-    for (std::size_t index : order) sorted.push_back(lines[index]);
+    for (const SortEntry& entry : entries) sorted.push_back(lines[entry.line]);
     return sorted;
 }
 

@@ -207,9 +207,7 @@ void ResearcherPage::PlaceInPad(const QString& noteText, PadPlace place) {
     FillPad(ToQt(JoinPadLines(lines)));
 }
 
-void ResearcherPage::ReplacePad(const QString& text) {
-    FillPad(ToQt(JoinPadLines(SplitPadLines(ToCore(text)))));
-}
+void ResearcherPage::ReplacePad(const QString& text) { FillPad(ToQt(JoinPadLines(SplitPadLines(ToCore(text))))); }
 
 // Written through its document, the pad skips the editor's second pass that sets one character format
 // over the whole text, which takes a good part of the time on a long pad.

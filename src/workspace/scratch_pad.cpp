@@ -140,7 +140,8 @@ PadLines SortPadLines(const PadLines& lines) {
     const std::size_t half = lines.size() < kLinesWorthASecondThread ? lines.size() : lines.size() / 2;
     // A long pad's two halves get their keys and their order side by side, then are merged.
     std::future<void> second;
-    if (half < lines.size()) second = std::async(std::launch::async, [&] { keys.SortRange(entries, half, lines.size()); });
+    if (half < lines.size())
+        second = std::async(std::launch::async, [&] { keys.SortRange(entries, half, lines.size()); });
     keys.SortRange(entries, 0, half);
     if (second.valid()) second.get();
     const auto middle = entries.begin() + static_cast<std::ptrdiff_t>(half);

@@ -2,6 +2,8 @@
 // (the pad's text read, filtered in the core, written back into the pad), and the core alone.
 // Also Strip HTML "Show Visible Text" of a 1 MB page. Runs on Qt's offscreen platform:
 //   QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 build/bench/bench_scratch_pad
+// Sort collates by the environment's locale: set LC_ALL to a writer's locale (en_US.UTF-8) to measure
+// what a writer meets, as C.UTF-8 collates by code point and costs far less.
 #include <benchmark/benchmark.h>
 
 #include "quiet_dialogs.h"

@@ -8,6 +8,7 @@
 #include <future>
 #include <locale>
 #include <stdexcept>
+#include <thread>
 
 namespace scribwell {
 namespace {
@@ -29,8 +30,13 @@ std::locale UserLocale() {
     }
 }
 
-// Below this many lines a second thread costs more than it saves.
-constexpr std::size_t kLinesWorthASecondThread = 20'000;
+// Each thread of a sort gets at least this many lines: for fewer, starting it costs more than it saves.
+constexpr std::size_t kLinesPerSortThread = 10'000;
+
+std::size_t SortThreads(std::size_t lines) {
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::clamp<std::size_t>(lines / kLinesPerSortThread, 1, cores);
+}
 
 // A line's place in the sort: the first eight bytes of its key, high byte first, settle most
 // comparisons without leaving the entry.
@@ -137,15 +143,19 @@ PadLines SortPadLines(const PadLines& lines) {
     const std::locale locale = UserLocale();
     SortKeys keys(lines, std::use_facet<std::collate<char>>(locale));
     std::vector<SortEntry> entries(lines.size());
-    const std::size_t half = lines.size() < kLinesWorthASecondThread ? lines.size() : lines.size() / 2;
-    // A long pad's two halves get their keys and their order side by side, then are merged.
-    std::future<void> second;
-    if (half < lines.size())
-        second = std::async(std::launch::async, [&] { keys.SortRange(entries, half, lines.size()); });
-    keys.SortRange(entries, 0, half);
-    if (second.valid()) second.get();
-    const auto middle = entries.begin() + static_cast<std::ptrdiff_t>(half);
-    std::inplace_merge(entries.begin(), middle, entries.end(), keys.Before());
+    // A long pad's parts get their keys and their order side by side, one thread each, then are merged.
+    const std::size_t parts = SortThreads(lines.size());
+    std::vector<std::size_t> bounds(parts + 1);
+    for (std::size_t part = 0; part <= parts; ++part) bounds[part] = lines.size() * part / parts;
+    std::vector<std::future<void>> others;
+    for (std::size_t part = 1; part < parts; ++part)
+        others.push_back(
+            std::async(std::launch::async, [&, part] { keys.SortRange(entries, bounds[part], bounds[part + 1]); }));
+    keys.SortRange(entries, bounds[0], bounds[1]);
+    for (std::future<void>& other : others) other.get();
+    const auto at = [&](std::size_t bound) { return entries.begin() + static_cast<std::ptrdiff_t>(bound); };
+    for (std::size_t part = 1; part < parts; ++part)
+        std::inplace_merge(entries.begin(), at(bounds[part]), at(bounds[part + 1]), keys.Before());
     PadLines sorted;
     sorted.reserve(lines.size());
     for (const SortEntry& entry : entries) sorted.push_back(lines[entry.line]);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <string>
+
 namespace scribwell {
 namespace {
 
@@ -54,6 +59,28 @@ TEST(ScratchPad, RemoveNumbersKeepsEveryLine) {
 TEST(ScratchPad, SortIgnoresCaseAndKeepsDuplicates) {
     EXPECT_EQ(SortPadLines({"cherry", "Banana", "apple", "banana"}), (PadLines{"apple", "Banana", "banana", "cherry"}));
     EXPECT_EQ(SortPadLines({}), PadLines{});
+}
+
+// Long enough that the sort runs in parts on several threads: lines that differ only in case compare
+// equal and must keep their order, also across the parts' borders.
+TEST(ScratchPad, LongSortKeepsTheOrderOfLinesThatCompareEqual) {
+    const char* spellings[] = {"item %05d", "ITEM %05d", "Item %05d"};
+    PadLines pad;
+    for (int n = 0; n < 10'000; ++n)
+        for (const char* spelling : spellings) {
+            char line[32];
+            std::snprintf(line, sizeof line, spelling, n);
+            pad.emplace_back(line);
+        }
+    std::shuffle(pad.begin(), pad.end(), std::mt19937(11));
+    // Expected: by number, and each number's three spellings in the order the shuffled pad has them.
+    std::vector<PadLines> byNumber(10'000);
+    for (const std::string& line : pad) byNumber[static_cast<std::size_t>(std::stoi(line.substr(5)))].push_back(line);
+    PadLines expected;
+    for (const PadLines& spellingsOfOne : byNumber)
+        expected.insert(expected.end(), spellingsOfOne.begin(), spellingsOfOne.end());
+
+    EXPECT_EQ(SortPadLines(pad), expected);
 }
 
 TEST(ScratchPad, LeftOutRunsOfAFilteredPad) {

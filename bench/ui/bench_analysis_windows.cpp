@@ -17,6 +17,7 @@
 #include "ui/job_runner.h"
 #include "ui/keyword_bar.h"
 #include "ui/main_form.h"
+#include "ui/process_memory.h"
 #include "ui/report_window.h"
 #include "ui/theme_checker_window.h"
 #include "ui/update_database.h"
@@ -205,6 +206,7 @@ BENCHMARK(BM_ThemeCheckerLongestStall)->Unit(benchmark::kMillisecond)->UseRealTi
 }  // namespace
 
 int main(int argc, char** argv) {
+    scribwell::KeepLargeBlocksForReuse();  // as the program does
     setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);

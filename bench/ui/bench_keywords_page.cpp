@@ -13,6 +13,7 @@
 #include "ui/dialogs.h"
 #include "ui/job_runner.h"
 #include "ui/keywords_page.h"
+#include "ui/process_memory.h"
 #include "ui/theme_list_sink.h"
 
 #include <benchmark/benchmark.h>
@@ -140,6 +141,7 @@ BENCHMARK(BM_SpiderRunLongestStall)->Unit(benchmark::kMillisecond)->Iterations(1
 }  // namespace
 
 int main(int argc, char** argv) {
+    scribwell::KeepLargeBlocksForReuse();  // as the program does
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     InitScribwellResources();

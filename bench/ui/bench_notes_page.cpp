@@ -8,6 +8,7 @@
 #include "ui/data_module.h"
 #include "ui/dialogs.h"
 #include "ui/notes_page.h"
+#include "ui/process_memory.h"
 #include "ui/window_settings.h"
 
 #include <QAbstractItemModel>
@@ -132,6 +133,7 @@ BENCHMARK(BM_CheckAllItemsAsDone)->Unit(benchmark::kMillisecond)->Repetitions(5)
 }  // namespace
 
 int main(int argc, char** argv) {
+    scribwell::KeepLargeBlocksForReuse();  // as the program does
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);

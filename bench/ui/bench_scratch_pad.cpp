@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "quiet_dialogs.h"
+#include "ui/process_memory.h"
 #include "ui/researcher_page.h"
 #include "workspace/scratch_pad.h"
 
@@ -136,6 +137,7 @@ BENCHMARK(BM_CoreOnlyLinesHaving)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CoreSort)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    scribwell::KeepLargeBlocksForReuse();  // as the program does
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

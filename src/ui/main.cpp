@@ -4,6 +4,7 @@
 #include "ui/artwork.h"
 #include "ui/desktop_program.h"
 #include "ui/dialogs.h"
+#include "ui/process_memory.h"
 
 #include <QApplication>
 
@@ -23,6 +24,7 @@ void AllowBrowserEngineAsRoot() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    scribwell::KeepLargeBlocksForReuse();
     AllowBrowserEngineAsRoot();
     QApplication app(argc, argv);
     InitScribwellResources();

@@ -81,7 +81,7 @@ private:
 
     const PadLines& lines_;
     const std::collate<char>& collate_;
-    // Each range fills its own keys, so the two halves never write the same element.
+    // Each part fills the keys of its own lines, so no two threads write the same element.
     std::vector<std::string> keys_;
 };
 

@@ -8,7 +8,7 @@ PACKAGES=(
   clang libclang-rt-14-dev clang-format
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools
   qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev
-  qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
+  qt6-svg-dev libqt6svg6 qt6-image-formats-plugins libqscintilla2-qt6-dev
   libgl1-mesa-dev libglx-mesa0 libxkbcommon-dev
   libgumbo-dev libcurl4-openssl-dev libsqlite3-dev sqlite3
   libhunspell-dev hunspell-en-us libmythes-dev mythes-en-us qt6-pdf-dev

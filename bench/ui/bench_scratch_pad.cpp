@@ -7,13 +7,13 @@
 #include <benchmark/benchmark.h>
 
 #include "quiet_dialogs.h"
+#include "ui/pad_edit.h"
 #include "ui/process_memory.h"
 #include "ui/researcher_page.h"
 #include "workspace/scratch_pad.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QPlainTextEdit>
 
 #include <memory>
 #include <random>
@@ -60,12 +60,31 @@ void RunCommand(benchmark::State& state, void (ResearcherPage::*command)(), cons
     Window& window = TheWindow();
     for (auto _ : state) {
         state.PauseTiming();
-        window.page.Pad()->setPlainText(HundredThousandLines());
+        window.page.Pad()->SetText(HundredThousandLines());
         if (!answer.isEmpty()) window.dialogs.answers = QStringList{answer};
         state.ResumeTiming();
         (window.page.*command)();
-        benchmark::DoNotOptimize(window.page.Pad()->document()->blockCount());
+        benchmark::DoNotOptimize(window.page.Pad()->LineCount());
     }
+}
+
+// Sort as the writer sees it: the pad on screen at 1280x800, wrapped, and painted after the command.
+void BM_WindowSortShownWrapped(benchmark::State& state) {
+    Window& window = TheWindow();
+    window.page.resize(1280, 800);
+    window.page.SelectTab(ResearcherPage::kScratchPad);
+    window.page.SetPadWrapped(true);
+    window.page.show();
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.page.Pad()->SetText(HundredThousandLines());
+        QApplication::processEvents();
+        state.ResumeTiming();
+        window.page.SortScratchpad1Click();
+        QApplication::processEvents();
+    }
+    window.page.hide();
+    window.page.SetPadWrapped(false);
 }
 
 void BM_WindowRemoveLinesContaining(benchmark::State& state) {
@@ -93,10 +112,10 @@ void BM_WindowStripVisibleText(benchmark::State& state) {
     Window& window = TheWindow();
     for (auto _ : state) {
         state.PauseTiming();
-        window.page.Pad()->clear();
+        window.page.Pad()->Clear();
         state.ResumeTiming();
         window.page.ApplyStripped(QStringLiteral("body"), page);
-        benchmark::DoNotOptimize(window.page.Pad()->document()->blockCount());
+        benchmark::DoNotOptimize(window.page.Pad()->LineCount());
     }
 }
 
@@ -129,6 +148,7 @@ BENCHMARK(BM_WindowRemoveLinesExact)->Unit(benchmark::kMillisecond)->Repetitions
 BENCHMARK(BM_WindowRemoveNumbers)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_WindowOnlyLinesHaving)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_WindowSort)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_WindowSortShownWrapped)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_WindowStripVisibleText)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_CoreRemoveLinesContaining)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CoreRemoveLinesExact)->Unit(benchmark::kMillisecond);

@@ -16,6 +16,7 @@
 #include "job_runner.h"
 #include "keyword_bar.h"
 #include "notes_page.h"
+#include "pad_edit.h"
 #include "popup_scratch_pad.h"
 #include "researcher_page.h"
 #include "save_as_help.h"
@@ -34,7 +35,6 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolButton>
@@ -96,7 +96,7 @@ void TMainForm::SetupResearcher() {
 }
 
 void TMainForm::onPopupScratchClicked() {
-    popupPad_->Open(researcher_->Pad()->toPlainText());
+    popupPad_->Open(researcher_->Pad()->Text());
     editorPage_->ToolButton(QStringLiteral("bnPopupScratch"))->setEnabled(false);
 }
 
@@ -111,7 +111,7 @@ void TMainForm::SetupEditor() {
     connect(editorPage_, &EditorPage::TemplateRequested, this, &TMainForm::onUseArticleTemplateClicked);
     connect(editorPage_, &EditorPage::PopupPadRequested, this, &TMainForm::onPopupScratchClicked);
     connect(editorPage_, &EditorPage::ThesaurusRequested, this, &TMainForm::onThesaurusClicked);
-    connect(researcher_->Pad(), &QPlainTextEdit::textChanged, this, [this] {
+    connect(researcher_->Pad(), &PadEdit::TextChanged, this, [this] {
         if (ui->AdvOfficePager1->isTabVisible(kEditor)) ArticleChanged = true;
     });
     connect(ui->AdvOfficePager1, &QTabWidget::currentChanged, editorPage_,

@@ -3,6 +3,7 @@
 #include "editor_page.h"
 #include "main_form.h"
 #include "notes_page.h"
+#include "pad_edit.h"
 #include "researcher_page.h"
 
 #include "ui_main_form.h"
@@ -17,7 +18,6 @@
 
 #include <QCoreApplication>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QToolButton>
 
 namespace scribwell {
@@ -75,7 +75,7 @@ bool TMainForm::LoadArticle(const ArticleRecord& article) {
     keywordBar_->LoadLists(lists);
     if (!WriteTextFile(paths_.TransferText(), article.parts.scratchPad)) return transferFailed(paths_.TransferText());
     LetEventsRun();
-    researcher_->Pad()->setPlainText(MemoToQt(ReadTransfer(paths_.TransferText())));
+    researcher_->Pad()->SetText(MemoToQt(ReadTransfer(paths_.TransferText())));
     LetEventsRun();
 
     ShowEditorPages(true);
@@ -115,7 +115,7 @@ std::optional<ArticleParts> TMainForm::TakeArticleParts() {
         }
         *items[i] = MemoToList(ReadTransfer(paths_.TransferText()));
     }
-    if (!WriteTextFile(paths_.TransferText(), MemoText(researcher_->Pad()->toPlainText()))) {
+    if (!WriteTextFile(paths_.TransferText(), MemoText(researcher_->Pad()->Text()))) {
         Fail(CannotWrite(paths_.TransferText()));
         return std::nullopt;
     }

@@ -3,12 +3,12 @@
 #include "ui_popup_scratch_pad.h"
 
 #include "dialogs.h"
+#include "pad_edit.h"
 #include "window_settings.h"
 
 #include <QCloseEvent>
 #include <QLayout>
 #include <QStyle>
-#include <QTextCursor>
 
 namespace scribwell {
 
@@ -21,6 +21,7 @@ PopupScratchPad::PopupScratchPad(Dialogs& dialogs, SettingsStore& settings, QWid
     ui->setupUi(this);
     setObjectName(QStringLiteral("popupscratch"));
     ui->statusBar->setSizeGripEnabled(true);
+    ui->Memo1->SetWrapped(true);
     // Folded, the window is only as high as its caption: the layout must not hold it open.
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
     connect(ui->bnSave, &QPushButton::clicked, this, &PopupScratchPad::onSaveClicked);
@@ -30,7 +31,7 @@ PopupScratchPad::PopupScratchPad(Dialogs& dialogs, SettingsStore& settings, QWid
         else
             onCollapseClicked();
     });
-    connect(ui->Memo1, &QPlainTextEdit::textChanged, this, [this] {
+    connect(ui->Memo1, &PadEdit::TextChanged, this, [this] {
         if (!loading_) changed_ = true;
     });
     ShowCollapseButton();
@@ -42,21 +43,21 @@ PopupScratchPad::~PopupScratchPad() { settings_.Release(this); }
 void PopupScratchPad::Open(const QString& padText) {
     loading_ = true;
     changed_ = false;
-    ui->Memo1->setPlainText(padText);
+    ui->Memo1->SetText(padText);
     show();
     raise();
     activateWindow();
     loading_ = false;
 }
 
-QString PopupScratchPad::Text() const { return ui->Memo1->toPlainText(); }
+QString PopupScratchPad::Text() const { return ui->Memo1->Text(); }
 
 void PopupScratchPad::TypeText(const QString& text) {
-    ui->Memo1->moveCursor(QTextCursor::End);
-    ui->Memo1->insertPlainText(text);
+    ui->Memo1->MoveCaretToEnd();
+    ui->Memo1->InsertText(text);
 }
 
-void PopupScratchPad::onSaveClicked() { Q_EMIT SaveRequested(ui->Memo1->toPlainText()); }
+void PopupScratchPad::onSaveClicked() { Q_EMIT SaveRequested(ui->Memo1->Text()); }
 
 void PopupScratchPad::onCollapseClicked() {
     if (collapsed_) return;

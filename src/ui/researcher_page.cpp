@@ -17,9 +17,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
@@ -27,8 +24,6 @@
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
-
-#include <algorithm>
 
 namespace scribwell {
 namespace {
@@ -176,9 +171,9 @@ void ResearcherPage::SetBookmarks(BookmarksPanel* panel) {
     connect(panel, &BookmarksPanel::BookmarkChosen, this, &ResearcherPage::OpenBookmark);
 }
 
-void ResearcherPage::onSendToNewNoteClicked() { Q_EMIT SendToNewNote(ui->mScratch->toPlainText()); }
-void ResearcherPage::onSendToCurrentNoteClicked() { Q_EMIT SendToCurrentNote(ui->mScratch->toPlainText()); }
-void ResearcherPage::onSendToTodoListClicked() { Q_EMIT SendToTodoList(ui->mScratch->toPlainText()); }
+void ResearcherPage::onSendToNewNoteClicked() { Q_EMIT SendToNewNote(ui->mScratch->Text()); }
+void ResearcherPage::onSendToCurrentNoteClicked() { Q_EMIT SendToCurrentNote(ui->mScratch->Text()); }
+void ResearcherPage::onSendToTodoListClicked() { Q_EMIT SendToTodoList(ui->mScratch->Text()); }
 
 bool ResearcherPage::BookmarksShown() const { return bookmarks_ != nullptr && !bookmarks_->isHidden(); }
 
@@ -202,21 +197,16 @@ void ResearcherPage::OpenBookmark(const QString& url, bool external) {
 }
 
 void ResearcherPage::PlaceInPad(const QString& noteText, PadPlace place) {
-    const PadLines lines = scribwell::PlaceInPad(SplitPadLines(ToCore(ui->mScratch->toPlainText())),
-                                                 SplitPadLines(ToCore(noteText)), place);
+    const PadLines lines =
+        scribwell::PlaceInPad(SplitPadLines(ToCore(ui->mScratch->Text())), SplitPadLines(ToCore(noteText)), place);
     FillPad(ToQt(JoinPadLines(lines)));
 }
 
 void ResearcherPage::ReplacePad(const QString& text) { FillPad(ToQt(JoinPadLines(SplitPadLines(ToCore(text))))); }
 
-// Written through its document, the pad skips the editor's second pass that sets one character format
-// over the whole text, which takes a good part of the time on a long pad.
-void ResearcherPage::FillPad(const QString& text) {
-    ui->mScratch->document()->setPlainText(text);
-    ui->mScratch->moveCursor(QTextCursor::Start);
-}
+void ResearcherPage::FillPad(const QString& text) { ui->mScratch->SetText(text); }
 
-QPlainTextEdit* ResearcherPage::Pad() const { return ui->mScratch; }
+PadEdit* ResearcherPage::Pad() const { return ui->mScratch; }
 QToolButton* ResearcherPage::SendToButton() const { return ui->bnSendTo; }
 QLineEdit* ResearcherPage::HomepageEdit() const { return ui->edHomepage; }
 QString ResearcherPage::Address() const { return ui->URLs->currentText(); }
@@ -292,7 +282,7 @@ void ResearcherPage::ApplyStripped(const QString& element, const QString& pageHt
     // The byte-order mark tells the HTML layer these bytes are UTF-8, whatever the page's meta says.
     const std::string bytes = "\xEF\xBB\xBF" + pageHtml.toUtf8().toStdString();
     const std::string stripped = StripHtmlText(ToCore(element), bytes);
-    const std::string pad = ToCore(ui->mScratch->toPlainText()) + stripped;
+    const std::string pad = ToCore(ui->mScratch->Text()) + stripped;
     FillPad(ToQt(JoinPadLines(CleanPadLines(SplitPadLines(pad)))));
     ui->AdvOfficePager7->setCurrentIndex(kScratchPad);
     Q_EMIT Stripped();
@@ -319,8 +309,7 @@ void ResearcherPage::PollClipboard() {
     if (!ClipboardTextChanged(ToCore(fresh), lastSeen_)) return;
     PadLines lines = SplitPadLines(ToCore(fresh));
     lastSeen_ = JoinPadLines(lines) + "\n";
-    ui->mScratch->insertPlainText(fresh);
-    ui->mScratch->insertPlainText(QStringLiteral("\n\n"));
+    ui->mScratch->InsertText(fresh + QStringLiteral("\n\n"));
     // The clipboard keeps the grabbed text as plain text only, each line ended by a line break.
     clipboard->setText(ToQt(lastSeen_));
 }
@@ -337,52 +326,18 @@ void ResearcherPage::SetPadWrapped(bool wrapped) {
 
 void ResearcherPage::CheckBox4MouseUp() {
     const bool wrap = ui->CheckBox4->isChecked();
-    ui->mScratch->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    ui->mScratch->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    ui->mScratch->SetWrapped(wrap);
 }
 
-void ResearcherPage::onClearScratchPadClicked() { ui->mScratch->clear(); }
+void ResearcherPage::onClearScratchPadClicked() { ui->mScratch->Clear(); }
 
 QString ResearcherPage::AskForText(const QString& title) {
     return dialogs_.InputBox(title, QStringLiteral("Enter string"), QStringLiteral("Enter String"));
 }
 
-// Filling a long pad takes Qt's text document a while per line, so a filter that only leaves lines
-// out cuts them from the pad when there are fewer runs to cut than lines to write.
 template <typename Filter>
 void ResearcherPage::FilterPad(Filter filter) {
-    const PadLines before = SplitPadLines(ToCore(ui->mScratch->toPlainText()));
-    const PadLines after = filter(before);
-    const auto runs = LeftOutRuns(before, after);
-    const bool linesAreBlocks = ui->mScratch->document()->blockCount() == static_cast<int>(before.size());
-    if (runs && linesAreBlocks && runs->size() <= after.size())
-        CutPadLines(*runs);
-    else
-        FillPad(ToQt(JoinPadLines(after)));
-}
-
-void ResearcherPage::CutPadLines(const std::vector<LineRun>& runs) {
-    if (runs.empty()) return;
-    QTextDocument* document = ui->mScratch->document();
-    // Like filling the pad, a filter is not undone line by line.
-    const bool undo = document->isUndoRedoEnabled();
-    document->setUndoRedoEnabled(false);
-    QTextCursor cursor(document);
-    cursor.beginEditBlock();
-    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
-        const QTextBlock last = document->findBlockByNumber(static_cast<int>(run->first + run->count - 1));
-        int from = document->findBlockByNumber(static_cast<int>(run->first)).position();
-        int to = last.position() + last.length();  // with the line break after the run
-        if (to >= document->characterCount()) {    // the pad's last line: the break before the run goes
-            from = std::max(0, from - 1);
-            to = document->characterCount() - 1;
-        }
-        cursor.setPosition(from);
-        cursor.setPosition(to, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-    }
-    cursor.endEditBlock();
-    document->setUndoRedoEnabled(undo);
+    FillPad(ToQt(JoinPadLines(filter(SplitPadLines(ToCore(ui->mScratch->Text()))))));
 }
 
 void ResearcherPage::RemoveLinesContaining1Click() {

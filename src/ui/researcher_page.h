@@ -11,7 +11,6 @@
 #include <string>
 
 class QLineEdit;
-class QPlainTextEdit;
 class QToolButton;
 class QWebEngineProfile;
 class QWebEngineView;
@@ -23,6 +22,7 @@ class ResearcherPage;
 namespace scribwell {
 
 class BookmarksPanel;
+class PadEdit;
 class Dialogs;
 class UrlOpener;
 
@@ -36,7 +36,7 @@ public:
     explicit ResearcherPage(Dialogs& dialogs, QWidget* parent = nullptr);
     ~ResearcherPage() override;
 
-    QPlainTextEdit* Pad() const;
+    PadEdit* Pad() const;
     QToolButton* SendToButton() const;
     QLineEdit* HomepageEdit() const;  // edHomepage, kept in the settings file
     QWebEngineView* Browser() const { return browser_; }
@@ -115,7 +115,6 @@ private:
     void Blink();
     template <typename Filter>
     void FilterPad(Filter filter);
-    void CutPadLines(const std::vector<LineRun>& runs);
     void FillPad(const QString& text);
     QString AskForText(const QString& title);
 

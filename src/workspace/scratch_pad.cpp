@@ -4,9 +4,10 @@
 #include "base/stringlib.h"
 
 #include <algorithm>
+#include <clocale>
 #include <cstdint>
+#include <cstring>
 #include <future>
-#include <locale>
 #include <stdexcept>
 #include <thread>
 
@@ -21,14 +22,48 @@ PadLines KeepLines(const PadLines& lines, Keep keep) {
     return kept;
 }
 
-std::locale UserLocale() {
-    try {
-        return std::locale("");
-    } catch (const std::runtime_error&) {
-        // An environment naming a locale the system lacks: fall back to plain byte order.
-        return std::locale::classic();
+// The environment's collation (LC_ALL, LC_COLLATE, LANG), or plain byte order when the environment
+// names a locale the system lacks.
+class UserCollation {
+public:
+    UserCollation() : locale_(newlocale(LC_COLLATE_MASK, "", nullptr)) {
+        if (locale_ == nullptr) locale_ = newlocale(LC_COLLATE_MASK, "C", nullptr);
+        if (locale_ == nullptr) throw std::runtime_error("no collation to sort by");
     }
-}
+    ~UserCollation() { freelocale(locale_); }
+    UserCollation(const UserCollation&) = delete;
+    UserCollation& operator=(const UserCollation&) = delete;
+
+    // A text's collation key into `key`; the pieces between NUL bytes are keyed one by one, joined by
+    // NUL bytes. `buffer` belongs to the calling thread and is kept between calls.
+    void Key(const std::string& text, std::string& key, std::vector<char>& buffer) const {
+        key.clear();
+        const char* piece = text.c_str();
+        const char* const end = piece + text.size();
+        for (;;) {
+            AppendPieceKey(piece, key, buffer);
+            piece += std::strlen(piece);
+            if (piece == end) return;
+            key.push_back('\0');
+            ++piece;
+        }
+    }
+
+private:
+    // A locale's keys run to several bytes a character, so the buffer is made big enough for one call.
+    void AppendPieceKey(const char* piece, std::string& key, std::vector<char>& buffer) const {
+        const std::size_t wanted = 8 * std::strlen(piece) + 16;
+        if (buffer.size() < wanted) buffer.resize(wanted);
+        std::size_t length = strxfrm_l(buffer.data(), piece, buffer.size(), locale_);
+        if (length >= buffer.size()) {
+            buffer.resize(length + 1);
+            length = strxfrm_l(buffer.data(), piece, buffer.size(), locale_);
+        }
+        key.append(buffer.data(), length);
+    }
+
+    locale_t locale_;
+};
 
 // Each thread of a sort gets at least this many lines: for fewer, starting it costs more than it saves.
 constexpr std::size_t kLinesPerSortThread = 10'000;
@@ -49,8 +84,8 @@ struct SortEntry {
 // Lines with equal keys keep their order, so a sort always gives the same pad.
 class SortKeys {
 public:
-    SortKeys(const PadLines& lines, const std::collate<char>& collate)
-        : lines_(lines), collate_(collate), keys_(lines.size()) {}
+    SortKeys(const PadLines& lines, const UserCollation& collation)
+        : lines_(lines), collation_(collation), keys_(lines.size()) {}
 
     auto Before() const {
         return [this](const SortEntry& a, const SortEntry& b) {
@@ -62,9 +97,9 @@ public:
 
     // Makes the keys of lines [first, last) and sorts their entries, which it fills in.
     void SortRange(std::vector<SortEntry>& entries, std::size_t first, std::size_t last) {
+        std::vector<char> buffer;
         for (std::size_t i = first; i < last; ++i) {
-            const std::string utf8 = Cp1252ToUtf8(LowerAscii(lines_[i]));
-            keys_[i] = collate_.transform(utf8.data(), utf8.data() + utf8.size());
+            collation_.Key(Cp1252ToUtf8(LowerAscii(lines_[i])), keys_[i], buffer);
             entries[i] = {Prefix(keys_[i]), i};
         }
         const auto begin = entries.begin();
@@ -80,7 +115,7 @@ private:
     }
 
     const PadLines& lines_;
-    const std::collate<char>& collate_;
+    const UserCollation& collation_;
     // Each part fills the keys of its own lines, so no two threads write the same element.
     std::vector<std::string> keys_;
 };
@@ -140,8 +175,8 @@ PadLines RemoveNumbers(const PadLines& lines) {
 }
 
 PadLines SortPadLines(const PadLines& lines) {
-    const std::locale locale = UserLocale();
-    SortKeys keys(lines, std::use_facet<std::collate<char>>(locale));
+    const UserCollation collation;
+    SortKeys keys(lines, collation);
     std::vector<SortEntry> entries(lines.size());
     // A long pad's parts get their keys and their order side by side, one thread each, then are merged.
     const std::size_t parts = SortThreads(lines.size());
@@ -160,23 +195,6 @@ PadLines SortPadLines(const PadLines& lines) {
     sorted.reserve(lines.size());
     for (const SortEntry& entry : entries) sorted.push_back(lines[entry.line]);
     return sorted;
-}
-
-std::optional<std::vector<LineRun>> LeftOutRuns(const PadLines& before, const PadLines& after) {
-    std::vector<LineRun> runs;
-    std::size_t next = 0;  // the next line of `after` to find
-    for (std::size_t i = 0; i < before.size(); ++i) {
-        // Taking the first equal line is safe: equal lines give the same pad whichever one is kept.
-        if (next < after.size() && before[i] == after[next]) {
-            ++next;
-        } else if (!runs.empty() && runs.back().first + runs.back().count == i) {
-            ++runs.back().count;
-        } else {
-            runs.push_back({i, 1});
-        }
-    }
-    if (next != after.size()) return std::nullopt;
-    return runs;
 }
 
 PadLines CleanPadLines(const PadLines& lines) {

@@ -3,8 +3,6 @@
 // the grabber's change rule and the notes' lines going into the pad. Text is in the program's code
 // page; a pad's lines are its text split at line breaks (a final line break starts no new line).
 
-#include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,17 +28,6 @@ PadLines RemoveNumbers(const PadLines& lines);
 PadLines SortPadLines(const PadLines& lines);
 // Every line trimmed, the lines that are then empty removed.
 PadLines CleanPadLines(const PadLines& lines);
-
-// Lines [first, first + count) of a pad.
-struct LineRun {
-    std::size_t first = 0;
-    std::size_t count = 0;
-    bool operator==(const LineRun&) const = default;
-};
-// When `after` is `before` with some lines left out (the rest in their order), the runs of lines left
-// out, first to last; nothing when `after` is not such a selection of `before`. A filter's result can
-// then be shown by cutting those lines rather than writing the whole pad again.
-std::optional<std::vector<LineRun>> LeftOutRuns(const PadLines& before, const PadLines& after);
 
 // A note's lines put into the pad: in place of its lines, before its first line or after its last.
 enum class PadPlace { Replace, Start, End };

@@ -1,6 +1,7 @@
 // The Article Manager and the open article: create, load, type, save, restart and load again; Save As;
 // deleting and renaming.
 #include "program_fixture.h"
+#include "ui/pad_edit.h"
 #include "ui/researcher_page.h"
 
 #include "base/codepage.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -68,7 +68,7 @@ TEST_F(ProgramTest, ArticleTypedSavedAndReloadedAfterRestartComesBackExactly) {
     const QStringList words{QStringLiteral("tram"), QString(), QStringLiteral("caf\u00e9")};
     const QStringList phrases{QStringLiteral("old town")};
     Main().Keywords().LoadLists({Items(words), Items(phrases)});
-    Main().Researcher().Pad()->setPlainText(QStringLiteral("first line\n\nthird \u20ac line"));
+    Main().Researcher().Pad()->SetText(QStringLiteral("first line\n\nthird \u20ac line"));
     Main().bnSaveClick();
     EXPECT_FALSE(Main().ArticleChanged);
     const std::string html = Main().Editor().wysiwyg().DocumentHtml();
@@ -78,7 +78,7 @@ TEST_F(ProgramTest, ArticleTypedSavedAndReloadedAfterRestartComesBackExactly) {
     EXPECT_EQ(Main().Editor().wysiwyg().DocumentHtml(), html);
     EXPECT_EQ(Texts(Main().Keywords().ThemeWords()), words);
     EXPECT_EQ(Texts(Main().Keywords().ThemePhrases()), phrases);
-    EXPECT_EQ(Main().Researcher().Pad()->toPlainText(), QStringLiteral("first line\n\nthird \u20ac line"));
+    EXPECT_EQ(Main().Researcher().Pad()->Text(), QStringLiteral("first line\n\nthird \u20ac line"));
     EXPECT_EQ(Data().WebContent.CoreText("ThemeWords"), "tram\r\n\r\ncaf\xe9\r\n");
     EXPECT_EQ(Data().WebContent.CoreText("ScratchPad"), "first line\r\n\r\nthird \x80 line");
     EXPECT_EQ(Main().StatusPanel(4), QStringLiteral("TW:3 | TP:1"));
@@ -369,7 +369,7 @@ TEST_F(OpenArticleTest, CommandsThatReplaceTheDocumentAskBeforeItIsLost) {
 TEST_F(OpenArticleTest, TypingInTheScratchPadIsSavedOnExit) {
     OpenArticle("<html><body><p>x</p></body></html>");
     Main().ShowPage(TMainForm::kNotes);
-    QTest::keyClicks(Main().Researcher().Pad(), QStringLiteral("remember this"));
+    QTest::keyClicks(Main().Researcher().Pad()->focusProxy(), QStringLiteral("remember this"));
     EXPECT_TRUE(Main().ArticleChanged);
     dialogs.confirms = {true};
     Close();

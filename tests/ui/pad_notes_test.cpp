@@ -2,12 +2,12 @@
 // commands, the floating pad, and every pad change marking the open article.
 #include "program_fixture.h"
 #include "ui/notes_page.h"
+#include "ui/pad_edit.h"
 #include "ui/popup_scratch_pad.h"
 #include "ui/researcher_page.h"
 #include "ui/todo_model.h"
 #include "workspace/note_form.h"
 
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QToolButton>
 
@@ -29,9 +29,9 @@ protected:
 
     ResearcherPage& Page() { return Main().Researcher(); }
     NotesPage& Notes() { return *Main().Notes(); }
-    QString Pad() { return Page().Pad()->toPlainText(); }
+    QString Pad() { return Page().Pad()->Text(); }
     void SetPad(const QString& text) {
-        Page().Pad()->setPlainText(text);
+        Page().Pad()->SetText(text);
         Main().ArticleChanged = false;
     }
     QStringList TodoTitles() {
@@ -122,7 +122,7 @@ TEST_F(PadNotesTest, NotesGoIntoThePadAndMarkTheArticle) {
 
 TEST_F(PadNotesTest, EveryPadChangeMarksTheOpenArticle) {
     const std::function<void()> changes[] = {
-        [&] { QTest::keyClicks(Page().Pad(), QStringLiteral("typed")); },
+        [&] { QTest::keyClicks(Page().Pad()->focusProxy(), QStringLiteral("typed")); },
         [&] { Page().onClearScratchPadClicked(); },
         [&] { Page().RemoveNumbers1Click(); },
         [&] { Page().SortScratchpad1Click(); },
@@ -145,7 +145,7 @@ TEST_F(PadNotesTest, FloatingPadSavesIntoThePadAndTheArticle) {
     EXPECT_EQ(Popup().Text(), QStringLiteral("main pad"));
     EXPECT_FALSE(Popup().Changed());
 
-    Page().Pad()->setPlainText(QStringLiteral("changed meanwhile"));  // not seen by the copy
+    Page().Pad()->SetText(QStringLiteral("changed meanwhile"));  // not seen by the copy
     EXPECT_EQ(Popup().Text(), QStringLiteral("main pad"));
     Popup().TypeText(QStringLiteral("\nfrom the popup"));
     EXPECT_TRUE(Popup().Changed());

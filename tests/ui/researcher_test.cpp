@@ -2,6 +2,7 @@
 // back and forward, Strip HTML, the scratch pad's line commands and the clipboard grabber.
 #include "../research/loopback_server.h"
 #include "program_fixture.h"
+#include "ui/pad_edit.h"
 #include "ui/researcher_page.h"
 
 #include <QApplication>
@@ -9,7 +10,6 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QWebEngineView>
 
@@ -35,7 +35,7 @@ protected:
     }
 
     ResearcherPage& Page() { return Main().Researcher(); }
-    QString Pad() { return Page().Pad()->toPlainText(); }
+    QString Pad() { return Page().Pad()->Text(); }
     bool Loaded(const QString& address) {
         return WaitFor(
             [&] { return Page().Browser()->url().toString() == address && !Page().Browser()->title().isEmpty(); });
@@ -137,7 +137,7 @@ TEST_F(ResearcherTest, StripHtmlAppendsTheLiveTextAndCleansThePad) {
     // The page as the browser holds it now, not as it was downloaded.
     Page().Browser()->page()->runJavaScript(
         QStringLiteral("document.body.insertAdjacentHTML('beforeend','<h2>Added</h2>')"));
-    Page().Pad()->setPlainText(QStringLiteral("  old line \n\n   \n"));
+    Page().Pad()->SetText(QStringLiteral("  old line \n\n   \n"));
 
     QSignalSpy stripped(&Page(), &ResearcherPage::Stripped);
     Page().StripHtml(QStringLiteral("a"));
@@ -153,7 +153,7 @@ TEST_F(ResearcherTest, StripHtmlAppendsTheLiveTextAndCleansThePad) {
 }
 
 TEST_F(ResearcherTest, StripHtmlWithNoPageDoesNothing) {
-    Page().Pad()->setPlainText(QStringLiteral(" keep \n\n"));
+    Page().Pad()->SetText(QStringLiteral(" keep \n\n"));
     QSignalSpy stripped(&Page(), &ResearcherPage::Stripped);
     Page().StripHtml(QStringLiteral("body"));
     EXPECT_FALSE(stripped.wait(500));
@@ -186,7 +186,7 @@ TEST_F(ResearcherTest, LineCommandsAskAndReplaceThePad) {
          QStringLiteral("cat and cat\nCat food\ndog\nenter string\nRoom 101")},
     };
     for (const Case& c : cases) {
-        Page().Pad()->setPlainText(pad);
+        Page().Pad()->SetText(pad);
         dialogs.inputTitles.clear();
         if (!c.title.isEmpty()) dialogs.inputs.push_back(c.answer);
         (Page().*c.command)();
@@ -211,7 +211,7 @@ TEST_F(ResearcherTest, LeavingLinesOutKeepsTheRest) {
         {QStringLiteral("a\nnothing here\n\nb"), QStringLiteral("zz"), QStringLiteral("a\nnothing here\n\nb")},
     };
     for (const Case& c : cases) {
-        Page().Pad()->setPlainText(c.pad);
+        Page().Pad()->SetText(c.pad);
         dialogs.inputs.push_back(c.answer);
         Page().RemoveLinesContaining1Click();
         EXPECT_EQ(Pad(), c.result) << c.pad.toStdString();
@@ -220,11 +220,11 @@ TEST_F(ResearcherTest, LeavingLinesOutKeepsTheRest) {
 
 TEST_F(ResearcherTest, WrapFollowsTheCheckBox) {
     Page().SetPadWrapped(true);
-    EXPECT_EQ(Page().Pad()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    EXPECT_EQ(Page().Pad()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_TRUE(Page().Pad()->Wrapped());
+    EXPECT_FALSE(Page().Pad()->HorizontalScrollBarShown());
     Page().SetPadWrapped(false);
-    EXPECT_EQ(Page().Pad()->lineWrapMode(), QPlainTextEdit::NoWrap);
-    EXPECT_EQ(Page().Pad()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_FALSE(Page().Pad()->Wrapped());
+    EXPECT_TRUE(Page().Pad()->HorizontalScrollBarShown());
 }
 
 TEST_F(ResearcherTest, GrabberTakesWhatIsCopiedAfterItStarts) {

@@ -24,6 +24,7 @@
 #include "ui/main_form.h"
 #include "ui/missing_theme_words_window.h"
 #include "ui/notes_page.h"
+#include "ui/pad_edit.h"
 #include "ui/popup_scratch_pad.h"
 #include "ui/report_window.h"
 #include "ui/researcher_page.h"
@@ -43,7 +44,6 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
@@ -271,7 +271,7 @@ int main(int argc, char** argv) {
     tour.Shot("09a-researcher-bookmarks");
     researcher.onBookmarksTabClicked();
     researcher.SelectTab(ResearcherPage::kScratchPad);
-    researcher.Pad()->setPlainText(QStringLiteral(
+    researcher.Pad()->SetText(QStringLiteral(
         "Tram 28 runs from Martim Moniz to Campo Ourique\n\nMiradouro da Gra\u00e7a\nAlfama walking route\n"
         "Best time: early morning\nPast\u00e9is de nata near the Jer\u00f3nimos Monastery"));
     tour.Shot("09b-scratch-pad");

@@ -83,28 +83,6 @@ TEST(ScratchPad, LongSortKeepsTheOrderOfLinesThatCompareEqual) {
     EXPECT_EQ(SortPadLines(pad), expected);
 }
 
-TEST(ScratchPad, LeftOutRunsOfAFilteredPad) {
-    using Runs = std::vector<LineRun>;
-    const PadLines pad{"a", "b", "a", "c", "c", "d"};
-    struct Case {
-        const char* name;
-        PadLines after;
-        std::optional<Runs> runs;
-    };
-    const Case cases[] = {
-        {"nothing left out", pad, Runs{}},
-        {"first and last", {"b", "a", "c", "c"}, Runs{{0, 1}, {5, 1}}},
-        {"neighbours join one run", {"a", "d"}, Runs{{1, 4}}},
-        {"a repeated line kept once", {"a", "c"}, Runs{{1, 2}, {4, 2}}},
-        {"everything", {}, Runs{{0, 6}}},
-        {"reordered", {"b", "a", "a"}, std::nullopt},
-        {"changed line", {"a", "b", "x"}, std::nullopt},
-        {"longer", {"a", "b", "a", "c", "c", "d", "e"}, std::nullopt},
-    };
-    for (const Case& c : cases) EXPECT_EQ(LeftOutRuns(pad, c.after), c.runs) << c.name;
-    EXPECT_EQ(LeftOutRuns({}, {}), Runs{});
-}
-
 TEST(ScratchPad, CleanTrimsAndDropsEmptyLines) {
     EXPECT_EQ(CleanPadLines({"  old ", "", "Home", "\t", " About"}), (PadLines{"old", "Home", "About"}));
 }

@@ -36,7 +36,9 @@ PadEdit::PadEdit(QWidget* parent) : QWidget(parent), edit_(new QsciScintilla(thi
     edit_->setMarginWidth(1, 0);
     edit_->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1UL);
     edit_->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 1UL);
-    edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Room between the frame and the text, as the program's other text boxes have.
+    edit_->SendScintilla(QsciScintillaBase::SCI_SETMARGINLEFT, 0UL, 4L);
+    edit_->SendScintilla(QsciScintillaBase::SCI_SETMARGINRIGHT, 0UL, 4L);
     edit_->setFont(font());
     FollowPalette();
     SetWrapped(false);
@@ -71,10 +73,14 @@ int PadEdit::LineCount() const { return edit_->lines(); }
 
 void PadEdit::SetWrapped(bool wrapped) {
     edit_->setWrapMode(wrapped ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+    // Changing the wrap resets the component's scroll bars; the pad always has a vertical one.
+    edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit_->setHorizontalScrollBarPolicy(wrapped ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
 }
 
 bool PadEdit::Wrapped() const { return edit_->wrapMode() != QsciScintilla::WrapNone; }
+
+bool PadEdit::VerticalScrollBarShown() const { return edit_->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn; }
 
 bool PadEdit::HorizontalScrollBarShown() const { return edit_->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn; }
 

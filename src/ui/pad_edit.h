@@ -30,7 +30,8 @@ public:
     // Wrapped at the pad's width, with no horizontal scroll bar; else one line per line.
     void SetWrapped(bool wrapped);
     bool Wrapped() const;
-    // Unwrapped, the horizontal scroll bar is always there.
+    // The vertical scroll bar is always there, the horizontal one when the pad is not wrapped.
+    bool VerticalScrollBarShown() const;
     bool HorizontalScrollBarShown() const;
 
 Q_SIGNALS:

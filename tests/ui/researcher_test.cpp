@@ -222,9 +222,11 @@ TEST_F(ResearcherTest, WrapFollowsTheCheckBox) {
     Page().SetPadWrapped(true);
     EXPECT_TRUE(Page().Pad()->Wrapped());
     EXPECT_FALSE(Page().Pad()->HorizontalScrollBarShown());
+    EXPECT_TRUE(Page().Pad()->VerticalScrollBarShown());
     Page().SetPadWrapped(false);
     EXPECT_FALSE(Page().Pad()->Wrapped());
     EXPECT_TRUE(Page().Pad()->HorizontalScrollBarShown());
+    EXPECT_TRUE(Page().Pad()->VerticalScrollBarShown());
 }
 
 TEST_F(ResearcherTest, GrabberTakesWhatIsCopiedAfterItStarts) {

@@ -197,14 +197,14 @@ void ResearcherPage::OpenBookmark(const QString& url, bool external) {
 }
 
 void ResearcherPage::PlaceInPad(const QString& noteText, PadPlace place) {
-    const PadLines lines =
-        scribwell::PlaceInPad(SplitPadLines(ToCore(ui->mScratch->Text())), SplitPadLines(ToCore(noteText)), place);
-    FillPad(ToQt(JoinPadLines(lines)));
+    WritePadLines(scribwell::PlaceInPad(ReadPadLines(), SplitPadLines(ToCore(noteText)), place));
 }
 
-void ResearcherPage::ReplacePad(const QString& text) { FillPad(ToQt(JoinPadLines(SplitPadLines(ToCore(text))))); }
+void ResearcherPage::ReplacePad(const QString& text) { WritePadLines(SplitPadLines(ToCore(text))); }
 
-void ResearcherPage::FillPad(const QString& text) { ui->mScratch->SetText(text); }
+PadLines ResearcherPage::ReadPadLines() const { return SplitPadLines(ToCore(ui->mScratch->Text())); }
+
+void ResearcherPage::WritePadLines(const PadLines& lines) { ui->mScratch->SetText(ToQt(JoinPadLines(lines))); }
 
 PadEdit* ResearcherPage::Pad() const { return ui->mScratch; }
 QToolButton* ResearcherPage::SendToButton() const { return ui->bnSendTo; }
@@ -283,7 +283,7 @@ void ResearcherPage::ApplyStripped(const QString& element, const QString& pageHt
     const std::string bytes = "\xEF\xBB\xBF" + pageHtml.toUtf8().toStdString();
     const std::string stripped = StripHtmlText(ToCore(element), bytes);
     const std::string pad = ToCore(ui->mScratch->Text()) + stripped;
-    FillPad(ToQt(JoinPadLines(CleanPadLines(SplitPadLines(pad)))));
+    WritePadLines(CleanPadLines(SplitPadLines(pad)));
     ui->AdvOfficePager7->setCurrentIndex(kScratchPad);
     Q_EMIT Stripped();
 }
@@ -337,7 +337,7 @@ QString ResearcherPage::AskForText(const QString& title) {
 
 template <typename Filter>
 void ResearcherPage::FilterPad(Filter filter) {
-    FillPad(ToQt(JoinPadLines(filter(SplitPadLines(ToCore(ui->mScratch->Text()))))));
+    WritePadLines(filter(ReadPadLines()));
 }
 
 void ResearcherPage::RemoveLinesContaining1Click() {

@@ -115,7 +115,9 @@ private:
     void Blink();
     template <typename Filter>
     void FilterPad(Filter filter);
-    void FillPad(const QString& text);
+    // The pad as the core's lines, and back: a rewrite of the whole pad.
+    PadLines ReadPadLines() const;
+    void WritePadLines(const PadLines& lines);
     QString AskForText(const QString& title);
 
     std::unique_ptr<Ui::ResearcherPage> ui;

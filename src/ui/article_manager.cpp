@@ -155,17 +155,6 @@ void TfrmLoadNewProject::ShowIn(Mode mode) {
     activateWindow();
 }
 
-void TfrmLoadNewProject::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    FormShow();
-}
-
-void TfrmLoadNewProject::FormShow() {
-    if ((main_.Editor().SourceChanged || main_.ArticleChanged) &&
-        dialogs_.Confirm(QStringLiteral("Source Changed - Save Changes?")))
-        main_.bnSaveClick();
-}
-
 void TfrmLoadNewProject::closeEvent(QCloseEvent* event) {
     ui->bnSaveAs->hide();
     QWidget::closeEvent(event);
@@ -228,6 +217,8 @@ void TfrmLoadNewProject::onArticleDoubleClicked() {
 void TfrmLoadNewProject::bnLoadFileClick() {
     // TODO(notes): reload the to-do list view for the current project.
     if (!data_.Projects.HasRow()) return;
+    // The question comes when the open article would be replaced, and every time it would be.
+    if (!main_.MayReplaceArticle(QStringLiteral("Source Changed - Save Changes?"))) return;
     if (main_.LoadArticle(CurrentArticle(data_.WebContent, data_.Projects))) close();
 }
 

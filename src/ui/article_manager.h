@@ -61,11 +61,9 @@ public:
     void bnSaveAsHelpClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormShow();
     void SetupMenus();
     void Bind(Table& table, QTreeWidget* list, const char* field);
     void FillList(Table& table, QTreeWidget* list, const char* field);

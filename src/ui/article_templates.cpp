@@ -253,7 +253,9 @@ void ArticleTemplatesWindow::CopyHTMLtoClipboard1Click() {
     QGuiApplication::clipboard()->setText(ToQt(skeleton));
 }
 
+// The skeleton replaces the open article: unsaved work is offered for saving first.
 void ArticleTemplatesWindow::SendHTMLtoEditor1Click() {
+    if (!main_.MayReplaceArticle(QStringLiteral("The Article has changed.  Do you want to save it now?"))) return;
     std::string skeleton;
     if (!Report(BuildSkeletonArticle(modules_, skeleton))) return;
     QGuiApplication::clipboard()->setText(ToQt(skeleton));

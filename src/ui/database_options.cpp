@@ -140,7 +140,7 @@ void DatabaseOptionsWindow::onBackupClicked() {
 // Offers to save the open article, then leaves only the Home page shown. False when the save the
 // user asked for failed: nothing is closed then, so the article is not lost.
 bool DatabaseOptionsWindow::CloseForMaintenance(const QString& question) {
-    if (main_.ArticleChanged && dialogs_.Confirm(question) && !main_.SaveArticle()) return false;
+    if (!main_.MayReplaceArticle(question)) return false;
     main_.ShowEditorPages(false);
     main_.ShowHomePage();
     return true;

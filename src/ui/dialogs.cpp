@@ -15,9 +15,42 @@
 namespace scribwell {
 namespace {
 
-QWidget* Owner() { return QApplication::activeWindow(); }
-
 QString Caption() { return QApplication::applicationName(); }
+
+// The window that raised a box: the active one, else one the program shows.
+QWidget* Owner() {
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    QWidget* shown = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->isWindow() && qobject_cast<QDialog*>(window) == nullptr) shown = window;
+    return shown;
+}
+
+bool StaysOnTop(const QWidget* window) {
+    return window != nullptr && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+// A box opens over its owner. While one of the program's windows stays on top it would still cover a
+// box parented to an ordinary window, so the box then stays on top as well.
+void PlaceAbove(QDialog& box) {
+    bool onTopShown = false;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (window != &box && window->isVisible() && StaysOnTop(window)) onTopShown = true;
+    if (onTopShown) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+}
+
+// Texts come from pages, files and the writer's typing: a box shows them as they are, never as markup.
+int RunBox(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons,
+           QMessageBox::StandardButton preset, QMessageBox::StandardButton escape) {
+    QMessageBox box(icon, Caption(), ShownText(text), buttons, Owner());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(preset);
+    box.setEscapeButton(escape);
+    PlaceAbove(box);
+    const int chosen = box.exec();
+    // The close box gives the escape button's answer.
+    return box.clickedButton() == nullptr ? escape : chosen;
+}
 
 std::optional<QString> Chosen(const QString& path) {
     if (path.isEmpty()) return std::nullopt;
@@ -32,17 +65,35 @@ QString ShownText(const QString& text) {
     return lines.join(QLatin1Char('\n'));
 }
 
-void QtDialogs::ShowMessage(const QString& text) { QMessageBox::information(Owner(), Caption(), ShownText(text)); }
+void QtDialogs::ShowMessage(const QString& text) {
+    RunBox(QMessageBox::Information, text, QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok);
+}
 
+// The questions of this kind remove or overwrite something: No is the safe default.
 bool QtDialogs::Confirm(const QString& text) {
-    return QMessageBox::question(Owner(), Caption(), ShownText(text), QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Yes) == QMessageBox::Yes;
+    return RunBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+Answer QtDialogs::AskToSave(const QString& text) {
+    switch (RunBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                   QMessageBox::Yes, QMessageBox::Cancel)) {
+        case QMessageBox::Yes:
+            return Answer::kYes;
+        case QMessageBox::No:
+            return Answer::kNo;
+        default:
+            return Answer::kCancel;
+    }
 }
 
 QString QtDialogs::InputBox(const QString& title, const QString& prompt, const QString& answer) {
-    bool accepted = false;
-    QString typed = QInputDialog::getText(Owner(), title, prompt, QLineEdit::Normal, answer, &accepted);
-    return accepted ? typed : answer;
+    QInputDialog box(Owner());
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setTextValue(answer);
+    PlaceAbove(box);
+    return box.exec() == QDialog::Accepted ? box.textValue() : answer;
 }
 
 std::optional<QString> QtDialogs::OpenFileName(const QString& filter, const QString& defaultSuffix) {
@@ -50,6 +101,7 @@ std::optional<QString> QtDialogs::OpenFileName(const QString& filter, const QStr
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(defaultSuffix);
+    PlaceAbove(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return Chosen(dialog.selectedFiles().front());
 }
@@ -64,6 +116,7 @@ std::optional<QString> QtDialogs::SaveFileNameFor(const QString& filter, const Q
     if (!fileName.isEmpty()) dialog.selectFile(fileName);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
+    PlaceAbove(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return Chosen(dialog.selectedFiles().front());
 }
@@ -73,6 +126,7 @@ std::optional<QString> QtDialogs::OpenFile(const FileRequest& request) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(request.defaultSuffix);
+    PlaceAbove(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return Chosen(dialog.selectedFiles().front());
 }
@@ -84,22 +138,30 @@ std::optional<QString> QtDialogs::SaveFile(const FileRequest& request) {
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(request.defaultSuffix);
     if (!request.proposedName.isEmpty()) dialog.selectFile(request.proposedName);
+    PlaceAbove(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return Chosen(dialog.selectedFiles().front());
 }
 
 std::optional<QString> QtDialogs::FolderName(const QString& start) {
-    return Chosen(QFileDialog::getExistingDirectory(Owner(), QString(), start));
+    QFileDialog dialog(Owner(), QString(), start);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    PlaceAbove(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return Chosen(dialog.selectedFiles().front());
 }
 
 std::optional<QColor> QtDialogs::Colour(const QColor& initial) {
-    QColor colour = QColorDialog::getColor(initial, Owner());
-    if (!colour.isValid()) return std::nullopt;
-    return colour;
+    QColorDialog dialog(initial, Owner());
+    PlaceAbove(dialog);
+    if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid()) return std::nullopt;
+    return dialog.selectedColor();
 }
 
 bool QtDialogs::SetUpPrinter(QPrinter& printer) {
     QPrintDialog dialog(&printer, Owner());
+    PlaceAbove(dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -110,6 +172,7 @@ void QtDialogs::PrintPreview(const std::function<void(QPrinter&)>& paint) {
                      [&paint](QPrinter* pages) { paint(*pages); });
     // The preview fills most of the screen it opens on, and never more.
     if (const QScreen* screen = dialog.screen()) dialog.resize(screen->availableSize() * 8 / 10);
+    PlaceAbove(dialog);
     dialog.exec();
 }
 

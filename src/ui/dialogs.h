@@ -25,6 +25,9 @@ struct FileRequest {
 // pages, files and servers, escaped as the command line escapes them ("\\x1B"); line breaks kept.
 QString ShownText(const QString& text);
 
+// The answer to a question that guards work: Cancel (Escape, the close box) keeps everything as it was.
+enum class Answer { kYes, kNo, kCancel };
+
 class Dialogs {
 public:
     Dialogs() = default;
@@ -34,8 +37,11 @@ public:
 
     // An information box with the text and an OK button.
     virtual void ShowMessage(const QString& text) = 0;
-    // A confirmation with Yes and No; true for Yes.
+    // A confirmation with Yes and No; true for Yes. No is the default, and Escape answers No.
     virtual bool Confirm(const QString& text) = 0;
+    // A question before work would be replaced or closed: Yes, No and Cancel, Yes the default; Escape
+    // and the close box cancel.
+    virtual Answer AskToSave(const QString& text) = 0;
     // A one-line input box; Cancel gives back the pre-filled answer.
     virtual QString InputBox(const QString& title, const QString& prompt, const QString& answer) = 0;
     // filter in Qt form ("Text Files (*.TXT);;HTML Files (*.htm *.html)"); nothing when cancelled.
@@ -61,11 +67,13 @@ public:
     virtual void PrintPreview(const std::function<void(QPrinter&)>& /*paint*/) {}
 };
 
-// The desktop's own dialogs, parented to the active window.
+// The desktop's own dialogs, parented to the window that raised them (the active one) and shown above
+// it, also when it or another of the program's windows stays on top.
 class QtDialogs final : public Dialogs {
 public:
     void ShowMessage(const QString& text) override;
     bool Confirm(const QString& text) override;
+    Answer AskToSave(const QString& text) override;
     QString InputBox(const QString& title, const QString& prompt, const QString& answer) override;
     std::optional<QString> OpenFileName(const QString& filter, const QString& defaultSuffix) override;
     std::optional<QString> SaveFileName(const QString& filter, const QString& defaultSuffix) override;

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -164,10 +165,12 @@ void EditorPage::SetupEditor() {
     for (auto changed : {&EditorEngine::Changed, &EditorEngine::FileLoaded, &EditorEngine::UrlLoaded})
         connect(engine_, changed, this, &EditorPage::TextChanged);
     SetupCommands();
-    connect(ui->opEditorTabs->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index != ui->opEditorTabs->currentIndex()) opEditorTabsChanging(ui->opEditorTabs->currentIndex());
+    // Clicks, Ctrl+Tab, the arrow keys and the wheel on the tabs all end here.
+    connect(ui->opEditorTabs, &QTabWidget::currentChanged, this, &EditorPage::onViewChanged);
+    // Typing, pasting, undoing or replacing, by keyboard or mouse, changes the Source view's text.
+    connect(ui->mSource->document(), &QTextDocument::contentsChanged, this, [this] {
+        if (!fillingSource_) mSourceKeyPress();
     });
-    connect(ui->opEditorTabs, &QTabWidget::currentChanged, this, &EditorPage::opEditorTabsChange);
     connect(engine_, &EditorEngine::Changed, this, &EditorPage::wysiwygChange);
     connect(engine_, &EditorEngine::DisplayChanged, this, &EditorPage::wysiwygDisplayChanged);
     connect(engine_, &EditorEngine::UrlLoaded, this, [this] {
@@ -329,15 +332,39 @@ void EditorPage::ShowEditorMenu(const QPoint& globalPos) {
 
 // --- Views -------------------------------------------------------------------------------------
 
-void EditorPage::SelectView(int index) {
-    if (index == ui->opEditorTabs->currentIndex()) return;
-    opEditorTabsChanging(ui->opEditorTabs->currentIndex());
+void EditorPage::SelectView(int index) { ui->opEditorTabs->setCurrentIndex(index); }
+
+void EditorPage::onViewChanged(int index) {
+    if (currentView_ == kSource && index != kSource && SourceChanged && !LeaveSourceView(index)) return;
+    opEditorTabsChange(index);
+}
+
+// Leaving an edited Source view: Yes saves its text as the article, No drops the edits (the view is
+// filled from the document when it is shown again, so it is not asked again until the next edit),
+// Cancel stays in the view with its text.
+bool EditorPage::LeaveSourceView(int index) {
+    ShowView(kSource);  // while the question is open, and for the save, which takes the current view's text
+    const Answer answer = dialogs_.AskToSave(QStringLiteral("Source Changed - Save Changes?"));
+    if (answer == Answer::kCancel) return false;
+    if (answer == Answer::kYes) {
+        bnSaveClick();
+        if (SourceChanged) return false;  // the text did not reach the document: it stays here
+    }
+    SourceChanged = false;
+    ShowModified();
+    ShowView(index);
+    return true;
+}
+
+void EditorPage::ShowView(int index) {
+    const QSignalBlocker blocker(ui->opEditorTabs);
     ui->opEditorTabs->setCurrentIndex(index);
 }
 
-void EditorPage::opEditorTabsChanging(int leaving) {
-    if (leaving == kSource && SourceChanged && dialogs_.Confirm(QStringLiteral("Source Changed - Save Changes?")))
-        bnSaveClick();
+void EditorPage::FillSource(const QString& text) {
+    fillingSource_ = true;
+    ui->mSource->setPlainText(text);
+    fillingSource_ = false;
 }
 
 void EditorPage::opEditorTabsChange(int index) {
@@ -347,7 +374,7 @@ void EditorPage::opEditorTabsChange(int index) {
         QStringList lines = ReadEngineText(engine_->DocumentHtml()).split(QStringLiteral("\r\n"));
         if (!lines.isEmpty()) lines.removeLast();
         if (!lines.isEmpty()) lines.removeFirst();
-        ui->mSource->setPlainText(lines.join(QLatin1Char('\n')));
+        FillSource(lines.join(QLatin1Char('\n')));
     } else if (index == kPlainText) {
         ui->mPlainText->setPlainText(ReadEngineText(engine_->BodyText()));
     }
@@ -363,7 +390,10 @@ bool EditorPage::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void EditorPage::mSourceKeyPress() { SourceChanged = true; }
+void EditorPage::mSourceKeyPress() {
+    SourceChanged = true;
+    ShowModified();
+}
 
 void EditorPage::onWordWrapOffClicked() { ui->mPlainText->setLineWrapMode(QTextEdit::NoWrap); }
 
@@ -371,7 +401,8 @@ void EditorPage::onWordWrapOffClicked() { ui->mPlainText->setLineWrapMode(QTextE
 
 void EditorPage::ShowLoadedArticle() {
     ui->opEditorTabs->show();
-    ui->mSource->setPlainText(MemoToQt(engine_->DocumentHtml()));
+    FillSource(MemoToQt(engine_->DocumentHtml()));
+    SourceChanged = false;
     const QStringList formats = engine_->BlockFormats();
     if (formats.size() > 8) {
         const QSignalBlocker blocker(cboTextStyle);
@@ -418,7 +449,7 @@ bool EditorPage::TakeEngineHtml() {
 
 void EditorPage::ClearWYSIWYGEditor1Click() {
     if (!dialogs_.Confirm(QStringLiteral("Are you sure you want to clear the editor.  It cannot be undone?"))) return;
-    ui->mSource->clear();
+    FillSource(QString());
     if (!WriteTextFile(paths_.TransferHtml(), std::string())) {
         Fail(CannotWrite(paths_.TransferHtml()));
         return;
@@ -428,8 +459,7 @@ void EditorPage::ClearWYSIWYGEditor1Click() {
 }
 
 bool EditorPage::ReplaceSourceWith(const QString& html) {
-    ui->mSource->clear();
-    ui->mSource->setPlainText(QString(html).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    FillSource(QString(html).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     if (!WriteTextFile(paths_.TransferHtml(), MemoText(ui->mSource->toPlainText())))
         return Fail(CannotWrite(paths_.TransferHtml()));
     engine_->LoadFromFile(paths_.TransferHtml());
@@ -446,7 +476,7 @@ void EditorPage::DocumentReplaced() {
     ShowModified();
 }
 
-void EditorPage::ShowModified() { SetStatusPanel(1, engine_->IsModified() ? QStringLiteral("Modified") : QString()); }
+void EditorPage::ShowModified() { Q_EMIT ModifiedChanged(); }
 
 void EditorPage::wysiwygChange() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -607,6 +637,7 @@ void EditorPage::cboTextStyleChange(const QString& text) {
 // --- Open from a file or the web ---------------------------------------------------------------
 
 void EditorPage::OpenFilefromHardDisk1Click() {
+    if (mayReplace_ && !mayReplace_()) return;
     auto chosen =
         dialogs_.OpenFileName(QStringLiteral("Text Files (*.TXT);;HTML Files (*.htm *.html)"), QStringLiteral("txt"));
     if (!chosen) return;
@@ -629,6 +660,7 @@ void EditorPage::OpenFilefromHardDisk1Click() {
 }
 
 void EditorPage::OpenfromURL1Click() {
+    if (mayReplace_ && !mayReplace_()) return;
     const QString answer = dialogs_.InputBox(QStringLiteral("Enter the URL"), QStringLiteral("Paste URL into the box"),
                                              QStringLiteral("http://"));
     if (answer.isEmpty() || answer == QLatin1String("http://")) return;

@@ -57,7 +57,10 @@ public:
     void SetPageShown(bool shown) { pageShown_ = shown; }
     void SetPageCurrent(bool current) { pageCurrent_ = current; }
 
+    // The Source view holds edits not yet given back to the document.
     bool SourceChanged = false;
+    // Asked before a command replaces the open article (a file, a page); false keeps it.
+    void SetReplaceGuard(std::function<bool()> mayReplace) { mayReplace_ = std::move(mayReplace); }
 
     // The views after an article was loaded into the engine.
     void ShowLoadedArticle();
@@ -138,12 +141,14 @@ public:
     // The Source and Plain Text views, where the writer types and reads.
     QPlainTextEdit* SourceEditor() const;
     QTextEdit* PlainTextView() const;
-    // The editor's view switch, with the question on leaving an edited Source view.
+    // The editor's view switch; leaving an edited Source view asks first, whichever way it is left.
     void SelectView(int index);
 
 Q_SIGNALS:
     // The article was changed here.
     void Edited();
+    // What the status bar says of unsaved changes may have changed.
+    void ModifiedChanged();
     // The engine's text changed: typed, or a file or page loaded.
     void TextChanged();
     // A text for one of the main window's status panels.
@@ -169,7 +174,10 @@ private:
                  const QString& after, const QString& message);
     QToolButton* AddToolButton(const ToolDef& def);
 
-    void opEditorTabsChanging(int leaving);
+    void onViewChanged(int index);
+    bool LeaveSourceView(int index);
+    void ShowView(int index);
+    void FillSource(const QString& text);
     void opEditorTabsChange(int index);
     void wysiwygChange();
     void wysiwygDisplayChanged();
@@ -212,6 +220,8 @@ private:
     int currentView_ = kWysiwyg;
     QColor lastColour_ = Qt::black;
     bool refreshing_ = false;
+    bool fillingSource_ = false;  // the view is filled from the document, not edited
+    std::function<bool()> mayReplace_;
     bool pageShown_ = false;
     bool pageCurrent_ = false;
 };

@@ -41,6 +41,11 @@
 #include <QUrl>
 
 namespace scribwell {
+namespace {
+
+const QString kArticleChangedQuestion = QStringLiteral("The Article has changed.  Do you want to save it now?");
+
+}  // namespace
 
 TMainForm::TMainForm(Dialogs& dialogs, AppPaths paths, SettingsStore& settings, const EngineFactory& makeEngine,
                      QWidget* parent)
@@ -103,7 +108,9 @@ void TMainForm::onPopupScratchClicked() {
 // The Editor page asks the main window for what concerns the open article as a whole and the other
 // windows; its changes, and every change of the pad, are changes of the open article.
 void TMainForm::SetupEditor() {
-    connect(editorPage_, &EditorPage::Edited, this, [this] { ArticleChanged = true; });
+    connect(editorPage_, &EditorPage::Edited, this, &TMainForm::MarkArticleChanged);
+    connect(editorPage_, &EditorPage::ModifiedChanged, this, &TMainForm::ShowModified);
+    editorPage_->SetReplaceGuard([this] { return MayReplaceArticle(kArticleChangedQuestion); });
     connect(editorPage_, &EditorPage::StatusChanged, this, &TMainForm::SetStatusPanel);
     connect(editorPage_, &EditorPage::NewRequested, this, &TMainForm::NewArticle1Click);
     connect(editorPage_, &EditorPage::SaveRequested, this, &TMainForm::bnSaveClick);
@@ -112,7 +119,7 @@ void TMainForm::SetupEditor() {
     connect(editorPage_, &EditorPage::PopupPadRequested, this, &TMainForm::onPopupScratchClicked);
     connect(editorPage_, &EditorPage::ThesaurusRequested, this, &TMainForm::onThesaurusClicked);
     connect(researcher_->Pad(), &PadEdit::TextChanged, this, [this] {
-        if (ui->AdvOfficePager1->isTabVisible(kEditor)) ArticleChanged = true;
+        if (ui->AdvOfficePager1->isTabVisible(kEditor)) MarkArticleChanged();
     });
     connect(ui->AdvOfficePager1, &QTabWidget::currentChanged, editorPage_,
             [this](int index) { editorPage_->SetPageCurrent(index == kEditor); });
@@ -164,7 +171,7 @@ void TMainForm::LinkNotesAndPad() {
     connect(researcher_, &ResearcherPage::SendToTodoList, notesPage_, &NotesPage::AddTodoItemsFromPad);
     connect(notesPage_, &NotesPage::NoteToPad, this, [this](const QString& text, PadPlace place) {
         researcher_->PlaceInPad(text, place);
-        ArticleChanged = true;
+        MarkArticleChanged();
     });
 }
 
@@ -215,7 +222,7 @@ void TMainForm::SetupKeywordBar() {
         dialogs_, paths_, [this] { return engine_->BodyText(); }, editorPage_);
     editorPage_->EmbedKeywordBar(keywordBar_);
     connect(keywordBar_, &KeywordBar::ListsChanged, this, [this] {
-        ArticleChanged = true;
+        MarkArticleChanged();
         ShowThemeListCounts();
     });
     connect(ui->ThemeReportSoftwareSettings1, &QAction::triggered, keywordBar_, &KeywordBar::ShowSetup);
@@ -283,7 +290,8 @@ void TMainForm::PDFManual1Click() {
     QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
 }
 
-void TMainForm::SetCaption(const QString& title) { setWindowTitle(title + QStringLiteral(" - Scribwell")); }
+// "[*]" is where the title shows that the article has unsaved changes.
+void TMainForm::SetCaption(const QString& title) { setWindowTitle(title + QStringLiteral("[*] - Scribwell")); }
 
 void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
@@ -301,12 +309,9 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    // The floating pad's changes are offered first, so that the article's question sees them.
-    if (popupPad_->isVisible()) popupPad_->close();
-    const bool save =
-        ArticleChanged && dialogs_.Confirm(QStringLiteral("The Article has changed.  Do you want to save it now?"));
-    // A save that failed (its message was shown) keeps the window open rather than lose the article.
-    if (save && !SaveArticle()) {
+    // The floating pad's changes are offered first, so that the article's question sees them. Cancel
+    // there, Cancel here or a save that failed (its message was shown) keep the program open.
+    if ((popupPad_->isVisible() && !popupPad_->close()) || !MayReplaceArticle(kArticleChangedQuestion)) {
         event->ignore();
         return;
     }
@@ -314,6 +319,37 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     Q_EMIT Closed();
 }
 
+bool TMainForm::HasUnsavedWork() const { return ArticleChanged || editorPage_->SourceChanged; }
+
+bool TMainForm::MayReplaceArticle(const QString& question) {
+    if (!HasUnsavedWork()) return true;
+    switch (dialogs_.AskToSave(question)) {
+        case Answer::kYes:
+            return SaveArticle();
+        case Answer::kNo:
+            return true;
+        case Answer::kCancel:
+            break;
+    }
+    return false;
+}
+
+void TMainForm::MarkArticleChanged() {
+    ArticleChanged = true;
+    ShowModified();
+}
+
+// "Modified" in the status bar and a mark in the title for every unsaved change of the open article.
+void TMainForm::ShowModified() {
+    const bool unsaved = HasUnsavedWork() && EditorPagesShown();
+    SetStatusPanel(1, unsaved ? QStringLiteral("Modified") : QString());
+    if (windowTitle().contains(QLatin1String("[*]"))) setWindowModified(unsaved);
+}
+
 QStatusBar* TMainForm::sbar() const { return ui->sbar; }
+
+QString TMainForm::ShownTitle() const {
+    return windowTitle().replace(QStringLiteral("[*]"), isWindowModified() ? QStringLiteral("*") : QString());
+}
 
 }  // namespace scribwell

@@ -88,13 +88,26 @@ public:
     ResearcherPage& Researcher() { return *researcher_; }
     PopupScratchPad& PopupPad() { return *popupPad_; }
     QStatusBar* sbar() const;
+    // The title as the title bar shows it: "*" after the article's title while it has unsaved changes.
+    QString ShownTitle() const;
     QString StatusPanel(int index) const;
     bool StatusPanelShown(int index) const;
     KeywordsPage& KeywordsTab() { return *keywordsPage_; }
     // The one runner of long research work (the jobs share working files).
     JobRunner& Jobs() { return *jobs_; }
 
+    // The open article differs from its stored row (its document, lists or pad); read through
+    // HasUnsavedWork, set through MarkArticleChanged.
     bool ArticleChanged = false;
+    // Is anything of the open article unsaved: its document, lists or pad, or edits in the Source view?
+    bool HasUnsavedWork() const;
+    // Every path that would replace or close the open article asks here first, with its own question,
+    // when anything is unsaved: Yes saves, No goes on without saving. False when the writer cancelled
+    // or the save failed; nothing may be replaced then.
+    bool MayReplaceArticle(const QString& question);
+    // A change of the open article from any page; the status bar and the title show it.
+    void MarkArticleChanged();
+    void ShowModified();
 
     // The open article: the WebContent row it was loaded from or last saved as.
     std::optional<std::int64_t> OpenArticleRow() const { return open_.row; }

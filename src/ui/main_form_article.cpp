@@ -85,6 +85,7 @@ bool TMainForm::LoadArticle(const ArticleRecord& article) {
     SetCaption(ToQt(article.title));
     ArticleChanged = false;
     editorPage_->ShowLoadedArticle();
+    ShowModified();
     researcher_->SendToButton()->setEnabled(true);
     editorPage_->bnWordCountClick();
     ui->Save1->setEnabled(true);
@@ -154,7 +155,7 @@ bool TMainForm::SaveArticle() {
     if (!parts || !StoreArticle(*parts)) return false;
     LetEventsRun();
     ArticleChanged = false;
-    editorPage_->ShowModified();
+    ShowModified();
     return true;
 }
 
@@ -166,13 +167,13 @@ bool TMainForm::SaveArticleAs(const ArticleRecord& target) {
         return false;
     }
     SetCaption(ToQt(target.title));
-    ArticleChanged = false;
+    ShowModified();
     return true;
 }
 
 bool TMainForm::ReplaceSourceWith(const QString& html) {
     if (!editorPage_->ReplaceSourceWith(html)) return false;
-    ArticleChanged = true;  // the skeleton is now the article: closing asks to save it
+    MarkArticleChanged();  // the skeleton is now the article: closing asks to save it
     return true;
 }
 

@@ -85,9 +85,15 @@ void PopupScratchPad::ShowCollapseButton() {
     ui->collapseButton->setToolTip(collapsed_ ? QStringLiteral("Maximise") : QStringLiteral("Minimise"));
 }
 
-// The window always closes; changes are offered for saving first.
+// Changes are offered for saving first; Cancel keeps the window and its text open.
 void PopupScratchPad::closeEvent(QCloseEvent* event) {
-    if (changed_ && dialogs_.Confirm(QStringLiteral("Scratchpad has Changed - Save Changes?"))) onSaveClicked();
+    const Answer answer =
+        changed_ ? dialogs_.AskToSave(QStringLiteral("Scratchpad has Changed - Save Changes?")) : Answer::kNo;
+    if (answer == Answer::kCancel) {
+        event->ignore();
+        return;
+    }
+    if (answer == Answer::kYes) onSaveClicked();
     onExpandClicked();
     event->accept();
     Q_EMIT Closed();

@@ -3,12 +3,14 @@
 #include "base/codepage.h"
 #include "qt_text.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSpinBox>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -31,17 +33,25 @@ WindowPlacement PlacementOf(const QWidget* window) {
     return placement;
 }
 
-// A window shown for the first time without a stored place opens in the middle of the screen.
-void CentreOnScreen(QWidget* window) {
-    const QScreen* screen = window->screen();
-    if (screen == nullptr || window->isMaximized()) return;
-    const QRect area = screen->availableGeometry();
-    if (window->width() > area.width() || window->height() > area.height())
-        window->resize(std::min(window->width(), area.width()), std::min(window->height(), area.height()));
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(area.center());
-    // A window whose minimum size is larger than the screen keeps its top left corner (menu and title) on it.
-    window->move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
+QMargins MarginsOf(const QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
+bool Framed(const QWidget* window) { return !window->windowFlags().testFlag(Qt::FramelessWindowHint); }
+
+// The title bar and borders around a window: known once the window manager has framed it; before that,
+// those of another framed window of the program, else a title bar's height.
+QMargins FrameMargins(const QWidget* window) {
+    if (!Framed(window)) return {};
+    const QMargins own = MarginsOf(window);
+    if (!own.isNull()) return own;
+    for (const QWidget* other : QApplication::topLevelWidgets())
+        if (other != window && other->isVisible() && Framed(other) && !MarginsOf(other).isNull())
+            return MarginsOf(other);
+    return {0, window->style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0};
 }
 
 // The rect made no larger than the area and moved inside it.
@@ -50,6 +60,26 @@ QRect FitInto(QRect rect, const QRect& area) {
     rect.moveLeft(std::clamp(rect.left(), area.left(), area.right() - rect.width() + 1));
     rect.moveTop(std::clamp(rect.top(), area.top(), area.bottom() - rect.height() + 1));
     return rect;
+}
+
+bool Placeable(const QWidget* window) {
+    return window->screen() != nullptr && !window->isMaximized() && !window->isFullScreen();
+}
+
+// The window's client rect placed so that its whole frame, title bar included, lies in the screen's
+// available area.
+QRect FittedOnScreen(const QWidget* window, const QRect& client) {
+    const QMargins margins = FrameMargins(window);
+    return FitInto(client + margins, window->screen()->availableGeometry()) - margins;
+}
+
+// A window shown for the first time without a stored place opens in the middle of the screen.
+void CentreOnScreen(QWidget* window) {
+    if (!Placeable(window)) return;
+    const QMargins margins = FrameMargins(window);
+    QRect frame = window->geometry() + margins;
+    frame.moveCenter(window->screen()->availableGeometry().center());
+    window->setGeometry(FittedOnScreen(window, frame - margins));
 }
 
 }  // namespace
@@ -142,19 +172,23 @@ void SettingsStore::ApplyPlacement(Binding& binding) {
     QRect restored(QPoint(rect.left, rect.top), QSize(rect.right - rect.left, rect.bottom - rect.top));
     if (binding.placement != Placement::SizeAndPosition) restored.setSize(window->size());
     // A place stored on a larger screen is fitted to this one: the whole window stays on the screen.
-    const QRect screen = window->screen() ? window->screen()->availableGeometry() : QRect();
-    if (screen.isValid()) {
-        const QRect frame = window->frameGeometry();
-        const QRect inner = window->geometry();
-        const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                               frame.bottom() - inner.bottom());
-        restored = FitInto(restored + margins, screen) - margins;
-    }
+    if (window->screen() != nullptr) restored = FittedOnScreen(window, restored);
     if (binding.placement == Placement::SizeAndPosition)
         window->setGeometry(restored);
     else
         window->move(restored.topLeft());
     if (placement->showCmd == 3) window->setWindowState(window->windowState() | Qt::WindowMaximized);
+}
+
+// The window manager frames a window after it is shown; the first time the frame is known the whole
+// window is fitted to the screen again, since the first placement could only estimate the title bar.
+void SettingsStore::FitOnceFramed(Binding* binding) {
+    if (binding == nullptr || !binding->framePending || MarginsOf(binding->window).isNull()) return;
+    binding->framePending = false;
+    QWidget* window = binding->window;
+    if (!Placeable(window)) return;
+    const QRect fitted = FittedOnScreen(window, window->geometry());
+    if (fitted != window->geometry()) window->setGeometry(fitted);
 }
 
 void SettingsStore::Take(QWidget* window) {
@@ -170,7 +204,10 @@ bool SettingsStore::eventFilter(QObject* watched, QEvent* event) {
         if (Binding* binding = Find(watched)) {
             if (!binding->placed) ApplyPlacement(*binding);
             binding->shownSinceTake = true;
+            binding->framePending = Framed(binding->window) && MarginsOf(binding->window).isNull();
         }
+    } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        FitOnceFramed(Find(watched));
     } else if (event->type() == QEvent::Hide && !event->spontaneous()) {
         Binding* binding = Find(watched);
         if (binding != nullptr && binding->shownSinceTake) Take(binding->window);

@@ -67,9 +67,11 @@ private:
         Placement placement = Placement::SizeAndPosition;
         bool placed = false;
         bool shownSinceTake = false;
+        bool framePending = false;  // shown, and not yet framed by the window manager
     };
     Binding* Find(QObject* window);
     void ApplyPlacement(Binding& binding);
+    void FitOnceFramed(Binding* binding);
 
     std::filesystem::path file_;
     SettingsFile contents_;

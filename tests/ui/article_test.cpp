@@ -16,8 +16,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <filesystem>
 #include <fstream>
@@ -49,7 +53,7 @@ TEST_F(ProgramTest, ArticleTypedSavedAndReloadedAfterRestartComesBackExactly) {
     NewProject(QStringLiteral("Travel"));
     NewArticle(QStringLiteral("Lisbon"));
     LoadArticle(0);
-    EXPECT_EQ(Main().windowTitle(), QStringLiteral("Lisbon - Scribwell"));
+    EXPECT_EQ(Main().ShownTitle(), QStringLiteral("Lisbon - Scribwell"));
     EXPECT_TRUE(Main().PageShown(TMainForm::kEditor));
     EXPECT_EQ(Main().CurrentPage(), TMainForm::kEditor);
     EXPECT_FALSE(Manager().isVisible());
@@ -100,7 +104,7 @@ TEST_F(ProgramTest, SaveAsOntoANewArticleAndOntoASavedOne) {
     dialogs.questions.clear();
     NewArticle(QStringLiteral("B"));
     EXPECT_TRUE(dialogs.questions.isEmpty());
-    EXPECT_EQ(Main().windowTitle(), QStringLiteral("B - Scribwell"));
+    EXPECT_EQ(Main().ShownTitle(), QStringLiteral("B - Scribwell"));
     EXPECT_FALSE(Manager().isVisible());
     ASSERT_TRUE(Data().WebContent.MoveTo(1).ok());
     EXPECT_EQ(Data().WebContent.CoreText("WYSIWYG"), "<p>first</p>");
@@ -109,9 +113,9 @@ TEST_F(ProgramTest, SaveAsOntoANewArticleAndOntoASavedOne) {
     Fake().Edit("<p>second</p>");
     program->SaveAsHelp()->SetDontShowAgain(true);
     program->SaveAsHelp()->close();
-    dialogs.confirms = {false};  // the manager first offers to save the changed article
+    // Save As asks nothing before the target is chosen: the edits go to the target only.
     Main().bnSaveAsClick();
-    EXPECT_EQ(dialogs.questions, QStringList{QStringLiteral("Source Changed - Save Changes?")});
+    EXPECT_TRUE(dialogs.questions.isEmpty());
     EXPECT_FALSE(program->SaveAsHelp()->isVisible());
     dialogs.questions.clear();
     ASSERT_TRUE(Data().WebContent.MoveTo(0).ok());
@@ -121,11 +125,11 @@ TEST_F(ProgramTest, SaveAsOntoANewArticleAndOntoASavedOne) {
     EXPECT_TRUE(
         dialogs.questions.front().startsWith(QStringLiteral("You are going to save over an existing article.")));
     EXPECT_EQ(Data().WebContent.CoreText("WYSIWYG"), "<p>first</p>");
-    EXPECT_EQ(Main().windowTitle(), QStringLiteral("B - Scribwell"));
+    EXPECT_EQ(Main().ShownTitle(), QStringLiteral("B* - Scribwell"));
     dialogs.confirms = {true};
     Manager().bnSaveAsClick();
     EXPECT_EQ(Data().WebContent.CoreText("WYSIWYG"), "<p>second</p>");
-    EXPECT_EQ(Main().windowTitle(), QStringLiteral("A - Scribwell"));
+    EXPECT_EQ(Main().ShownTitle(), QStringLiteral("A - Scribwell"));
     ASSERT_TRUE(Data().WebContent.MoveTo(1).ok());
     EXPECT_EQ(Data().WebContent.CoreText("WYSIWYG"), "<p>first</p>");
 }
@@ -217,7 +221,7 @@ TEST_F(ProgramTest, RenamingTheOpenArticleLeavesTheCaptionAndSaveStillWritesToIt
     EXPECT_EQ(dialogs.inputTitles.back(),
               QStringLiteral("What do you want to rename the Article as? | Article Name: | Old"));
     EXPECT_EQ(Data().WebContent.Text("Title"), "New");
-    EXPECT_EQ(Main().windowTitle(), QStringLiteral("Old - Scribwell"));
+    EXPECT_EQ(Main().ShownTitle(), QStringLiteral("Old - Scribwell"));
     // A blank new name changes nothing.
     dialogs.inputs.push_back(QStringLiteral("   "));
     Manager().RenameCurrentlySelectedArticle1Click();
@@ -239,7 +243,7 @@ TEST_F(ProgramTest, SavingAnArticleDeletedMeanwhileKeepsItsText) {
     NewArticle(QStringLiteral("Gone"));
     LoadArticle(0);
     Fake().Edit("<p>precious</p>");
-    dialogs.confirms = {false, true};  // the manager's save question, then the delete question
+    dialogs.confirms = {true};  // the delete question
     Manager().ShowIn(TfrmLoadNewProject::Mode::Open);
     Manager().DeleteSelectedArticle1Click();
     EXPECT_EQ(Data().WebContent.Count(), 0u);
@@ -360,10 +364,140 @@ TEST_F(OpenArticleTest, CommandsThatReplaceTheDocumentAskBeforeItIsLost) {
         // Loading the article again asks first; No keeps the stored one.
         dialogs.questions.clear();
         dialogs.confirms = {false};
-        Manager().ShowIn(TfrmLoadNewProject::Mode::Open);
+        LoadArticle(0);
         EXPECT_EQ(dialogs.questions.size(), 1);
         EXPECT_EQ(StoredHtml(), stored);
+        EXPECT_FALSE(Main().ArticleChanged);
     }
+}
+
+// Every path that would replace or close the open article asks first while anything of it is unsaved:
+// Cancel (Escape, the close box) keeps everything as it was, Yes saves before going on. A second load
+// from a manager that stays open asks again.
+TEST_F(OpenArticleTest, EveryPathThatReplacesTheArticleAsksAndCancelKeepsIt) {
+    struct Path {
+        const char* name;
+        QString question;
+        std::function<void()> run;
+        std::size_t pickers = 0;  // the file dialogs and input boxes the path opens after the question
+    };
+    const QString loadQuestion = QStringLiteral("Source Changed - Save Changes?");
+    const auto file = paths.temp / "other.html";
+    const std::vector<Path> ways{
+        {"load selected article", loadQuestion, [this] { Manager().bnLoadFileClick(); }},
+        {"load again from the open manager", loadQuestion, [this] { Manager().bnLoadFileClick(); }},
+        {"open file from hard disk", exitQuestion,
+         [this, &file] {
+             dialogs.files = {QString::fromStdString(file.string())};
+             Main().Editor().OpenFilefromHardDisk1Click();
+         },
+         1},
+        {"open from URL", exitQuestion,
+         [this] {
+             Fake().page = "<html><body><p>a web page</p></body></html>";
+             dialogs.inputs = {QStringLiteral("http://127.0.0.1:9/page")};
+             Main().Editor().OpenfromURL1Click();
+         },
+         1},
+        {"exit", exitQuestion, [this] { Main().close(); }},
+    };
+    const std::string stored = "<html><body><p>stored</p></body></html>";
+    const std::string edited = "<html><body><p>unsaved</p></body></html>";
+    OpenArticle(stored);
+    ASSERT_TRUE(WriteTextFile(file, "<html><body><p>from a file</p></body></html>"));
+    Manager().ShowIn(TfrmLoadNewProject::Mode::Open);
+    for (const Path& path : ways) {
+        SCOPED_TRACE(path.name);
+        Fake().Edit(edited);
+        ASSERT_TRUE(Main().HasUnsavedWork());
+        dialogs.questions.clear();
+        dialogs.answers = {Answer::kCancel};
+        path.run();
+        EXPECT_EQ(dialogs.questions, QStringList{path.question});
+        EXPECT_EQ(Fake().document, edited);
+        EXPECT_EQ(StoredHtml(), stored);
+        EXPECT_TRUE(Main().ArticleChanged);
+        EXPECT_TRUE(Main().isVisible());
+        EXPECT_EQ(dialogs.files.size() + dialogs.inputs.size(), path.pickers) << "nothing is opened after Cancel";
+        dialogs.files.clear();
+        dialogs.inputs.clear();
+
+        dialogs.answers = {Answer::kYes};
+        path.run();
+        EXPECT_EQ(Data().WebContent.CoreText("WYSIWYG"), edited) << "Yes saves before going on";
+        ASSERT_TRUE(Data().WebContent.Edit().ok());
+        ASSERT_TRUE(Data().WebContent.SetCoreText("WYSIWYG", stored).ok());
+        ASSERT_TRUE(Data().WebContent.Post().ok());
+    }
+    EXPECT_FALSE(Main().isVisible());
+}
+
+// Source edits alone count as unsaved work, however they were made, and every way of leaving the
+// view asks: the tabs by keyboard and by the wheel as well as by a click. Cancel stays in the view
+// with its text; the status bar and the title show the unsaved change.
+TEST_F(OpenArticleTest, EveryWayOfLeavingAnEditedSourceViewAsks) {
+    OpenArticle("<html><body><p>stored</p></body></html>");
+    QTabWidget* tabs = Main().Editor().findChild<QTabWidget*>(QStringLiteral("opEditorTabs"));
+    ASSERT_NE(tabs, nullptr);
+    QPlainTextEdit* source = Main().Editor().SourceEditor();
+    struct Way {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const std::vector<Way> ways{
+        {"click",
+         [tabs] { QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(0).center()); }},
+        {"Ctrl+Tab", [tabs] { QTest::keyClick(tabs, Qt::Key_Tab, Qt::ControlModifier); }},
+        {"arrow key", [tabs] { QTest::keyClick(tabs->tabBar(), Qt::Key_Right); }},
+        {"wheel",
+         [tabs] {
+             QWheelEvent wheel(QPointF(5, 5), tabs->tabBar()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+             QCoreApplication::sendEvent(tabs->tabBar(), &wheel);
+         }},
+    };
+    const QString question = QStringLiteral("Source Changed - Save Changes?");
+    Main().show();
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Main().Editor().SelectView(EditorPage::kSource);
+        ASSERT_EQ(tabs->currentIndex(), EditorPage::kSource);
+        // Pasted or undone by mouse, not typed: the view's text changed all the same.
+        source->selectAll();
+        source->insertPlainText(QStringLiteral("<p>pasted</p>"));
+        ASSERT_TRUE(Main().Editor().SourceChanged);
+        EXPECT_TRUE(Main().HasUnsavedWork());
+        EXPECT_EQ(Main().StatusPanel(1), QStringLiteral("Modified"));
+        EXPECT_EQ(Main().ShownTitle(), QStringLiteral("A* - Scribwell"));
+        dialogs.questions.clear();
+        dialogs.answers = {Answer::kCancel};
+        way.leave();
+        EXPECT_EQ(dialogs.questions, QStringList{question});
+        EXPECT_EQ(tabs->currentIndex(), EditorPage::kSource);
+        EXPECT_EQ(source->toPlainText(), QStringLiteral("<p>pasted</p>"));
+        dialogs.answers = {Answer::kNo};
+        way.leave();
+        EXPECT_NE(tabs->currentIndex(), EditorPage::kSource);
+        EXPECT_FALSE(Main().Editor().SourceChanged);
+    }
+    EXPECT_EQ(Fake().document, "<html><body><p>stored</p></body></html>");
+}
+
+// Changes of the lists and the pad show "Modified" and the title's mark as edits of the text do;
+// Save takes both away.
+TEST_F(OpenArticleTest, EveryChangeOfTheArticleShowsModified) {
+    OpenArticle("<html><body><p>x</p></body></html>");
+    ASSERT_EQ(Main().StatusPanel(1), QString());
+    ASSERT_EQ(Main().ShownTitle(), QStringLiteral("A - Scribwell"));
+    Main().Keywords().ReplaceLists({{"bread"}, {}});
+    EXPECT_EQ(Main().StatusPanel(1), QStringLiteral("Modified"));
+    EXPECT_EQ(Main().ShownTitle(), QStringLiteral("A* - Scribwell"));
+    Main().bnSaveClick();
+    EXPECT_EQ(Main().StatusPanel(1), QString());
+    EXPECT_EQ(Main().ShownTitle(), QStringLiteral("A - Scribwell"));
+    Main().Researcher().Pad()->InsertText(QStringLiteral("note"));
+    EXPECT_EQ(Main().StatusPanel(1), QStringLiteral("Modified"));
+    EXPECT_EQ(Main().ShownTitle(), QStringLiteral("A* - Scribwell"));
 }
 
 TEST_F(OpenArticleTest, TypingInTheScratchPadIsSavedOnExit) {
@@ -383,13 +517,12 @@ TEST_F(OpenArticleTest, TypingInTheScratchPadIsSavedOnExit) {
 TEST_F(OpenArticleTest, SaveAfterItsProjectWasDeletedAsksWhereToSave) {
     OpenArticle("<html><body><p>x</p></body></html>");
     Fake().Edit("<p>precious</p>");
-    dialogs.confirms = {false, true};  // the manager's save question, then the delete question
+    dialogs.confirms = {true};  // the delete question
     Manager().ShowIn(TfrmLoadNewProject::Mode::Open);
     Manager().DeleteSelectedProject1Click();
     ASSERT_EQ(Data().Projects.Count(), 0u);
     Manager().close();
     dialogs.messages.clear();
-    dialogs.confirms = {false};  // Save As shows the manager, which offers to save the changed article
     Main().bnSaveClick();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages.front(), QStringLiteral("The project of this article has been deleted. Choose a "
@@ -400,7 +533,7 @@ TEST_F(OpenArticleTest, SaveAfterItsProjectWasDeletedAsksWhereToSave) {
 
     NewProject(QStringLiteral("Rescue"));
     NewArticle(QStringLiteral("Saved"));
-    EXPECT_EQ(Main().windowTitle(), QStringLiteral("Saved - Scribwell"));
+    EXPECT_EQ(Main().ShownTitle(), QStringLiteral("Saved - Scribwell"));
     EXPECT_FALSE(Main().ArticleChanged);
     EXPECT_EQ(Data().WebContent.CoreText("WYSIWYG"), "<p>precious</p>");
 }

@@ -52,6 +52,7 @@ protected:
     void SetSource(const QString& text) {
         Main().Editor().SelectView(EditorPage::kSource);
         Main().Editor().SourceEditor()->setPlainText(text);
+        Main().Editor().SourceChanged = false;  // as if the view had been filled from the document
     }
     QPlainTextEdit& Source() { return *Main().Editor().SourceEditor(); }
 };

@@ -81,7 +81,7 @@ TEST_F(EditorTest, LeavingAnEditedSourceViewAsksAndYesStoresTheEdit) {
     EXPECT_NE(Main().Editor().wysiwyg().BodyText().find("old text"), std::string::npos);
 }
 
-TEST_F(EditorTest, NoKeepsTheOldDocumentAndAsksAgainUntilSaved) {
+TEST_F(EditorTest, NoKeepsTheOldDocumentAndAsksAgainOnlyAfterTheNextEdit) {
     OpenArticle("<html><head></head><body><p>old text</p></body></html>");
     const std::string before = Html();
     Main().Editor().SelectView(EditorPage::kSource);
@@ -89,13 +89,18 @@ TEST_F(EditorTest, NoKeepsTheOldDocumentAndAsksAgainUntilSaved) {
     dialogs.confirms = {false};
     Main().Editor().SelectView(EditorPage::kPlainText);
     EXPECT_EQ(Html(), before);
-    EXPECT_TRUE(Main().Editor().SourceChanged);
+    EXPECT_FALSE(Main().Editor().SourceChanged);
     EXPECT_EQ(Main().Editor().PlainTextView()->toPlainText(), QStringLiteral("old text\n\n"));
     EXPECT_TRUE(Data().WebContent.CoreText("WYSIWYG").find("unsaved") == std::string::npos);
 
-    // Back to Source: the edits are replaced by the engine's HTML; leaving asks again.
+    // Back to Source: the edits are replaced by the engine's HTML; leaving asks nothing until the
+    // next edit.
     Main().Editor().SelectView(EditorPage::kSource);
     EXPECT_FALSE(Source().contains(QStringLiteral("unsaved")));
+    Main().Editor().SelectView(EditorPage::kWysiwyg);
+    EXPECT_EQ(dialogs.questions, QStringList{question});
+    Main().Editor().SelectView(EditorPage::kSource);
+    TypeIntoSource(QStringLiteral("x"));
     dialogs.confirms = {false};
     Main().Editor().SelectView(EditorPage::kWysiwyg);
     EXPECT_EQ(dialogs.questions, (QStringList{question, question}));
@@ -196,6 +201,8 @@ TEST_F(EditorTest, OpenFileFromHardDiskReplacesWithHtmlAndInsertsText) {
     ASSERT_TRUE(WaitFor([this] { return Main().Editor().wysiwyg().BodyText().find("inserted") != std::string::npos; }))
         << Main().Editor().wysiwyg().BodyText();
     EXPECT_NE(Main().Editor().wysiwyg().BodyText().find("kept"), std::string::npos);
+    // The inserted text is unsaved: each command that replaces the document asks first.
+    dialogs.answers = {Answer::kNo, Answer::kNo, Answer::kNo};
     dialogs.files = {QString::fromStdString(html.string())};
     Main().Editor().OpenFilefromHardDisk1Click();
     EXPECT_EQ(Main().Editor().wysiwyg().BodyText(), "replaced\r\n\r\n");

@@ -18,6 +18,8 @@ namespace scribwell::test {
 class ScriptedDialogs final : public Dialogs {
 public:
     std::deque<bool> confirms;
+    // The answers to the save questions; where none is scripted, a scripted confirm answers Yes or No.
+    std::deque<Answer> answers;
     std::deque<std::optional<QString>> inputs;  // nothing: Cancel
     std::deque<std::optional<QString>> files;
     std::deque<std::optional<QColor>> colours;
@@ -39,6 +41,13 @@ public:
             return false;
         }
         return Take(confirms);
+    }
+    Answer AskToSave(const QString& text) override {
+        if (!answers.empty()) {
+            questions << text;
+            return Take(answers);
+        }
+        return Confirm(text) ? Answer::kYes : Answer::kNo;
     }
     QString InputBox(const QString& title, const QString& prompt, const QString& answer) override {
         inputTitles << title + QStringLiteral(" | ") + prompt + QStringLiteral(" | ") + answer;

@@ -66,6 +66,7 @@ public:
     QStringList answers;
     void ShowMessage(const QString& text) override { std::fprintf(stderr, "message: %s\n", qPrintable(text)); }
     bool Confirm(const QString&) override { return false; }
+    Answer AskToSave(const QString&) override { return Answer::kNo; }
     QString InputBox(const QString&, const QString&, const QString& answer) override {
         return answers.isEmpty() ? answer : answers.takeFirst();
     }

@@ -396,11 +396,19 @@ TEST_F(TemplatesTest, SendHtmlToEditorReplacesTheArticle) {
     EXPECT_TRUE(Main().ArticleChanged);
     EXPECT_FALSE(Window().isVisible());
 
-    // An empty template empties the editor.
+    // An empty template empties the editor; the skeleton now in it is unsaved, so Send asks first and
+    // Cancel keeps it.
     Window().show();
     NewTemplate(QStringLiteral("Empty"));
+    dialogs.answers = {Answer::kCancel};
+    Window().SendHTMLtoEditor1Click();
+    EXPECT_EQ(QString::fromStdString(Cp1252ToUtf8(Fake().document)), skeleton);
+    EXPECT_TRUE(Window().isVisible());
+    dialogs.answers = {Answer::kNo};
     Window().SendHTMLtoEditor1Click();
     EXPECT_EQ(Fake().document, "");
+    EXPECT_EQ(dialogs.questions,
+              (QStringList{2, QStringLiteral("The Article has changed.  Do you want to save it now?")}));
 }
 
 TEST_F(TemplatesTest, SidePanelPicksTheTemplate) {

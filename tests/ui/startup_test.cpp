@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QStyle>
 #include <QTimer>
 
 #include <unistd.h>
@@ -215,6 +216,16 @@ TEST_F(ProgramTest, AFolderThatCannotBeCreatedIsStillReported) {
     EXPECT_TRUE(dialogs.messages.front().startsWith(
         QStringLiteral("Cannot create folder \"%1\"").arg(QString::fromStdString(blocker.string()))))
         << dialogs.messages.front().toStdString();
+}
+
+// Until the window manager has framed the main window its title bar is unknown: a first start fits the
+// window below room for one, so the title bar is never pushed above the screen.
+TEST_F(ProgramTest, AFirstStartLeavesRoomForTheTitleBarAboveTheWindow) {
+    Start(Engine::Fake);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int titleBar = Main().style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    ASSERT_GT(titleBar, 0);
+    EXPECT_GE(Main().geometry().top(), screen.top() + titleBar);
 }
 
 TEST_F(ProgramTest, APlacementStoredOnALargerScreenIsFittedToThisOne) {

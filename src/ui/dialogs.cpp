@@ -12,10 +12,15 @@
 #include <QPrinter>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace scribwell {
 namespace {
 
 QString Caption() { return QApplication::applicationName(); }
+
+// Wide enough for an address or a sentence to be read whole.
+constexpr int kInputBoxWidth = 420;
 
 // The window that raised a box: the active one, else one the program shows.
 QWidget* Owner() {
@@ -90,8 +95,10 @@ Answer QtDialogs::AskToSave(const QString& text) {
 QString QtDialogs::InputBox(const QString& title, const QString& prompt, const QString& answer) {
     QInputDialog box(Owner());
     box.setWindowTitle(title);
-    box.setLabelText(prompt);
+    // The title bar cuts a long question: it stands in the box as well, above the prompt.
+    box.setLabelText(title == prompt || title.isEmpty() ? prompt : title + QLatin1Char('\n') + prompt);
     box.setTextValue(answer);
+    box.setMinimumWidth(std::max(kInputBoxWidth, box.fontMetrics().horizontalAdvance(title) + 40));
     PlaceAbove(box);
     return box.exec() == QDialog::Accepted ? box.textValue() : answer;
 }

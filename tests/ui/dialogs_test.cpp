@@ -120,6 +120,27 @@ TEST(QtDialogsTest, DefaultsEscapeAndTheCloseBox) {
     }
 }
 
+// An input box shows its question inside, not only in the title bar, and is wide enough to read it.
+TEST(QtDialogsTest, AnInputBoxShowsItsQuestionWhole) {
+    QtDialogs dialogs;
+    auto window = Window("window", {});
+    QApplication::setActiveWindow(window.get());
+    const QString question = QStringLiteral("What do you want to call the new project?");
+    QString label;
+    int width = 0;
+    int needed = 0;
+    Answering([&] { (void)dialogs.InputBox(question, QStringLiteral("Project Name:"), QStringLiteral("Project")); },
+              [&](QWidget* box) {
+                  for (const QLabel* shown : box->findChildren<QLabel*>()) label += shown->text();
+                  width = box->width();
+                  needed = box->fontMetrics().horizontalAdvance(question);
+                  Press(box, Qt::Key_Escape);
+              });
+    EXPECT_TRUE(label.contains(question)) << label.toStdString();
+    EXPECT_TRUE(label.contains(QStringLiteral("Project Name:")));
+    EXPECT_GT(width, needed);
+}
+
 // A text that looks like markup (a link address, a title from a page) is shown as it was typed.
 TEST(QtDialogsTest, MessagesShowMarkupAsText) {
     QtDialogs dialogs;

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <system_error>
 
 #include "base/codepage.h"
 
 #if defined(__unix__) || defined(__APPLE__)
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -26,6 +28,7 @@ bool HasNonAscii(std::string_view text) {
 
 // Writes the bytes and forces them to disk, so the rename that follows never exposes an empty file
 // after a power cut.
+// (A device or a pipe has nothing to force.)
 bool WriteAndSync(const std::filesystem::path& path, std::string_view bytes) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
@@ -33,9 +36,32 @@ bool WriteAndSync(const std::filesystem::path& path, std::string_view bytes) {
     }
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
 #if defined(__unix__) || defined(__APPLE__)
-    ok = ok && fsync(fileno(file)) == 0;
+    struct stat info {};
+    ok = ok && (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode) || fsync(fileno(file)) == 0);
 #endif
     return std::fclose(file) == 0 && ok;
+}
+
+namespace fs = std::filesystem;
+
+// Where a chain of symbolic links leads; nothing for a loop or an unreadable link.
+std::optional<fs::path> FollowLinks(fs::path path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(path, error)) || error) {
+            return path;
+        }
+        const fs::path next = fs::read_symlink(path, error);
+        if (error) {
+            return std::nullopt;
+        }
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return std::nullopt;
+}
+
+Status CannotWrite(const fs::path& path, std::string_view why) {
+    return Status::Fail(StatusCode::kIo, "Cannot write file " + path.string() + ": " + std::string(why));
 }
 
 }  // namespace
@@ -134,22 +160,74 @@ Result<std::vector<std::string>> ReadLines(const std::filesystem::path& path) {
     return SplitLines(text);
 }
 
-Status WriteTextFile(const std::filesystem::path& path, std::string_view bytes) {
-    const Status failed = Status::Fail(StatusCode::kIo, "Cannot write file " + path.string());
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    if (!WriteAndSync(temp, bytes)) {
+OutputFile::OutputFile(const fs::path& path, std::string_view tempSuffix) : named_(path) {
+    const std::optional<fs::path> target = FollowLinks(path);
+    if (!target) {
+        ready_ = CannotWrite(path, "its symbolic links lead nowhere readable");
+        return;
+    }
+    target_ = *target;
+    std::error_code error;
+    const fs::file_type type = fs::status(target_, error).type();
+    if (type == fs::file_type::not_found || type == fs::file_type::regular) {
+        replaces_ = true;
+        writePath_ = target_;
+        writePath_ += tempSuffix;
+        fs::remove(writePath_, error);  // a leftover of a killed run, never followed if it is a link
+        pending_ = true;
+    } else if (type == fs::file_type::character || type == fs::file_type::block || type == fs::file_type::fifo) {
+        writePath_ = target_;
+    } else {
+        ready_ = CannotWrite(path, "it is not a file");
+    }
+}
+
+OutputFile::~OutputFile() { Abandon(); }
+
+void OutputFile::Abandon() {
+    if (pending_) {
         std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        return failed;
+        fs::remove(writePath_, ignored);
+        pending_ = false;
+    }
+}
+
+Status OutputFile::Commit() {
+    SCRIBWELL_TRY(ready_);
+    if (!replaces_) {
+        return Status::Ok();
     }
     std::error_code error;
-    std::filesystem::rename(temp, path, error);
-    if (error) {
-        std::filesystem::remove(temp, error);
-        return failed;
+    const fs::file_status old = fs::status(target_, error);
+    if (!error && fs::is_regular_file(old)) {
+        fs::permissions(writePath_, old.permissions(), error);  // best effort: the content matters most
     }
+    fs::rename(writePath_, target_, error);
+    if (error) {
+        Abandon();
+        return CannotWrite(named_, error.message());
+    }
+    pending_ = false;
     return Status::Ok();
+}
+
+Status WriteOutputFile(const fs::path& path, const std::function<Status(const fs::path& writePath)>& write,
+                       std::string_view tempSuffix) {
+    OutputFile output(path, tempSuffix);
+    SCRIBWELL_TRY(output.Ready());
+    SCRIBWELL_TRY(write(output.WritePath()));
+    return output.Commit();
+}
+
+Status WriteTextFile(const std::filesystem::path& path, std::string_view bytes) {
+    const Status written = WriteOutputFile(path, [bytes, &path](const fs::path& writePath) {
+        return WriteAndSync(writePath, bytes) ? Status::Ok()
+                                              : Status::Fail(StatusCode::kIo, "Cannot write file " + path.string());
+    });
+    if (!written) {
+        return Status::Fail(StatusCode::kIo, "Cannot write file " + path.string());
+    }
+    return written;
 }
 
 Status WriteLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {

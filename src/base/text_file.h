@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,8 +36,49 @@ Status CheckInputFile(const std::filesystem::path& path);
 // than kMaxInputFileBytes.
 Result<std::string> ReadFileBytes(const std::filesystem::path& path);
 
-// Replaces the file whole: written to a temporary file beside it, then renamed over it.
-// A failure ("Cannot write file <path>") leaves what the file held.
+// An output file as the writer named it. A missing path or an ordinary file is replaced whole: the
+// content goes to a temporary file beside it (the name plus the suffix), renamed over it on Commit, so
+// a failure or a kill leaves what the file held. A symbolic link is followed to what it leads to (a
+// link that leads nowhere makes its target), which is then written by the same rules. A device or a
+// named pipe is written through: nothing is renamed, so /dev/null stays a device and a pipe's reader
+// gets the bytes. Anything else (a folder, a socket, a loop of links) cannot be written.
+class OutputFile final {
+public:
+    explicit OutputFile(const std::filesystem::path& path, std::string_view tempSuffix = ".tmp");
+    ~OutputFile();  // removes the temporary file unless committed
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    // Ok, or why the path cannot take output.
+    const Status& Ready() const { return ready_; }
+    // Where the content goes: the temporary file, or the device or pipe itself.
+    const std::filesystem::path& WritePath() const { return writePath_; }
+    // Whether Commit renames a temporary file over the target (false when written through).
+    bool Replaces() const { return replaces_; }
+    // The file that receives the content once committed (the link's target for a link).
+    const std::filesystem::path& Target() const { return target_; }
+    // Renames the temporary file over the target, with the permissions the old file had.
+    Status Commit();
+    // Drops what was written to the temporary file.
+    void Abandon();
+
+private:
+    std::filesystem::path named_;
+    std::filesystem::path target_;
+    std::filesystem::path writePath_;
+    Status ready_ = Status::Ok();
+    bool replaces_ = false;
+    bool pending_ = false;
+};
+
+// Writes an output file by the rules of OutputFile: write puts the whole content at the path it is
+// given. Its failure, or a failed rename, is returned and leaves what the file held.
+Status WriteOutputFile(const std::filesystem::path& path,
+                       const std::function<Status(const std::filesystem::path& writePath)>& write,
+                       std::string_view tempSuffix = ".tmp");
+
+// Writes the bytes as an output file (see OutputFile). A failure ("Cannot write file <path>") leaves
+// what the file held.
 Status WriteTextFile(const std::filesystem::path& path, std::string_view bytes);
 Status WriteLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
 

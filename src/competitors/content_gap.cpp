@@ -1,5 +1,7 @@
 #include "competitors/content_gap.h"
 
+#include "competitors/page_files.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -301,7 +303,7 @@ Result<std::vector<GapPage>> ReadLastRunPages(const std::filesystem::path& workF
             return Status::Fail(StatusCode::kIo,
                                 "The page file " + name + " of the last run cannot be read. Run it again.");
         }
-        pages.push_back(GapPage{name, SplitLines(*bytes)});
+        pages.push_back(GapPage{name, PageFileLines(*bytes)});
     }
     return pages;
 }

@@ -19,9 +19,21 @@ void PageFiles::Remove(std::size_t count) const {
     }
 }
 
+std::string PageFileContent(const std::vector<std::string>& pageLines) {
+    return std::string(kPageFileWrapper) + std::string(kCrLf) + JoinLines(pageLines);
+}
+
+std::vector<std::string> PageFileLines(std::string_view fileBytes) {
+    std::vector<std::string> lines = SplitLines(fileBytes);
+    if (!lines.empty() && lines.front() == kPageFileWrapper) {
+        lines.erase(lines.begin());
+    }
+    return lines;
+}
+
 Status PageFiles::Save(std::size_t number, const std::vector<std::string>& pageLines,
                        const std::vector<std::string>& links) const {
-    SCRIBWELL_TRY(WriteLines(PageFile(number), pageLines));
+    SCRIBWELL_TRY(WriteTextFile(PageFile(number), PageFileContent(pageLines)));
     return WriteLines(folder_ / "links.txt", links);
 }
 

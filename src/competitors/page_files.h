@@ -1,6 +1,8 @@
 #pragma once
-// The working files of the page comparisons: a downloaded page's text in 1.html, 2.html, ... (plain
-// text despite the name) and the address list in links.txt, all in the working folder.
+// The working files of the page comparisons: a downloaded page's text in 1.html, 2.html, ... and the
+// address list in links.txt, all in the working folder. A page file holds plain text despite its name:
+// its first line is kPageFileWrapper, after which a browser shows everything as text, so markup that
+// the page showed as text (&lt;script&gt;) never runs when the file is opened in a browser.
 
 #include <cstddef>
 #include <filesystem>
@@ -14,6 +16,13 @@
 #include "research/run_control.h"
 
 namespace scribwell {
+
+inline constexpr std::string_view kPageFileWrapper = "<!DOCTYPE html><meta charset=\"windows-1252\"><plaintext>";
+
+// A page file's bytes for the page's text lines: the wrapper line, then the lines.
+std::string PageFileContent(const std::vector<std::string>& pageLines);
+// The page's text lines back from a page file's bytes: the wrapper line, where there is one, left out.
+std::vector<std::string> PageFileLines(std::string_view fileBytes);
 
 class PageFiles {
 public:

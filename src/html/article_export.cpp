@@ -70,11 +70,14 @@ std::string ExportDocument(ExportForm form, std::string_view documentBytes) {
 
 Status SaveExportFile(const std::filesystem::path& path, std::string_view bytes) {
     // Opening for append asks the system whether the name can be written without touching what an
-    // existing file holds; the file itself is then replaced whole.
-    errno = 0;
-    std::FILE* probe = std::fopen(path.c_str(), "ab");
-    if (probe == nullptr) return CannotCreate(path, errno != 0 ? errno : EACCES);
-    std::fclose(probe);
+    // existing file holds; the file itself is then replaced whole. A device or a pipe is not probed: a
+    // pipe's reader would take the probe's end for the end of the output.
+    if (const OutputFile output(path); !output.Ready() || output.Replaces()) {
+        errno = 0;
+        std::FILE* probe = std::fopen(path.c_str(), "ab");
+        if (probe == nullptr) return CannotCreate(path, errno != 0 ? errno : EACCES);
+        std::fclose(probe);
+    }
     errno = 0;
     if (!WriteTextFile(path, bytes)) return CannotCreate(path, errno != 0 ? errno : EIO);
     return Status::Ok();

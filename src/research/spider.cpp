@@ -176,8 +176,12 @@ std::optional<SpiderOutcome> KeywordSpider::DownloadPages(std::size_t count) {
 }
 
 std::optional<SpiderOutcome> KeywordSpider::OpenFullText() {
-    fullText_.open(folders_.work / "fulltext.txt.tmp", std::ios::binary | std::ios::trunc);
-    if (!fullText_) {
+    fullTextFile_.emplace(folders_.work / "fulltext.txt");
+    if (fullTextFile_->Ready()) {
+        fullText_.open(fullTextFile_->WritePath(), std::ios::binary | std::ios::trunc);
+    }
+    if (!fullText_.is_open() || !fullText_) {
+        fullTextFile_.reset();
         return Failed("Cannot write file " + (folders_.work / "fulltext.txt").string());
     }
     return std::nullopt;
@@ -185,20 +189,12 @@ std::optional<SpiderOutcome> KeywordSpider::OpenFullText() {
 
 // Replaces fulltext.txt with what was written, or drops it when the run stopped.
 std::optional<SpiderOutcome> KeywordSpider::CloseFullText(bool keep) {
-    const auto file = folders_.work / "fulltext.txt";
-    auto temp = file;
-    temp += ".tmp";
     fullText_.close();
     const bool written = !fullText_.fail();
-    std::error_code error;
-    if (keep && written) {
-        std::filesystem::rename(temp, file, error);
-    }
-    if (!keep || !written || error) {
-        std::filesystem::remove(temp, error);
-    }
-    if (keep && (!written || error)) {
-        return Failed("Cannot write file " + file.string());
+    const bool committed = keep && written && fullTextFile_ && fullTextFile_->Commit();
+    fullTextFile_.reset();  // drops what was written unless committed
+    if (keep && !committed) {
+        return Failed("Cannot write file " + (folders_.work / "fulltext.txt").string());
     }
     return std::nullopt;
 }

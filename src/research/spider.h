@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text_file.h"
 #include "research/caseless_list.h"
 #include "research/download.h"
 #include "research/run_control.h"
@@ -105,6 +106,7 @@ private:
     CaselessList fourWords_;
     PageDigests pages_;
     std::ofstream fullText_;  // fulltext.txt while the pages come: their lines, each cut to 4096 characters
+    std::optional<OutputFile> fullTextFile_;  // where fullText_ writes, committed when the run is kept
     std::string pageHtml_;
     std::string pageCharset_;  // the charset of the page's Content-Type header
     std::string pageText_;

@@ -1,5 +1,7 @@
 #include "store/database.h"
 
+#include "base/text_file.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -87,7 +89,7 @@ std::string Database::Describe(int code, const std::string& reason) const {
     switch (code & 0xFF) {
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
-            return "Database file " + file + " is damaged (" + reason + "). Use Backup & Repair Database to repair it.";
+            return "Database file " + file + " is damaged (" + reason + "). " + std::string(kRepairAdvice);
         case SQLITE_FULL:
             return "The disk holding database file " + file + " is full (" + reason +
                    "): the change was not saved. Free some space and save again.";
@@ -312,21 +314,16 @@ Status Transaction::Commit() {
 
 Status BuildFileAtomically(const std::filesystem::path& target,
                            const std::function<Status(const std::filesystem::path& partial)>& build) {
-    std::filesystem::path partial = target;
-    partial += ".part";
-    std::error_code error;
-    std::filesystem::remove(partial, error);
-    Status status = build(partial);
-    if (status) {
-        std::filesystem::rename(partial, target, error);
-        if (error) {
-            status = Status::Fail("Cannot create '" + target.string() + "': " + error.message());
-        }
+    OutputFile output(target, ".part");
+    if (!output.Ready()) {
+        return Status::Fail("Cannot create '" + target.string() + "': " + output.Ready().Message());
     }
-    if (!status) {
-        std::filesystem::remove(partial, error);
+    SCRIBWELL_TRY(build(output.WritePath()));
+    const Status committed = output.Commit();
+    if (!committed) {
+        return Status::Fail("Cannot create '" + target.string() + "': " + committed.Message());
     }
-    return status;
+    return Status::Ok();
 }
 
 }  // namespace scribwell

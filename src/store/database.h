@@ -25,6 +25,9 @@ struct Blob {
 // A field's value as the engine holds it. Text is UTF-8.
 using FieldValue = std::variant<std::monostate, std::int64_t, double, std::string, Blob>;
 
+// What a message about a damaged file advises.
+inline constexpr std::string_view kRepairAdvice = "Use Backup & Repair Database to repair it.";
+
 // One database connection. A closed Database can be opened again on another file.
 class Database final {
 public:
@@ -132,7 +135,8 @@ private:
 
 // Makes a file through a temporary one beside it ("<target>.part"): build writes the temporary file, which
 // is renamed over the target only when build succeeded; on any failure it is removed, so no partial file is
-// ever left under either name.
+// ever left under either name. The target is taken as an output file (base/text_file.h): a link is
+// followed, and a device is written through.
 Status BuildFileAtomically(const std::filesystem::path& target,
                            const std::function<Status(const std::filesystem::path& partial)>& build);
 

@@ -20,7 +20,11 @@ UpkeepResult RepairDatabases(DataModule& data, const RepairChoice& choice) {
 }
 
 UpkeepResult BackupDatabases(DataModule& data, const std::filesystem::path& backupFolder) {
-    return WithClosedDatabases(data, [&] { return BackupDatabaseFiles(data.DataFolder(), backupFolder); });
+    std::vector<DamagedFile> damaged;
+    UpkeepResult result =
+        WithClosedDatabases(data, [&] { return BackupDatabaseFiles(data.DataFolder(), backupFolder, &damaged); });
+    result.damaged = std::move(damaged);
+    return result;
 }
 
 }  // namespace scribwell

@@ -1,5 +1,6 @@
 #include "store/dictionaries.h"
 
+#include "base/text_file.h"
 #include "store/settings_file.h"
 
 #include <algorithm>
@@ -21,12 +22,14 @@ bool Present(const fs::path& path) {
 }
 
 bool CopyWhole(const fs::path& from, const fs::path& to) {
-    fs::path partial = to;
-    partial += ".partial";
-    std::error_code error;
-    fs::copy_file(from, partial, fs::copy_options::overwrite_existing, error);
-    if (!error) fs::rename(partial, to, error);
-    if (error) fs::remove(partial, error);
+    (void)WriteOutputFile(
+        to,
+        [&from](const fs::path& partial) {
+            std::error_code error;
+            fs::copy_file(from, partial, fs::copy_options::overwrite_existing, error);
+            return error ? Status::Fail("Cannot copy " + from.string()) : Status::Ok();
+        },
+        ".partial");
     return Present(to);
 }
 

@@ -14,9 +14,17 @@ bool Exists(const std::filesystem::path& file) {
     return std::filesystem::exists(file, error);
 }
 
-}  // namespace
+// The engine's reason without the advice to repair, which Repair itself cannot follow.
+std::string Reason(const Status& failure) {
+    std::string reason = failure.Message();
+    if (const auto advice = reason.find(kRepairAdvice); advice != std::string::npos) {
+        reason.erase(advice, kRepairAdvice.size());
+    }
+    while (!reason.empty() && reason.back() == ' ') reason.pop_back();
+    return reason;
+}
 
-Status RepairDatabaseFile(const std::filesystem::path& file) {
+Status CheckedAndReindexed(const std::filesystem::path& file) {
     Database db;
     SCRIBWELL_TRY(db.Open(file));
     if (db.CheckIntegrity()) {
@@ -25,6 +33,74 @@ Status RepairDatabaseFile(const std::filesystem::path& file) {
     // Damaged indexes are rebuilt from the rows; damage in the rows themselves stays and is reported.
     (void)db.Execute("REINDEX");
     return db.CheckIntegrity();
+}
+
+// Copies a file and the journal beside it, byte for byte.
+Status CopyAsItIs(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::copy_file(file, folder / file.filename(), std::filesystem::copy_options::overwrite_existing,
+                               error);
+    if (error) {
+        return Status::Fail(StatusCode::kIo, "Cannot copy '" + file.string() + "': " + error.message());
+    }
+    for (const char* journal : {"-journal", "-wal"}) {
+        std::filesystem::path beside = file;
+        beside += journal;
+        if (Exists(beside)) {
+            std::filesystem::path copy = folder / file.filename();
+            copy += journal;
+            std::filesystem::copy_file(beside, copy, std::filesystem::copy_options::overwrite_existing, error);
+            if (error)
+                return Status::Fail(StatusCode::kIo, "Cannot copy '" + beside.string() + "': " + error.message());
+        }
+    }
+    return Status::Ok();
+}
+
+// The folder's copies go into target: the folder takes target's name, or, when target exists already,
+// its files replace those there.
+Status MoveBackupInPlace(const std::filesystem::path& building, const std::filesystem::path& target) {
+    std::error_code error;
+    if (!Exists(target)) {
+        std::filesystem::rename(building, target, error);
+    } else {
+        for (const auto& entry : std::filesystem::directory_iterator(building, error)) {
+            std::filesystem::rename(entry.path(), target / entry.path().filename(), error);
+            if (error) break;
+        }
+    }
+    if (error) {
+        return Status::Fail(StatusCode::kIo, "Cannot create folder '" + target.string() + "': " + error.message());
+    }
+    std::filesystem::remove_all(building, error);
+    return Status::Ok();
+}
+
+Status BackUpFile(const std::filesystem::path& file, const std::filesystem::path& folder,
+                  std::vector<DamagedFile>& damaged) {
+    const std::filesystem::path copy = folder / file.filename();
+    Status status = CheckedAndReindexed(file);
+    if (status) status = WriteCompactedCopy(file, copy);
+    if (status) return status;
+    // What cannot be repaired or compacted is still worth keeping: copied as it is, it can be mended or
+    // read elsewhere, and the next writes cannot make it worse.
+    SCRIBWELL_TRY(CopyAsItIs(file, folder));
+    damaged.push_back({file.filename().string(), Reason(status)});
+    return Status::Ok();
+}
+
+}  // namespace
+
+Status RepairDatabaseFile(const std::filesystem::path& file) {
+    const Status repaired = CheckedAndReindexed(file);
+    if (repaired || !Exists(file)) {
+        return repaired;
+    }
+    return Status::Fail(StatusCode::kDatabase, Reason(repaired) +
+                                                   "\n\nThe file cannot be repaired. Restore it from a backup: close "
+                                                   "Scribwell, copy " +
+                                                   file.filename().string() + " from your latest backup folder into " +
+                                                   file.parent_path().string() + ", and start Scribwell again.");
 }
 
 Status CompactDatabaseFile(const std::filesystem::path& file) {
@@ -83,22 +159,42 @@ std::string BackupFolderName(std::chrono::local_seconds when, const CalendarName
     return name;
 }
 
-Status BackupDatabaseFiles(const std::filesystem::path& dataFolder, const std::filesystem::path& backupFolder) {
+void RemoveUnfinishedBackups(const std::filesystem::path& location) {
     std::error_code error;
-    if (!std::filesystem::is_directory(backupFolder, error)) {
-        std::filesystem::create_directory(backupFolder, error);
-        if (error) {
-            return Status::Fail("Cannot create folder '" + backupFolder.string() + "': " + error.message());
+    for (const auto& entry : std::filesystem::directory_iterator(location, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with(kUnfinishedBackupSuffix) && entry.is_directory(error) && !entry.is_symlink(error)) {
+            std::filesystem::remove_all(entry.path(), error);
         }
     }
+}
+
+Status BackupDatabaseFiles(const std::filesystem::path& dataFolder, const std::filesystem::path& backupFolder,
+                           std::vector<DamagedFile>* damaged) {
+    RemoveUnfinishedBackups(backupFolder.parent_path());
+    std::filesystem::path building = backupFolder;
+    building += kUnfinishedBackupSuffix;
+    std::error_code error;
+    std::filesystem::create_directory(building, error);
+    if (error) {
+        return Status::Fail("Cannot create folder '" + backupFolder.string() + "': " + error.message());
+    }
+    std::vector<DamagedFile> found;
+    Status status = Status::Ok();
     for (std::string_view name : {kMainFile, kBookmarksFile, kTemplatesFile}) {
         const std::filesystem::path file = dataFolder / name;
         if (name == kTemplatesFile && !Exists(file)) {
             continue;
         }
-        SCRIBWELL_TRY(RepairDatabaseFile(file));
-        SCRIBWELL_TRY(WriteCompactedCopy(file, backupFolder / name));
+        status = BackUpFile(file, building, found);
+        if (!status) break;
     }
+    if (status) status = MoveBackupInPlace(building, backupFolder);
+    if (!status) {
+        std::filesystem::remove_all(building, error);
+        return status;
+    }
+    if (damaged != nullptr) *damaged = std::move(found);
     return Status::Ok();
 }
 

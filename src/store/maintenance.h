@@ -8,11 +8,14 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace scribwell {
 
 // Checks a database file; when it is damaged, rebuilds its indexes and checks again. Fails, with the
-// problems found, when the file stays damaged, and when it is missing or not a database.
+// problems found and the way out (a backup restored), when the file stays damaged, and when it is missing
+// or not a database.
 Status RepairDatabaseFile(const std::filesystem::path& file);
 // Rebuilds a database file in place without free space.
 Status CompactDatabaseFile(const std::filesystem::path& file);
@@ -42,9 +45,25 @@ CalendarNames EnglishCalendarNames();
 // at 09:05:03 on Monday 5 April 2010.
 std::string BackupFolderName(std::chrono::local_seconds when, const CalendarNames& names);
 
-// Creates the backup folder (one level, inside an existing location) if needed; then, for MainQuarto.ABS,
-// Bookmarks.ABS and articletemplates.ABS in that order, repairs the file and writes a compacted copy of
-// it into the folder under the same name. The template copy is skipped while it does not exist.
-Status BackupDatabaseFiles(const std::filesystem::path& dataFolder, const std::filesystem::path& backupFolder);
+// A backup is built in "<backup folder>.unfinished" beside its dated folder and takes the dated name only
+// when complete, so a killed backup never leaves a folder that looks like a backup.
+inline constexpr std::string_view kUnfinishedBackupSuffix = ".unfinished";
+// Removes what killed backups left in a backup location (folders ending in kUnfinishedBackupSuffix).
+void RemoveUnfinishedBackups(const std::filesystem::path& location);
+
+// One file a backup copied as it was, because it could not be repaired or compacted.
+struct DamagedFile {
+    std::string name;    // MainQuarto.ABS ...
+    std::string reason;  // the engine's
+};
+
+// For MainQuarto.ABS, Bookmarks.ABS and articletemplates.ABS in that order: repairs the file and writes a
+// compacted copy of it under the same name; a file that cannot be repaired or compacted is copied as it
+// is and listed in damaged. The copies are made in a temporary folder beside backupFolder (inside an
+// existing location; what killed backups left there is removed first), which is then renamed to
+// backupFolder; a backup folder that exists already (a second backup in the same second) has its copies
+// replaced. The template copy is skipped while it does not exist. A failure leaves no backup folder.
+Status BackupDatabaseFiles(const std::filesystem::path& dataFolder, const std::filesystem::path& backupFolder,
+                           std::vector<DamagedFile>* damaged = nullptr);
 
 }  // namespace scribwell

@@ -4,6 +4,7 @@
 #include "store/field_value.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -469,6 +470,11 @@ Status Table::Delete() {
         SCRIBWELL_TRY(remove.Prepared());
         remove.Bind(1, rows_[position]);
         SCRIBWELL_TRY(remove.Run());
+        if (withinDelete_) {
+            std::vector<std::int64_t> remaining = rows_;
+            remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(position));
+            SCRIBWELL_TRY(withinDelete_(db_, remaining));
+        }
         SCRIBWELL_TRY(transaction.Commit());
     }
     SCRIBWELL_TRY(LoadRows());

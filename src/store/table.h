@@ -48,6 +48,7 @@ public:
     Table& operator=(const Table&) = delete;
 
     const TableDef& Definition() const { return def_; }
+    Database& Db() const { return db_; }
     std::string_view Name() const { return def_.name; }
 
     // Reads the rows (within the master link) and makes the first one current.
@@ -134,6 +135,11 @@ public:
     // of the hook is the failure of the Insert or Delete.
     void SetAfterInsert(std::function<Status(Table&)> hook) { afterInsert_ = std::move(hook); }
     void SetAfterDelete(std::function<Status(Table&)> hook) { afterDelete_ = std::move(hook); }
+    // Called inside the transaction of a Delete, once the row is removed, with the rows that remain (within
+    // the master link) in their order: what it stores is committed with the delete, and its failure rolls
+    // the delete back, so a kill or a failure never leaves half of the work.
+    using WithinDelete = std::function<Status(Database&, const std::vector<std::int64_t>& remaining)>;
+    void SetWithinDelete(WithinDelete hook) { withinDelete_ = std::move(hook); }
 
 private:
     struct Listener {
@@ -177,6 +183,7 @@ private:
     int nextListener_ = 1;
     std::function<Status(Table&)> afterInsert_;
     std::function<Status(Table&)> afterDelete_;
+    WithinDelete withinDelete_;
 };
 
 }  // namespace scribwell

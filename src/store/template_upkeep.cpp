@@ -44,20 +44,35 @@ Status NumberNewModule(Table& templateModules) {
     return templateModules.SetInteger(kOrderField, static_cast<std::int64_t>(templateModules.Count()) + 1);
 }
 
-Status RenumberModules(Table& templateModules) {
-    SCRIBWELL_TRY(templateModules.First());
-    for (std::int64_t order = 1; !templateModules.Eof(); ++order) {
-        SCRIBWELL_TRY(templateModules.Edit());
-        SCRIBWELL_TRY(templateModules.SetInteger(kOrderField, order));
-        SCRIBWELL_TRY(templateModules.Post());
-        SCRIBWELL_TRY(templateModules.Next());
+Status NumberModuleRows(Database& db, const std::vector<std::int64_t>& rows) {
+    Statement update(db, "UPDATE " + QuoteName(TemplateModulesDef().name) + " SET " + QuoteName(kOrderField) +
+                             " = ? WHERE rowid = ?");
+    SCRIBWELL_TRY(update.Prepared());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCRIBWELL_TRY(update.Reset());
+        update.Bind(1, static_cast<std::int64_t>(i + 1));
+        update.Bind(2, rows[i]);
+        SCRIBWELL_TRY(update.Run());
     }
+    return Status::Ok();
+}
+
+Status RenumberModules(Table& templateModules) {
+    SCRIBWELL_TRY(templateModules.First());  // stores a pending edit first
+    {
+        Transaction transaction(templateModules.Db());
+        SCRIBWELL_TRY(transaction.Begun());
+        SCRIBWELL_TRY(NumberModuleRows(templateModules.Db(), templateModules.RowIds()));
+        SCRIBWELL_TRY(transaction.Commit());
+    }
+    SCRIBWELL_TRY(templateModules.Refresh());
     return templateModules.First();
 }
 
 void AttachModuleOrdering(Table& templateModules) {
     templateModules.SetAfterInsert(NumberNewModule);
-    templateModules.SetAfterDelete(RenumberModules);
+    templateModules.SetWithinDelete(NumberModuleRows);
+    templateModules.SetAfterDelete([](Table& table) { return table.First(); });
 }
 
 bool TemplatesUpdated(const std::filesystem::path& dataFolder) {

@@ -4,17 +4,24 @@
 
 #include "store/table.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 namespace scribwell {
 
 // Makes the module table number its rows itself: a new module gets `order` = the number of modules the
-// current template has, plus 1; after a delete the remaining modules are numbered 1, 2, 3 ... in the order
-// they are visited and the first becomes current.
+// current template has, plus 1; a delete numbers the remaining modules 1, 2, 3 ... in the order they are
+// visited, in the delete's own transaction (a kill or a failure leaves the old order and every module),
+// and the first becomes current.
 void AttachModuleOrdering(Table& templateModules);
-// The two steps on their own: the first while inserting, the second after a delete.
+// The steps on their own: the first while inserting; the second numbers the table's modules in one
+// transaction (all or none) and makes the first current.
 Status NumberNewModule(Table& templateModules);
 Status RenumberModules(Table& templateModules);
+// Numbers the given rows of the module table 1, 2, 3 ... in the given order, inside the caller's
+// transaction.
+Status NumberModuleRows(Database& db, const std::vector<std::int64_t>& rows);
 
 // Whether the template update has been done (articletemplates.ABS exists in the data folder).
 bool TemplatesUpdated(const std::filesystem::path& dataFolder);

@@ -21,6 +21,18 @@ std::filesystem::path ToPath(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
+// A backup that holds damaged files says which, and how to get back to undamaged ones.
+QString DamagedBackupMessage(const std::vector<DamagedFile>& damaged) {
+    QString text =
+        QStringLiteral("The backup was made, but these database files are damaged; they were copied as they are:\n");
+    for (const DamagedFile& file : damaged)
+        text += QStringLiteral("\n%1: %2").arg(QString::fromStdString(file.name), QString::fromStdString(file.reason));
+    return text + QStringLiteral(
+                      "\n\nTo go on with undamaged files, restore them from an earlier backup folder: close "
+                      "Scribwell, copy the files named above from that folder into the data folder, and start "
+                      "Scribwell again.");
+}
+
 }  // namespace
 
 const QString DatabaseOptionsWindow::kExplanation = QStringLiteral(
@@ -134,7 +146,7 @@ void DatabaseOptionsWindow::onBackupClicked() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const UpkeepResult result = BackupDatabases(data_.data, ToPath(location) / name);
     QApplication::restoreOverrideCursor();
-    Report(result, kBackedUp, kBackupFailed);
+    Report(result, result.damaged.empty() ? kBackedUp : DamagedBackupMessage(result.damaged), kBackupFailed);
 }
 
 // Offers to save the open article, then leaves only the Home page shown. False when the save the

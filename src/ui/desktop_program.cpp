@@ -40,7 +40,11 @@ namespace scribwell {
 DesktopProgram::DesktopProgram(Dialogs& dialogs, EngineFactory makeEngine, AppPaths paths)
     : dialogs_(dialogs), makeEngine_(std::move(makeEngine)), paths_(std::move(paths)) {}
 
-DesktopProgram::~DesktopProgram() { Finish(); }
+DesktopProgram::~DesktopProgram() {
+    Finish();
+    std::error_code ignored;
+    if (!privateTemp_.empty()) std::filesystem::remove_all(privateTemp_, ignored);
+}
 
 bool DesktopProgram::Start() {
     TfrmSplashScreen splash(paths_.app);
@@ -61,6 +65,7 @@ bool DesktopProgram::Start() {
     PlaceDictionaryFiles();
     QApplication::setApplicationName(QStringLiteral("Scribwell"));
     WarnIfReadOnly();
+    UsePrivateTempIfReadOnly();
     splash.repaint();
     CreateWindows();
     settings_->ApplyValues();
@@ -77,6 +82,16 @@ void DesktopProgram::WarnIfReadOnly() {
                                         "Check that the folder and its disk may be written, then start the program "
                                         "again.")
                              .arg(QString::fromStdString(paths_.data.string())));
+}
+
+// Loading an article passes it through the temp folder: where that folder cannot be written, a private
+// folder of the user's temporary folder takes its place for this run, so articles still open for reading.
+void DesktopProgram::UsePrivateTempIfReadOnly() {
+    if (CanWriteInFolder(paths_.temp)) return;
+    std::string pattern = (std::filesystem::temp_directory_path() / "scribwell-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return;
+    privateTemp_ = pattern;
+    paths_.temp = privateTemp_;
 }
 
 // The report pages link styles.css next to themselves in the application folder.

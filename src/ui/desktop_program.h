@@ -42,6 +42,8 @@ public:
     bool Start();
     // After the main window has closed: destroys the windows and writes the settings file.
     bool Finish();
+    // The folders in use: the temp folder is a private one when the application's cannot be written.
+    const AppPaths& Paths() const { return paths_; }
 
     TMainForm* MainForm() const { return mainForm_.get(); }
     ProgramData* Data() const { return data_.get(); }
@@ -68,6 +70,7 @@ private:
     void CreateWindows();
     void InstallStylesheet();
     void WarnIfReadOnly();
+    void UsePrivateTempIfReadOnly();
     void PlaceDictionaryFiles();
     void CreateAnalysisWindows();
     void ReleaseAnalysisWindows();
@@ -76,6 +79,7 @@ private:
     Dialogs& dialogs_;
     EngineFactory makeEngine_;
     AppPaths paths_;
+    std::filesystem::path privateTemp_;  // made for this run when the temp folder cannot be written
     std::unique_ptr<SettingsStore> settings_;
     // One background job at a time, shared by every window that downloads.
     JobRunner* jobs_ = nullptr;  // the main window's

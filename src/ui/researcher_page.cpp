@@ -45,7 +45,8 @@ public:
         : QWebEnginePage(profile, parent), started_(std::move(started)) {}
 
 protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+        if (!ResearchNavigationAllowed(url, type, isMainFrame)) return false;
         started_(url);
         return true;
     }
@@ -57,6 +58,15 @@ private:
 }  // namespace
 
 void DesktopUrlOpener::Open(const QUrl& url) { QDesktopServices::openUrl(url); }
+
+bool ResearchNavigationAllowed(const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame) {
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("qrc") && scheme != QLatin1String("file")) return true;
+    const bool byWriter = type == QWebEnginePage::NavigationTypeTyped ||
+                          type == QWebEnginePage::NavigationTypeBackForward ||
+                          type == QWebEnginePage::NavigationTypeReload;
+    return isMainFrame && byWriter;
+}
 
 ResearcherPage::ResearcherPage(Dialogs& dialogs, QWidget* parent)
     : QWidget(parent),

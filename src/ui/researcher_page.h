@@ -5,6 +5,7 @@
 #include "workspace/scratch_pad.h"
 
 #include <QTimer>
+#include <QWebEnginePage>
 #include <QWidget>
 
 #include <memory>
@@ -25,6 +26,11 @@ class BookmarksPanel;
 class PadEdit;
 class Dialogs;
 class UrlOpener;
+
+// Whether the research browser follows a navigation. The program's own qrc: resources and local file:
+// addresses are reached only by the writer (an address typed or loaded, a move in the history, a reload
+// of the page); a web page can lead neither its frames nor the browser to them.
+bool ResearchNavigationAllowed(const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame);
 
 class ResearcherPage final : public QWidget {
     Q_OBJECT

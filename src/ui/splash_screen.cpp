@@ -68,7 +68,8 @@ void TfrmSplashScreen::FormShow() {
     folderError_ = MakeParents(appFolder_.parent_path());
     if (!folderError_) folderError_ = MakeFolder(appFolder_, created);
     if (!folderError_) folderError_ = MakeFolder(appFolder_ / "data", createdDataFolder_);
-    if (!folderError_) folderError_ = MakeFolder(appFolder_ / "temp", created);
+    // A temp folder that cannot be made is no reason to stop: the working files then go elsewhere.
+    if (!folderError_) (void)MakeFolder(appFolder_ / "temp", created);
 }
 
 bool TfrmSplashScreen::eventFilter(QObject* watched, QEvent* event) {

@@ -1,5 +1,7 @@
 #include "workspace/todo_rules.h"
 
+#include "base/text_file.h"
+
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -75,14 +77,16 @@ Status WriteTodoTitles(const std::filesystem::path& file, const std::vector<std:
     const auto failure = [&file](const char* what) {
         return Status::Fail(std::string(what) + " \"" + file.string() + "\". " + std::strerror(errno));
     };
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(file.c_str(), "wb"), std::fclose);
-    if (!out) return failure("Cannot create file");
-    for (const std::string& title : titles) {
-        const std::string line = title + "\r\n";
-        if (std::fwrite(line.data(), 1, line.size(), out.get()) != line.size()) return failure("Cannot write file");
-    }
-    if (std::fclose(out.release()) != 0) return failure("Cannot write file");
-    return Status::Ok();
+    return WriteOutputFile(file, [&](const std::filesystem::path& writePath) {
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(writePath.c_str(), "wb"), std::fclose);
+        if (!out) return failure("Cannot create file");
+        for (const std::string& title : titles) {
+            const std::string line = title + "\r\n";
+            if (std::fwrite(line.data(), 1, line.size(), out.get()) != line.size()) return failure("Cannot write file");
+        }
+        if (std::fclose(out.release()) != 0) return failure("Cannot write file");
+        return Status::Ok();
+    });
 }
 
 }  // namespace scribwell

@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
 
 namespace scribwell {
 namespace {
@@ -97,6 +105,124 @@ TEST_F(TextFileTest, ReplacesAnExistingFileWhole) {
     ASSERT_TRUE(WriteTextFile(dir_ / "f.txt", "a much longer first version\r\n"));
     ASSERT_TRUE(WriteTextFile(dir_ / "f.txt", "short\r\n"));
     EXPECT_EQ(ReadFileBytes(dir_ / "f.txt"), "short\r\n");
+}
+
+// What is at an output path before it is written, and what must be there after.
+struct OutputCase {
+    const char* name;
+    // Makes what is at the path in the folder; gives the path.
+    std::function<std::filesystem::path(const std::filesystem::path& dir)> make;
+    std::filesystem::file_type typeAfter;  // of the path itself (not followed)
+};
+
+// A null device: /dev/null itself unless the test runs as root, where a mistaken rename would replace the
+// system's own, so root gets a copy of it in the test folder.
+std::filesystem::path NullDevice(const std::filesystem::path& dir) {
+    if (geteuid() != 0) return "/dev/null";
+    const auto node = dir / "null";
+    EXPECT_EQ(mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    return node;
+}
+
+std::vector<OutputCase> OutputCases() {
+    using std::filesystem::file_type;
+    const auto ordinary = [](const std::filesystem::path& dir) {
+        std::ofstream(dir / "out.txt", std::ios::binary) << "old text that is longer\r\n";
+        return dir / "out.txt";
+    };
+    return {
+        {"missing", [](const std::filesystem::path& dir) { return dir / "out.txt"; }, file_type::regular},
+        {"ordinary file", ordinary, file_type::regular},
+        {"link to a file",
+         [ordinary](const std::filesystem::path& dir) {
+             std::filesystem::create_directory(dir / "sub");
+             ordinary(dir / "sub");
+             std::filesystem::create_symlink("sub/out.txt", dir / "link.txt");
+             return dir / "link.txt";
+         },
+         file_type::symlink},
+        {"dangling link",
+         [](const std::filesystem::path& dir) {
+             std::filesystem::create_symlink(dir / "target.txt", dir / "link.txt");
+             return dir / "link.txt";
+         },
+         file_type::symlink},
+        {"pipe with a reader",
+         [](const std::filesystem::path& dir) {
+             EXPECT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+             return dir / "pipe";
+         },
+         file_type::fifo},
+        {"device", NullDevice, file_type::character},
+    };
+}
+
+// A reader at a named pipe, open before the output is written: what was written waits in the pipe.
+class PipeReader {
+public:
+    explicit PipeReader(const std::filesystem::path& fifo) : fd_(open(fifo.c_str(), O_RDONLY | O_NONBLOCK)) {}
+    ~PipeReader() { close(fd_); }
+    PipeReader(const PipeReader&) = delete;
+    PipeReader& operator=(const PipeReader&) = delete;
+    std::string Received() const {
+        std::string received;
+        char block[256];
+        for (ssize_t n; (n = read(fd_, block, sizeof block)) > 0;) received.append(block, static_cast<std::size_t>(n));
+        return received;
+    }
+
+private:
+    int fd_;
+};
+
+TEST_F(TextFileTest, OutputKeepsWhatIsAtThePathAndReachesWhatItLeadsTo) {
+    using std::filesystem::file_type;
+    const std::string bytes = "new\r\n";
+    for (const OutputCase& c : OutputCases()) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        const std::filesystem::path path = c.make(dir_);
+        std::optional<PipeReader> reader;
+        if (c.typeAfter == file_type::fifo) reader.emplace(path);
+        const Status written = WriteTextFile(path, bytes);
+        EXPECT_TRUE(written.ok()) << written.Message();
+        if (reader) {
+            EXPECT_EQ(reader->Received(), bytes);
+        } else if (c.typeAfter != file_type::character) {
+            EXPECT_EQ(ReadFileBytes(path).value_or("unreadable"), bytes);  // through the link where there is one
+        }
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), c.typeAfter);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_)) {
+            EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+        }
+    }
+}
+
+TEST_F(TextFileTest, OutputRefusesWhatIsNoFileAndKeepsTheOldFileOnFailure) {
+    std::filesystem::create_directory(dir_ / "folder");
+    EXPECT_FALSE(WriteTextFile(dir_ / "folder", "x").ok());
+    EXPECT_TRUE(std::filesystem::is_directory(dir_ / "folder"));
+    std::filesystem::create_symlink("loop", dir_ / "loop");
+    EXPECT_FALSE(WriteTextFile(dir_ / "loop", "x").ok());
+
+    std::ofstream(dir_ / "kept.txt", std::ios::binary) << "kept";
+    const Status failed = WriteOutputFile(dir_ / "kept.txt", [](const std::filesystem::path& writePath) {
+        std::ofstream(writePath, std::ios::binary) << "half";
+        return Status::Fail("stopped");
+    });
+    EXPECT_EQ(failed.Message(), "stopped");
+    EXPECT_EQ(ReadFileBytes(dir_ / "kept.txt").value_or(""), "kept");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "kept.txt.tmp"));
+}
+
+TEST_F(TextFileTest, AReplacedFileKeepsItsPermissions) {
+    std::ofstream(dir_ / "private.txt", std::ios::binary) << "old";
+    std::filesystem::permissions(dir_ / "private.txt",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    ASSERT_TRUE(WriteTextFile(dir_ / "private.txt", "new").ok());
+    EXPECT_EQ(std::filesystem::status(dir_ / "private.txt").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "competitors/content_gap.h"
+#include "competitors/page_files.h"
 
 #include <gtest/gtest.h>
 
@@ -239,6 +240,33 @@ TEST_F(LastRunPages, OnlyThePagesTheManifestNames) {
     EXPECT_EQ((*read)[0].name, "1.html");
     EXPECT_EQ((*read)[0].lines, (Lines{"top-ten page"}));
     EXPECT_EQ((*read)[1].lines, (Lines{"caf\xE9 page"}));
+}
+
+// A page file keeps the page's text under an .html name: a browser opening it must show the text, never
+// run markup the page showed as text, and the reports must read the text as it was.
+TEST_F(LastRunPages, PageFilesAreTextToABrowserAndReadBackUnchanged) {
+    const std::string plainText = "<!DOCTYPE html><meta charset=\"windows-1252\"><plaintext>\r\n";
+    const std::vector<Lines> pages = {
+        {"<script>alert(1)</script>", "after"},
+        {"</plaintext><script>alert(2)</script>"},
+        {"<!DOCTYPE html><meta charset=\"windows-1252\"><plaintext>", "a page showing the first line itself"},
+        {},
+        {"", "caf\xE9 <b>bold</b>"},
+    };
+    const PageFiles files(work.Path());
+    Lines names;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        ASSERT_TRUE(files.Save(i + 1, pages[i], {"http://example.com/"}).ok());
+        names.push_back(std::to_string(i + 1) + ".html");
+        EXPECT_EQ(ReadFileBytes(files.PageFile(i + 1)).value_or(""), plainText + JoinLines(pages[i])) << i + 1;
+    }
+    ASSERT_TRUE(WritePageManifest(work.Path(), names));
+    const auto read = ReadLastRunPages(work.Path());
+    ASSERT_TRUE(read.ok()) << read.status().Message();
+    ASSERT_EQ(read->size(), pages.size());
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        EXPECT_EQ((*read)[i].lines, pages[i]) << i + 1;
+    }
 }
 
 TEST_F(LastRunPages, MissingRunPagesOrFilesAreSaidPlainly) {

@@ -261,6 +261,43 @@ TEST_F(DataModuleTest, ModulesAreNumberedOnInsertAndDelete) {
     data_.templateModules.Cancel();
 }
 
+TEST_F(DataModuleTest, ADeleteAndItsRenumberingAreOneTransaction) {
+    Must(data_.UpdateTemplates());
+    Must(AddTemplate("main", 5));
+    // The third renumbering step fails, as a kill or a full disk midway would stop it.
+    Must(data_.templatesDatabase.Execute(
+        "CREATE TRIGGER failmidway BEFORE UPDATE OF \"order\" ON TemplateModules WHEN NEW.\"order\" = 3 "
+        "BEGIN SELECT RAISE(ABORT, 'injected failure'); END"));
+    using List = std::vector<std::pair<std::string, std::int64_t>>;
+    const List before{{"module 1", 1}, {"module 2", 2}, {"module 3", 3}, {"module 4", 4}, {"module 5", 5}};
+    Must(data_.templateModules.First());
+    const Status failed = data_.templateModules.Delete();
+    EXPECT_FALSE(failed.ok());
+    EXPECT_NE(failed.Message().find("injected failure"), std::string::npos) << failed.Message();
+    Must(data_.templateModules.Refresh());
+    EXPECT_EQ(Modules(), before);  // the module is still there and the order has no gap
+
+    Must(data_.templatesDatabase.Execute("DROP TRIGGER failmidway"));
+    Must(data_.templateModules.MoveTo(2));
+    Must(data_.templateModules.Delete());
+    EXPECT_EQ(Modules(), (List{{"module 1", 1}, {"module 2", 2}, {"module 4", 3}, {"module 5", 4}}));
+    Must(data_.templateModules.Insert());
+    EXPECT_EQ(data_.templateModules.Integer("order"), 5);  // no number is used twice
+    data_.templateModules.Cancel();
+}
+
+TEST_F(DataModuleTest, RenumberingOnItsOwnNumbersInVisitingOrder) {
+    Must(data_.UpdateTemplates());
+    Must(AddTemplate("main", 3));
+    Must(data_.templateModules.Last());
+    Must(data_.templateModules.Edit());
+    Must(data_.templateModules.SetInteger("order", 7));  // pending: stored before the renumbering
+    Must(RenumberModules(data_.templateModules));
+    using List = std::vector<std::pair<std::string, std::int64_t>>;
+    EXPECT_EQ(Modules(), (List{{"module 1", 1}, {"module 2", 2}, {"module 3", 3}}));
+    EXPECT_EQ(data_.templateModules.Position(), 0U);
+}
+
 TEST_F(DataModuleTest, TemplateUpdateCopiesBothTables) {
     // Rows made before the update (the tables exist in the article database from the installation).
     Must(data_.articleTemplate.Open());

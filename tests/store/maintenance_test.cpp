@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 namespace scribwell {
 namespace {
@@ -194,6 +197,94 @@ TEST_F(MaintenanceTest, BackupWritesTheDatabasesIntoANewFolder) {
     Must(BackupDatabaseFiles(temp_.Path(), second));
     EXPECT_FALSE(std::filesystem::exists(second / std::string(kTemplatesFile)));
     EXPECT_TRUE(std::filesystem::exists(second / std::string(kMainFile)));
+}
+
+std::string Bytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Ways a database file gets damaged beyond what Repair mends.
+struct Damage {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> apply;
+};
+
+std::vector<Damage> Damages() {
+    return {
+        {"truncated",
+         [](const std::filesystem::path& file) {
+             std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2 + 100);
+         }},
+        {"pages overwritten",
+         [](const std::filesystem::path& file) {
+             std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+             out.seekp(4096);
+             const std::string garbage(8192, '\x5A');
+             out.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+         }},
+        {"not a database",
+         [](const std::filesystem::path& file) {
+             std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(5000, 'x');
+         }},
+    };
+}
+
+TEST_F(MaintenanceTest, BackupCopiesADamagedFileAsItIsAndNamesIt) {
+    FillArticles(40);
+    const std::filesystem::path original = File("original.ABS");
+    std::filesystem::copy_file(File(kMainFile), original);
+    for (const Damage& damage : Damages()) {
+        SCOPED_TRACE(damage.name);
+        std::filesystem::copy_file(original, File(kMainFile), std::filesystem::copy_options::overwrite_existing);
+        damage.apply(File(kMainFile));
+        const auto folder = File("backups") / damage.name;
+        std::filesystem::create_directories(File("backups"));
+        std::vector<DamagedFile> damaged;
+        const Status backup = BackupDatabaseFiles(temp_.Path(), folder, &damaged);
+        ASSERT_TRUE(backup.ok()) << backup.Message();
+        ASSERT_EQ(damaged.size(), 1U);
+        EXPECT_EQ(damaged[0].name, kMainFile);
+        EXPECT_FALSE(damaged[0].reason.empty());
+        EXPECT_EQ(damaged[0].reason.find(kRepairAdvice), std::string::npos) << damaged[0].reason;
+        EXPECT_EQ(Bytes(folder / std::string(kMainFile)), Bytes(File(kMainFile)));  // as it is
+        Database bookmarks;
+        Must(bookmarks.Open(folder / std::string(kBookmarksFile)));
+        Must(bookmarks.CheckIntegrity());
+
+        // Repair cannot mend it either, and says what to do instead of sending the writer to itself.
+        const Status repair = RepairDatabaseFile(File(kMainFile));
+        EXPECT_FALSE(repair.ok());
+        EXPECT_EQ(repair.Message().find(kRepairAdvice), std::string::npos) << repair.Message();
+        EXPECT_NE(repair.Message().find("from your latest backup folder"), std::string::npos) << repair.Message();
+    }
+}
+
+TEST_F(MaintenanceTest, AnInterruptedBackupLeavesNoDatedFolder) {
+    std::filesystem::create_directories(File("backups"));
+    // A file that cannot be read or copied stops the backup after the first two were copied.
+    std::filesystem::create_directory(File(kTemplatesFile));
+    const auto folder = File("backups") / "Monday-05-April-2010-9-5-3";
+    EXPECT_FALSE(BackupDatabaseFiles(temp_.Path(), folder).ok());
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    EXPECT_TRUE(std::filesystem::is_empty(File("backups")));
+}
+
+TEST_F(MaintenanceTest, TheNextBackupRemovesWhatAKilledOneLeft) {
+    const auto backups = File("backups");
+    std::filesystem::create_directories(backups /
+                                        ("Sunday-04-April-2010-8-0-0" + std::string(kUnfinishedBackupSuffix)));
+    std::ofstream(backups / ("Sunday-04-April-2010-8-0-0" + std::string(kUnfinishedBackupSuffix)) /
+                  "MainQuarto.ABS.part")
+        << "half";
+    std::filesystem::create_directories(backups / "Saturday-03-April-2010-7-0-0");  // a finished backup
+    std::ofstream(backups / "notes.unfinished") << "the writer's own file";
+    Must(BackupDatabaseFiles(temp_.Path(), backups / "Monday-05-April-2010-9-5-3"));
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(backups)) left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"Monday-05-April-2010-9-5-3", "Saturday-03-April-2010-7-0-0",
+                                              "notes.unfinished"}));
 }
 
 }  // namespace

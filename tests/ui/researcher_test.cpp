@@ -14,6 +14,7 @@
 #include <QWebEngineView>
 
 #include <atomic>
+#include <optional>
 
 namespace scribwell::test {
 namespace {
@@ -262,6 +263,61 @@ TEST_F(ResearcherTest, GrabberTakesWhatIsCopiedAfterItStarts) {
     QTest::qWait(600);
     EXPECT_EQ(Pad(), QStringLiteral("B\n\nC\nsecond\n\n"));  // D was copied while stopped
     Page().bnGrabberClick();
+}
+
+// What the page's script gives, once it has answered.
+QVariant Evaluate(QWebEnginePage* page, const QString& script) {
+    std::optional<QVariant> result;
+    page->runJavaScript(script, [&result](const QVariant& value) { result = value; });
+    WaitFor([&] { return result.has_value(); });
+    return result.value_or(QVariant());
+}
+
+TEST(ResearchNavigation, OnlyTheWriterReachesQrcAndFileAddresses) {
+    using Page = QWebEnginePage;
+    struct Case {
+        const char* url;
+        Page::NavigationType type;
+        bool mainFrame;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"http://example.com/", Page::NavigationTypeLinkClicked, false, true},
+        {"https://example.com/", Page::NavigationTypeRedirect, true, true},
+        {"file:///etc/passwd", Page::NavigationTypeTyped, true, true},
+        {"file:///tmp/page.html", Page::NavigationTypeBackForward, true, true},
+        {"file:///tmp/page.html", Page::NavigationTypeReload, true, true},
+        {"qrc:/scribwell/styles.css", Page::NavigationTypeTyped, true, true},
+        {"file:///etc/passwd", Page::NavigationTypeLinkClicked, true, false},
+        {"file:///etc/passwd", Page::NavigationTypeRedirect, true, false},
+        {"FILE:///etc/passwd", Page::NavigationTypeOther, true, false},
+        {"file:///etc/passwd", Page::NavigationTypeTyped, false, false},
+        {"qrc:/scribwell/styles.css", Page::NavigationTypeOther, false, false},
+        {"qrc:/scribwell/styles.css", Page::NavigationTypeLinkClicked, true, false},
+        {"qrc:/scribwell/styles.css", Page::NavigationTypeFormSubmitted, true, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ResearchNavigationAllowed(QUrl(QString::fromLatin1(c.url)), c.type, c.mainFrame), c.allowed)
+            << c.url << " type " << c.type << (c.mainFrame ? " main frame" : " frame");
+    }
+}
+
+TEST_F(ResearcherTest, AWebPageCannotFrameOrOpenTheProgramsResources) {
+    server.Page("/framer",
+                "<html><head><title>framer</title></head><body>"
+                "<iframe id='f' src='qrc:/scribwell/styles.css'></iframe></body></html>");
+    Open(Q(server.Url("/framer")));
+    QTest::qWait(1500);  // time for the frame to load, were it allowed
+    // A frame that stayed empty shares the page's origin; one showing the resource would not.
+    EXPECT_EQ(
+        Evaluate(Page().Browser()->page(), QStringLiteral("(function(){try{return String(frames[0].location.href);}"
+                                                          "catch(e){return 'cross-origin';}})()"))
+            .toString(),
+        QStringLiteral("about:blank"));
+
+    Page().Browser()->page()->runJavaScript(QStringLiteral("location.href='qrc:/scribwell/styles.css'"));
+    QTest::qWait(1500);
+    EXPECT_EQ(Page().Browser()->url().toString(), Q(server.Url("/framer")));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QStyle>
 #include <QTimer>
+#include <fstream>
 
 #include <unistd.h>
 #include <QListWidget>
@@ -281,6 +282,29 @@ TEST_F(ProgramTest, AReadOnlyDataFolderIsWarnedAboutAtStart) {
     dialogs.messages.clear();
     Start(Engine::Fake);
     EXPECT_FALSE(dialogs.messages.contains(warning));
+}
+
+// Where the temp folder cannot be written (here its name is taken by a file, which stops root too), the
+// working files go to a private folder made for the run, so articles still load; it goes at the end.
+TEST_F(ProgramTest, AnUnwritableTempFolderGivesWayToAPrivateOne) {
+    Start(Engine::Fake);
+    NewProject(QStringLiteral("Travel"));
+    NewArticle(QStringLiteral("Lisbon"));
+    Close();
+    fs::remove_all(paths.temp);
+    std::ofstream(paths.temp) << "in the way";
+    dialogs.messages.clear();
+    Start(Engine::Fake);
+    ASSERT_NE(program, nullptr);
+    const fs::path privateTemp = program->Paths().temp;
+    EXPECT_NE(privateTemp, paths.temp);
+    EXPECT_TRUE(fs::is_directory(privateTemp));
+    LoadArticle(0);
+    EXPECT_TRUE(Main().EditorPagesShown());
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('\n')).toStdString();
+    Close();
+    EXPECT_FALSE(fs::exists(privateTemp));
+    EXPECT_TRUE(fs::is_regular_file(paths.temp));
 }
 
 // Text from pages, files and servers reaches the desktop's message boxes with its control

@@ -265,7 +265,7 @@ TEST_F(DataModuleTest, ADeleteAndItsRenumberingAreOneTransaction) {
     Must(data_.UpdateTemplates());
     Must(AddTemplate("main", 5));
     // The third renumbering step fails, as a kill or a full disk midway would stop it.
-    Must(data_.templatesDatabase.Execute(
+    Must(data_.templateModules.Db().Execute(
         "CREATE TRIGGER failmidway BEFORE UPDATE OF \"order\" ON TemplateModules WHEN NEW.\"order\" = 3 "
         "BEGIN SELECT RAISE(ABORT, 'injected failure'); END"));
     using List = std::vector<std::pair<std::string, std::int64_t>>;
@@ -277,7 +277,7 @@ TEST_F(DataModuleTest, ADeleteAndItsRenumberingAreOneTransaction) {
     Must(data_.templateModules.Refresh());
     EXPECT_EQ(Modules(), before);  // the module is still there and the order has no gap
 
-    Must(data_.templatesDatabase.Execute("DROP TRIGGER failmidway"));
+    Must(data_.templateModules.Db().Execute("DROP TRIGGER failmidway"));
     Must(data_.templateModules.MoveTo(2));
     Must(data_.templateModules.Delete());
     EXPECT_EQ(Modules(), (List{{"module 1", 1}, {"module 2", 2}, {"module 4", 3}, {"module 5", 4}}));
@@ -293,9 +293,9 @@ TEST_F(DataModuleTest, RenumberingOnItsOwnNumbersInVisitingOrder) {
     Must(data_.templateModules.Edit());
     Must(data_.templateModules.SetInteger("order", 7));  // pending: stored before the renumbering
     Must(RenumberModules(data_.templateModules));
+    EXPECT_EQ(data_.templateModules.Position(), 0U);
     using List = std::vector<std::pair<std::string, std::int64_t>>;
     EXPECT_EQ(Modules(), (List{{"module 1", 1}, {"module 2", 2}, {"module 3", 3}}));
-    EXPECT_EQ(data_.templateModules.Position(), 0U);
 }
 
 TEST_F(DataModuleTest, TemplateUpdateCopiesBothTables) {

@@ -1,5 +1,6 @@
 // Print Preview of a web article as a writer meets it, on the real program offscreen: the preview's
-// pages made at the printer's high resolution, as the print preview window asks for them. Measures
+// pages made at the printer's high resolution, as the print preview window asks for them (and at
+// screen resolution, for comparison). Measures
 // the time from the command to the pages being ready, and the longest gap between 5 ms ticks of the
 // window's event loop meanwhile (how long the window cannot repaint).
 // Run: QTWEBENGINE_DISABLE_SANDBOX=1 QT_QPA_PLATFORM=offscreen build/bench/bench_print_preview
@@ -36,6 +37,7 @@ public:
     bench::QuietDialogs quiet;
     QStringList answers;
     int pages = 0;
+    QPrinter::PrinterMode mode = QPrinter::HighResolution;  // as the print preview window uses
 
     void ShowMessage(const QString& text) override { quiet.ShowMessage(text); }
     bool Confirm(const QString& text) override { return quiet.Confirm(text); }
@@ -47,7 +49,7 @@ public:
     std::optional<QString> FolderName(const QString&) override { return std::nullopt; }
     std::optional<QColor> Colour(const QColor&) override { return std::nullopt; }
     void PrintPreview(const std::function<void(QPrinter&)>& paint) override {
-        QPrinter printer(QPrinter::HighResolution);
+        QPrinter printer(mode);
         QPrintPreviewWidget preview(&printer);
         QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, &preview,
                          [&paint](QPrinter* target) { paint(*target); });
@@ -107,8 +109,11 @@ struct Program {
 
 Program* running = nullptr;
 
+// Argument 0: the printer's high resolution, as the program's preview uses; 1: screen resolution, for
+// comparison (how much of the time is the drawing of the pages at the printer's resolution).
 void BM_PrintPreview(benchmark::State& state) {
     EditorPage& editor = running->program->MainForm()->Editor();
+    running->dialogs.mode = state.range(0) == 0 ? QPrinter::HighResolution : QPrinter::ScreenResolution;
     double longest = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
@@ -129,7 +134,7 @@ void BM_PrintPreview(benchmark::State& state) {
     state.counters["pages"] = running->dialogs.pages;
     state.counters["longest_stall_ms"] = longest;
 }
-BENCHMARK(BM_PrintPreview)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_PrintPreview)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
 
 }  // namespace
 

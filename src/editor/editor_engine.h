@@ -157,6 +157,17 @@ public:
         (void)rel;
         return false;
     }
+    // The nearest link around the selection gets this address; its text, target and rel stay. False,
+    // and nothing changed, when the selection is in no link.
+    virtual bool SetLinkAddress(const QString& href) {
+        (void)href;
+        return false;
+    }
+    // The whole text of the nearest link around the selection becomes the selection; false when the
+    // selection is in no link.
+    virtual bool SelectLink() { return false; }
+    // The selection shrinks to a caret at its start, so a key typed next replaces nothing.
+    virtual void CollapseSelection() {}
     // Finds the next (or previous) match in the document, wrapping around, and highlights it; an
     // empty text clears the highlight. False when the text does not occur.
     virtual bool FindText(const QString& text, bool backward, bool matchCase) {

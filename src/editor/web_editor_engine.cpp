@@ -89,12 +89,27 @@ const auto kRunCommand = QStringLiteral(
     "if(p.textContent===''&&!p.querySelector('img,hr,table'))p.remove();});}"
     "return done;");
 
-// Sets target t and rel r on the nearest link around the selection; false when there is none.
-const auto kLinkAttributesScript = QStringLiteral(
-    "(function(t,r){var s=window.getSelection();if(!s||s.rangeCount===0)return false;"
+// Finds the nearest link n around the selection s; the function it opens gives false when there is none.
+const auto kNearestLink = QStringLiteral(
+    "var s=window.getSelection();if(!s||s.rangeCount===0)return false;"
     "var n=s.getRangeAt(0).commonAncestorContainer;"
     "while(n&&!(n.nodeType===1&&n.tagName.toLowerCase()==='a'))n=n.parentNode;"
-    "if(!n)return false;n.setAttribute('target',t);n.setAttribute('rel',r);return true;})");
+    "if(!n)return false;");
+
+// Sets target t and rel r on the nearest link around the selection; false when there is none.
+const auto kLinkAttributesScript = QStringLiteral("(function(t,r){") + kNearestLink +
+                                   QStringLiteral("n.setAttribute('target',t);n.setAttribute('rel',r);return true;})");
+
+// Sets the address h of the nearest link around the selection, its text and other attributes kept.
+const auto kLinkAddressScript =
+    QStringLiteral("(function(h){") + kNearestLink + QStringLiteral("n.setAttribute('href',h);return true;})");
+
+// Selects the whole text of the nearest link around the selection.
+const auto kSelectLinkScript =
+    QStringLiteral("(function(){") + kNearestLink +
+    QStringLiteral(
+        "var r=document.createRange();r.selectNodeContents(n);s.removeAllRanges();s.addRange(r);"
+        "return true;})()");
 
 // The word around the caret (letters, with apostrophes and hyphens inside it) becomes the selection
 // and is kept for a later replace; its text is the answer, '' when the caret is on no word.
@@ -615,6 +630,29 @@ bool WebEditorEngine::SetLinkAttributes(const QString& target, const QString& re
     if (!result || !result->toBool()) return false;
     ReportScriptChange();
     return true;
+}
+
+bool WebEditorEngine::SetLinkAddress(const QString& href) {
+    if (loading_) return false;
+    auto result = RunScript(kLinkAddressScript + QStringLiteral("(%1)").arg(JsonString(href)));
+    if (!result || !result->toBool()) return false;
+    ReportScriptChange();
+    displayTimer_.start();
+    return true;
+}
+
+bool WebEditorEngine::SelectLink() {
+    if (loading_) return false;
+    auto result = RunScript(kSelectLinkScript);
+    displayTimer_.start();
+    return result && result->toBool();
+}
+
+void WebEditorEngine::CollapseSelection() {
+    if (loading_) return;
+    RunScript(QStringLiteral(
+        "(function(){var s=window.getSelection();if(s&&s.rangeCount>0)s.collapseToStart();return true;})()"));
+    displayTimer_.start();
 }
 
 void WebEditorEngine::ReportScriptChange() {

@@ -99,6 +99,9 @@ public:
     bool ApplyCellAttributes() override;
     bool EditTable(TableEdit edit) override;
     bool SetLinkAttributes(const QString& target, const QString& rel) override;
+    bool SetLinkAddress(const QString& href) override;
+    bool SelectLink() override;
+    void CollapseSelection() override;
     bool FindText(const QString& text, bool backward, bool matchCase) override;
     bool Print(QPrinter& printer) override;
     void SetSpellChecking(bool on, const QString& language) override;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "base/codepage.h"
 #include "html/html_document.h"
 #include "html/html_walk.h"
 #include "html/html_writer.h"
@@ -313,6 +314,22 @@ std::string WriteBody(std::string_view documentBytes) {
 }
 
 }  // namespace
+
+std::string CodePageHtml(std::string_view utf8) {
+    const std::string charset = DeclaredCharset(utf8);
+    const bool foreign = !charset.empty() && !IsCodePageCharset(charset);
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t cp = html::NextCodePoint(utf8, i);
+        const auto byte = CodePointToCp1252(cp);
+        if (cp < 0x80 || (byte && !foreign))
+            out += static_cast<char>(*byte);
+        else
+            out += "&#" + std::to_string(static_cast<unsigned long>(cp)) + ";";
+    }
+    return out;
+}
 
 std::string DocumentHtml(std::string_view documentBytes) { return Settled(documentBytes, WriteDocument); }
 

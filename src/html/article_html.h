@@ -29,4 +29,10 @@ std::string BodyHtml(std::string_view documentBytes);
 // Windows-1252, "?" for what the code page lacks.
 std::string BodyText(std::string_view documentBytes);
 
+// HTML typed as text (the Source view) in the form the article is stored in: each character of the
+// code page as its byte, every other one as a numeric character reference ("&#321;"), so nothing
+// typed is lost; every character above 127 becomes a reference when the text declares a character
+// set other than the code page's. Nothing else of the text changes. UTF-8 in, Windows-1252 out.
+std::string CodePageHtml(std::string_view utf8);
+
 }  // namespace scribwell

@@ -129,10 +129,11 @@ void ArticleExportMenu::onPlainTextFileClicked() {
 }
 
 // The engine's own copy: the clipboard receives what the engine puts there, rich HTML among it.
-// The whole document stays selected.
+// Then the selection shrinks to a caret, so the next key typed cannot replace the whole article.
 void ArticleExportMenu::onCopyEditorClicked() {
     engine_.ExecCommand(QStringLiteral("SelectAll"));
     engine_.ExecCommand(QStringLiteral("Copy"));
+    engine_.CollapseSelection();
     dialogs_.ShowMessage(QStringLiteral("Contents of the Editor have been copied to the Clipboard."));
 }
 

@@ -9,6 +9,7 @@
 #include "base/stringlib.h"
 #include "base/text_file.h"
 #include "dialogs.h"
+#include "html/article_html.h"
 #include "qt_text.h"
 #include "table_commands.h"
 #include "table_properties.h"
@@ -99,6 +100,12 @@ QString MemoToQt(const std::string& cp1252) {
     return ToQt(cp1252).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+// The Source view's HTML with CR LF line breaks, as the article stores it: what the code page lacks
+// becomes numeric references, as the WYSIWYG view writes it, never "?".
+std::string SourceHtml(const QString& text) {
+    return CodePageHtml(QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toUtf8().toStdString());
+}
+
 // Memo text with CR LF line breaks, as the stored fields hold it.
 std::string MemoText(const QString& text) {
     return ToCore(QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
@@ -148,7 +155,8 @@ void EditorPage::SetupEditor() {
     ui->keywordBar->setMinimumWidth(200);
     ui->keywordBar->setMaximumWidth(340);
     ui->mSource->setTabStopDistance(4 * ui->mSource->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
-    ui->mSource->document()->setMaximumBlockCount(0);
+    // Undo without a limit on its steps; a block-count limit would switch it off.
+    ui->mSource->setUndoRedoEnabled(true);
     ui->mSource->installEventFilter(this);
     ui->mSource->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     mTextFile = new QPlainTextEdit(this);
@@ -260,6 +268,8 @@ void EditorPage::SetupToolbar() {
     // Typed letters are never completed into a style name: only a whole name applies a style.
     cboTextStyle->setCompleter(nullptr);
     connect(cboTextStyle, &QComboBox::currentTextChanged, this, &EditorPage::cboTextStyleChange);
+    // A style chosen from the list (or confirmed with Enter) hands the keys back to the article.
+    connect(cboTextStyle, &QComboBox::activated, this, [this] { engine_->Focus(); });
     // The style box stays beside the tool bar, never in its extension menu.
     row->addWidget(cboTextStyle);
 }
@@ -414,7 +424,7 @@ void EditorPage::ShowLoadedArticle() {
 
 bool EditorPage::TakeArticleHtml() {
     if (ui->opEditorTabs->currentIndex() == kSource) {
-        if (!WriteTextFile(paths_.TransferHtml(), MemoText(ui->mSource->toPlainText())))
+        if (!WriteTextFile(paths_.TransferHtml(), SourceHtml(ui->mSource->toPlainText())))
             return Fail(CannotWrite(paths_.TransferHtml()));
         engine_->LoadFromFile(paths_.TransferHtml());
         SourceChanged = false;

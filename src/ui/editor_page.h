@@ -170,6 +170,7 @@ private:
     void SetupCommands();
     void SetupSourceTools();
     void ShowLink(const EngineElement& link);
+    void SetLinkAddress(const QString& answer, bool inLink);
     void CopyTag(const QString& title, const QString& prompt, const QString& prefilled, const QString& before,
                  const QString& after, const QString& message);
     QToolButton* AddToolButton(const ToolDef& def);

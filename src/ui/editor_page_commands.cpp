@@ -9,6 +9,8 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -126,7 +128,26 @@ void EditorPage::bnImageClick() {
         dialogs_.ShowMessage(QStringLiteral("\"%1\" is not a picture.").arg(*chosen));
         return;
     }
-    RunCommand(QStringLiteral("InsertImage"), QUrl::fromLocalFile(*chosen).toString(QUrl::FullyEncoded));
+    // The article keeps the address the picture will have on the published page, never a file of this
+    // computer, which no reader of the page could load.
+    const QString title = QStringLiteral("Insert picture");
+    const QString address = dialogs_
+                                .InputBox(title, QStringLiteral("The picture's address on the published page:"),
+                                          QFileInfo(*chosen).fileName())
+                                .trimmed();
+    if (address.isEmpty()) return;
+    const QUrl url(address, QUrl::TolerantMode);
+    if (!url.isValid() || url.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) == 0) {
+        dialogs_.ShowMessage(QStringLiteral("\"%1\" is not an address on the published page. Give the address "
+                                            "the picture will have there, such as images/%2.")
+                                 .arg(address, QFileInfo(*chosen).fileName()));
+        return;
+    }
+    const QString alt =
+        dialogs_.InputBox(title, QStringLiteral("Alternative text (read when the picture is not shown):"), QString());
+    RunCommand(QStringLiteral("InsertHTML"),
+               QStringLiteral("<img src=\"%1\" alt=\"%2\">")
+                   .arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped(), alt.toHtmlEscaped()));
 }
 
 void EditorPage::bnLinkClick() {
@@ -138,17 +159,30 @@ void EditorPage::bnLinkClick() {
                                          QStringLiteral("Link address (empty removes the link):"), prefilled)
                                .trimmed();
     if (answer.isEmpty() && link) {
+        // The whole link goes, wherever in it the caret stands; its text stays.
+        engine_->SelectLink();
         RunCommand(QStringLiteral("Unlink"));
     } else if (answer != prefilled && !answer.isEmpty() && answer != QLatin1String("http://")) {
-        // Spaces and quotes in a typed address are written percent-encoded, never as they are.
-        const QUrl url(answer, QUrl::TolerantMode);
-        if (url.isValid())
-            RunCommand(QStringLiteral("CreateLink"), url.toString(QUrl::FullyEncoded));
-        else
-            dialogs_.ShowMessage(QStringLiteral("\"%1\" is not a link address.").arg(answer));
+        SetLinkAddress(answer, link.has_value());
     }
     if (const auto changed = CurrentLink(*engine_)) ShowLink(*changed);
     ui->plinkProperties->show();
+}
+
+// A link around the selection keeps its text and attributes and only changes its address; elsewhere
+// the selection becomes a link.
+void EditorPage::SetLinkAddress(const QString& answer, bool inLink) {
+    // Spaces and quotes in a typed address are written percent-encoded, never as they are.
+    const QUrl url(answer, QUrl::TolerantMode);
+    if (!url.isValid()) {
+        dialogs_.ShowMessage(QStringLiteral("\"%1\" is not a link address.").arg(answer));
+        return;
+    }
+    const QString encoded = url.toString(QUrl::FullyEncoded);
+    if (inLink)
+        engine_->SetLinkAddress(encoded);
+    else
+        RunCommand(QStringLiteral("CreateLink"), encoded);
 }
 
 void EditorPage::ShowLink(const EngineElement& link) {
@@ -183,14 +217,48 @@ void EditorPage::onSourceFindReplaceClicked() {
 
 // --- Printing ----------------------------------------------------------------------------------
 
+namespace {
+
+// While the pages are made: a busy cursor and a word in the status bar, both gone again afterwards.
+class BusyPrinting {
+public:
+    BusyPrinting(EditorPage& page, const QString& status) : page_(page) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        Q_EMIT page_.StatusChanged(kHintPanel, status);
+        // The cursor and the text are drawn before the work starts.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    ~BusyPrinting() {
+        Q_EMIT page_.StatusChanged(kHintPanel, QString());
+        QGuiApplication::restoreOverrideCursor();
+    }
+    BusyPrinting(const BusyPrinting&) = delete;
+    BusyPrinting& operator=(const BusyPrinting&) = delete;
+
+private:
+    static constexpr int kHintPanel = 3;
+    EditorPage& page_;
+};
+
+}  // namespace
+
 void EditorPage::bnPrintClick() {
     QPrinter printer(QPrinter::HighResolution);
     if (!dialogs_.SetUpPrinter(printer)) return;
-    if (!engine_->Print(printer)) dialogs_.ShowMessage(QStringLiteral("The article could not be printed."));
+    bool printed = false;
+    {
+        const BusyPrinting busy(*this, QStringLiteral("Printing..."));
+        printed = engine_->Print(printer);
+    }
+    if (!printed) dialogs_.ShowMessage(QStringLiteral("The article could not be printed."));
 }
 
+// The preview asks for its pages when it opens and again after every change of its page setup.
 void EditorPage::bnPrintPreviewClick() {
-    dialogs_.PrintPreview([this](QPrinter& printer) { engine_->Print(printer); });
+    dialogs_.PrintPreview([this](QPrinter& printer) {
+        const BusyPrinting busy(*this, QStringLiteral("Preparing the print preview..."));
+        engine_->Print(printer);
+    });
 }
 
 // --- META tags and stylesheet ------------------------------------------------------------------

@@ -65,6 +65,23 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"EmptyBody", "", ""}),
     [](const auto& param) { return std::string(param.param.name); });
 
+TEST(CodePageHtmlTest, KeepsWhatTheCodePageLacksAsNumericReferences) {
+    const struct {
+        const char* utf8;
+        const char* stored;
+    } cases[] = {
+        {"<p>plain &amp; <b>kept</b></p>\r\n", "<p>plain &amp; <b>kept</b></p>\r\n"},
+        {"<p>\u0141\u00f3d\u017a \u20ac</p>",
+         "<p>&#321;\xf3"
+         "d&#378; \x80</p>"},
+        {"<p title=\"\u2192\">\U0001F35E</p>", "<p title=\"&#8594;\">&#127838;</p>"},
+        {"<meta charset=\"windows-1252\"><p>\u00e9\u0141</p>", "<meta charset=\"windows-1252\"><p>\xe9&#321;</p>"},
+        {"<meta charset=\"utf-8\"><p>\u00e9\u20ac</p>", "<meta charset=\"utf-8\"><p>&#233;&#8364;</p>"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CodePageHtml(c.utf8), c.stored) << c.utf8;
+}
+
 TEST(DocumentHtmlTest, HtmlStartAndEndTagsOnFirstAndLastLine) {
     EXPECT_EQ(
         DocumentHtml("<html><head><title>T</title></head><body><p>x</p></body></html>"),

@@ -11,8 +11,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPdfDocument>
 #include <QPlainTextEdit>
+#include <QToolButton>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
@@ -48,6 +50,30 @@ protected:
         ASSERT_TRUE(WaitFor([&done] { return done; }));
         // The refresh after the selection change runs before the test goes on.
         QTest::qWait(100);
+    }
+    // Puts the caret at an offset into the text of the first element the selector names.
+    void Caret(const QString& selector, int offset) {
+        auto* view = static_cast<QWebEngineView*>(Main().Editor().wysiwyg().View());
+        bool done = false;
+        view->page()->runJavaScript(QStringLiteral("(function(){var t=document.querySelector('%1').firstChild;"
+                                                   "window.getSelection().collapse(t,%2);return true;})()")
+                                        .arg(selector)
+                                        .arg(offset),
+                                    QWebEngineScript::ApplicationWorld, [&done](const QVariant&) { done = true; });
+        ASSERT_TRUE(WaitFor([&done] { return done; }));
+        QTest::qWait(100);
+    }
+    void LoadDocument(const std::string& html) {
+        const auto file = paths.temp / "doc.html";
+        ASSERT_TRUE(WriteTextFile(file, html));
+        ASSERT_TRUE(Main().Editor().wysiwyg().LoadFromFile(file));
+    }
+    std::string Body() {
+        const std::string html = Html();
+        const auto start = html.find("<body>");
+        const auto end = html.find("</body>");
+        if (start == std::string::npos || end == std::string::npos) return html;
+        return html.substr(start + 6, end - start - 6);
     }
     void SetSource(const QString& text) {
         Main().Editor().SelectView(EditorPage::kSource);
@@ -106,9 +132,68 @@ TEST_F(EditorCommandsTest, HorizontalRuleAndPictureAtTheCaretAndAFileThatIsNoPic
     ASSERT_TRUE(image.save(picture));
     Select(QStringLiteral("p"), true);
     dialogs.files = {picture};
+    dialogs.inputs = {QStringLiteral("dot.png"), QStringLiteral("A dot")};
     Main().Editor().bnImageClick();
     ASSERT_TRUE(WaitFor([this] { return Html().find("<img") != std::string::npos; })) << Html();
     EXPECT_NE(Html().find("dot.png"), std::string::npos) << Html();
+}
+
+// A picture is stored under the address it will have on the published page, never as a file of this
+// computer, with its alternative text; an empty address inserts nothing.
+TEST_F(EditorCommandsTest, PictureAsksForItsPublishedAddressAndAlternativeText) {
+    OpenArticle("<html><head></head><body><p>words</p></body></html>");
+    const std::string article = "<html><head></head><body><p>words</p></body></html>";
+    const QString picture = QString::fromStdString((paths.temp / "loaf.png").string());
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::darkYellow);
+    ASSERT_TRUE(image.save(picture));
+    struct Case {
+        const char* name;
+        std::vector<std::optional<QString>> answers;  // address, then alternative text
+        const char* img;                              // the element written; empty: nothing inserted
+        bool refused;                                 // a message says why
+    };
+    const Case cases[] = {
+        {"file name kept",
+         {QStringLiteral("loaf.png"), QStringLiteral("A loaf")},
+         "<img src=\"loaf.png\" alt=\"A loaf\" />",
+         false},
+        {"published folder",
+         {QStringLiteral("/images/rye loaf.png"), QString()},
+         "<img src=\"/images/rye%20loaf.png\" alt=\"\" />",
+         false},
+        {"text with markup characters",
+         {QStringLiteral("https://cdn.example/l.png"), QStringLiteral("\"Rye\" & <b>")},
+         "<img src=\"https://cdn.example/l.png\" alt=\"&quot;Rye&quot; &amp; <b>\" />",
+         false},
+        {"empty address", {QString()}, "", false},
+        {"local file address", {QStringLiteral("file:///home/writer/Pictures/loaf.png")}, "", true},
+        {"local file address in capitals", {QStringLiteral(" FILE:loaf.png")}, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadDocument(article);
+        Select(QStringLiteral("p"), true);
+        const std::string before = Html();
+        dialogs.messages.clear();
+        dialogs.inputTitles.clear();
+        dialogs.files = {picture};
+        dialogs.inputs = {c.answers.begin(), c.answers.end()};
+        Main().Editor().bnImageClick();
+        EXPECT_TRUE(dialogs.inputs.empty());
+        ASSERT_FALSE(dialogs.inputTitles.isEmpty());
+        EXPECT_TRUE(dialogs.inputTitles.front().endsWith(QStringLiteral("| loaf.png")))
+            << dialogs.inputTitles.front().toStdString();
+        EXPECT_EQ(dialogs.messages.size(), c.refused ? 1 : 0);
+        if (*c.img == '\0') {
+            QTest::qWait(100);
+            EXPECT_EQ(Html(), before);
+            continue;
+        }
+        ASSERT_TRUE(WaitFor([this] { return Html().find("<img") != std::string::npos; })) << Html();
+        EXPECT_NE(Html().find(c.img), std::string::npos) << Html();
+        EXPECT_EQ(Html().find("file:"), std::string::npos) << Html();
+    }
 }
 
 TEST_F(EditorCommandsTest, LinkPanelFollowsTheCaretAndSetsTargetAndRel) {
@@ -169,6 +254,56 @@ TEST_F(EditorCommandsTest, InsertLinkEncodesSpacesAndQuotesAndEditsOrRemovesIt) 
         << dialogs.inputTitles.back().toStdString();
     ASSERT_TRUE(WaitFor([this] { return Html().find("<a ") == std::string::npos; })) << Html();
     EXPECT_NE(Html().find("words"), std::string::npos);
+}
+
+// Editing the link the caret or the selection is in changes its address only: its text, target and rel stay.
+TEST_F(EditorCommandsTest, EditingALinkChangesItsAddressAndKeepsItsText) {
+    const std::string article =
+        "<html><head></head><body><p>see <a href=\"http://a.example/\" target=\"_blank\" rel=\"nofollow\">"
+        "linktext</a> after</p></body></html>";
+    OpenArticle(article);
+    struct Case {
+        const char* name;
+        int caret;  // the caret's offset into the link text; -1: the whole link text selected
+        bool panelButton;
+    };
+    const Case cases[] = {
+        {"caret inside, Insert/Edit Link", 3, false},
+        {"caret inside, Edit the Link", 3, true},
+        {"caret at the start", 0, false},
+        {"link text selected", -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadDocument(article);
+        if (c.caret < 0)
+            Select(QStringLiteral("a"));
+        else
+            Caret(QStringLiteral("a"), c.caret);
+        Main().ArticleChanged = false;
+        dialogs.inputs = {QStringLiteral("http://b.example/")};
+        if (c.panelButton)
+            Main().Editor().findChild<QToolButton*>(QStringLiteral("editLinkButton"))->click();
+        else
+            Main().Editor().bnLinkClick();
+        EXPECT_TRUE(dialogs.inputTitles.back().endsWith(QStringLiteral("| http://a.example/")))
+            << dialogs.inputTitles.back().toStdString();
+        ASSERT_TRUE(WaitFor([this] { return Html().find("b.example") != std::string::npos; })) << Html();
+        EXPECT_EQ(Body(),
+                  "\r\n    <p>see <a href=\"http://b.example/\" target=\"_blank\" rel=\"nofollow\">linktext</a> "
+                  "after</p>\r\n  ");
+        EXPECT_TRUE(Main().ArticleChanged);
+        EXPECT_TRUE(Main().Editor().LinkPanelShown());
+        EXPECT_EQ(Main().Editor().TargetBox()->currentText(), QStringLiteral("_blank"));
+    }
+
+    // An empty address removes the link around the caret and keeps its text.
+    LoadDocument(article);
+    Caret(QStringLiteral("a"), 3);
+    dialogs.inputs = {QString()};
+    Main().Editor().bnLinkClick();
+    ASSERT_TRUE(WaitFor([this] { return Html().find("<a ") == std::string::npos; })) << Html();
+    EXPECT_EQ(Body(), "\r\n    <p>see linktext after</p>\r\n  ");
 }
 
 TEST_F(EditorCommandsTest, MetaAndStylesheetSnippetsGoToTheClipboardByteForByte) {
@@ -265,6 +400,78 @@ TEST_F(EditorCommandsTest, SourceFindReplaceStartsAtTheTop) {
     replace.onFindNextClicked();
     EXPECT_EQ(dialogs.messages, (QStringList{QStringLiteral("Text not found"), QStringLiteral("Text not found")}));
     replace.close();
+}
+
+// Tab walks the fields first, then the buttons, in both Source view dialogs.
+TEST_F(EditorCommandsTest, SourceSearchDialogsTabThroughTheFieldsBeforeTheButtons) {
+    OpenArticle("<html><head></head><body><p>words</p></body></html>");
+    SetSource(QStringLiteral("one"));
+    struct Case {
+        void (EditorPage::*open)();
+        TfrmFind& (EditorPage::*dialog)() const;
+        QStringList order;
+    };
+    const Case cases[] = {
+        {&EditorPage::onSourceFindReplaceClicked, &EditorPage::AdvMemoFindReplaceDialog1,
+         Strings({"edFind", "edReplace", "cbMatchCase", "bnFindNext", "bnFindPrevious", "bnReplace", "bnReplaceAll",
+                  "bnClose", "edFind"})},
+        {&EditorPage::onSourceFindClicked, &EditorPage::AdvMemoFindDialog1,
+         Strings({"edFind", "cbMatchCase", "bnFindNext", "bnFindPrevious", "bnClose", "edFind"})},
+    };
+    for (const Case& c : cases) {
+        (Main().Editor().*c.open)();
+        TfrmFind& dialog = (Main().Editor().*c.dialog)();
+        QStringList visited;
+        for (int i = 0; i < c.order.size(); ++i) {
+            QWidget* focused = dialog.focusWidget();
+            ASSERT_NE(focused, nullptr);
+            visited << focused->objectName();
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        EXPECT_EQ(visited.join(QLatin1Char(' ')).toStdString(), c.order.join(QLatin1Char(' ')).toStdString());
+        dialog.close();
+    }
+}
+
+// The replacement typed after a Tab goes into the replacement field; Replace All is undone in one step.
+TEST_F(EditorCommandsTest, SourceReplaceAllTakesTheTypedReplacementAndUndoesInOneStep) {
+    OpenArticle("<html><head></head><body><p>words</p></body></html>");
+    const QString original = QStringLiteral("one two\none three\none");
+    SetSource(original);
+    Main().Editor().onSourceFindReplaceClicked();
+    TfrmFind& replace = Main().Editor().AdvMemoFindReplaceDialog1();
+    QTest::keyClicks(replace.focusWidget(), QStringLiteral("one"));
+    QTest::keyClick(replace.focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(replace.focusWidget(), QStringLiteral(" 1"));
+    replace.onReplaceAllClicked();
+    EXPECT_EQ(Source().toPlainText(), QStringLiteral(" 1 two\n 1 three\n 1"));
+    QTest::keyClick(&Source(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Source().toPlainText(), original);
+    QTest::keyClick(&Source(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Source().toPlainText(), QStringLiteral(" 1 two\n 1 three\n 1"));
+    replace.close();
+}
+
+// The Source view keeps at least a hundred steps of undo, by key and by its context menu.
+TEST_F(EditorCommandsTest, SourceViewUndoesAtLeastAHundredSteps) {
+    OpenArticle("<html><head></head><body><p>words</p></body></html>");
+    const QString original = QStringLiteral("<p>text</p>");
+    SetSource(original);
+    for (int i = 0; i < 120; ++i) {  // each insertion a step of its own: a new place every time
+        Source().moveCursor(QTextCursor::Start);
+        QTest::keyClick(&Source(), Qt::Key_X);
+    }
+    EXPECT_EQ(Source().toPlainText(), QString(120, QLatin1Char('x')) + original);
+    for (int i = 0; i < 119; ++i) QTest::keyClick(&Source(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Source().toPlainText(), QStringLiteral("x") + original);
+    std::unique_ptr<QMenu> menu(Source().createStandardContextMenu());
+    QAction* undo = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->objectName() == QLatin1String("edit-undo")) undo = action;
+    ASSERT_NE(undo, nullptr);
+    EXPECT_TRUE(undo->isEnabled());
+    undo->trigger();
+    EXPECT_EQ(Source().toPlainText(), original);
 }
 
 TEST_F(EditorCommandsTest, WysiwygFindFindsWrapsAndReportsNoMatch) {

@@ -6,13 +6,16 @@
 #include "base/codepage.h"
 #include "base/text_file.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -104,6 +107,40 @@ TEST_F(EditorTest, NoKeepsTheOldDocumentAndAsksAgainOnlyAfterTheNextEdit) {
     dialogs.confirms = {false};
     Main().Editor().SelectView(EditorPage::kWysiwyg);
     EXPECT_EQ(dialogs.questions, (QStringList{question, question}));
+}
+
+// Characters the code page lacks are kept as numeric references, whichever view the article is saved from.
+TEST_F(EditorTest, SavingFromTheSourceViewKeepsCharactersOutsideTheCodePage) {
+    OpenArticle("<html><head></head><body><p>x</p></body></html>");
+    struct Case {
+        const char* name;
+        const char* typed;   // UTF-8, put before the end of the body
+        const char* stored;  // code page bytes
+    };
+    const Case cases[] = {
+        {"text", "<p>\u0141\u00f3d\u017a \u20ac</p>",
+         "<p>&#321;\xf3"
+         "d&#378; \x80</p>"},
+        {"beyond the first plane", "<p>bread \U0001F35E</p>", "<p>bread &#127838;</p>"},
+        {"attribute", "<p title=\"\u0141\">t</p>", "<p title=\"&#321;\">t</p>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Main().Editor().SelectView(EditorPage::kSource);
+        QPlainTextEdit* source = Main().Editor().SourceEditor();
+        QTextCursor cursor = source->document()->find(QStringLiteral("</body>"));
+        ASSERT_FALSE(cursor.isNull());
+        cursor.setPosition(cursor.selectionStart());
+        source->setTextCursor(cursor);
+        source->insertPlainText(QString::fromUtf8(c.typed));
+        Main().bnSaveClick();
+        const std::string stored = Data().WebContent.CoreText("WYSIWYG");
+        EXPECT_NE(stored.find(c.stored), std::string::npos) << stored;
+        EXPECT_EQ(stored.find('?'), std::string::npos) << stored;
+        // The engine holds the same characters as the stored article.
+        EXPECT_NE(Html().find(c.stored), std::string::npos) << Html();
+        Main().Editor().SelectView(EditorPage::kWysiwyg);
+    }
 }
 
 TEST_F(EditorTest, WordCountCountsWordsSeparatedBySpacesOnEachLine) {
@@ -339,6 +376,58 @@ TEST_F(EditorTest, TypedLinesAreParagraphsAndListsLeaveNoEmptyParagraphs) {
     ASSERT_TRUE(WaitFor([this] { return Html().find("<ul>") != std::string::npos; })) << Html();
     EXPECT_NE(Html().find("<p>First</p>"), std::string::npos) << Html();
     EXPECT_EQ(Html().find("<p></p>"), std::string::npos) << Html();
+}
+
+}  // namespace
+}  // namespace scribwell::test
+
+namespace scribwell::test {
+namespace {
+
+// Choosing a style from the style box applies it and gives the keys back to the editor.
+TEST_F(EditorTest, ChoosingAStyleGivesTheFocusBackToTheEditor) {
+    OpenArticle("<html><head></head><body><p>words</p></body></html>");
+    QComboBox* style = Main().Editor().TextStyleBox();
+    QWidget* view = Main().Editor().wysiwyg().View();
+    Main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+    view->setFocus();
+    QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(30, 20));
+    QTest::qWait(200);  // the view has taken the click
+    QTest::mouseClick(style->lineEdit(), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([style] { return style->lineEdit()->hasFocus(); }));
+    QTest::keyClick(style->lineEdit(), Qt::Key_Down);  // the next style: the first heading level
+    ASSERT_TRUE(WaitFor([this] { return Html().find("<h1>words</h1>") != std::string::npos; })) << Html();
+    ASSERT_TRUE(WaitFor([view] {
+        QWidget* focused = QApplication::focusWidget();
+        return focused != nullptr && (focused == view || view->isAncestorOf(focused));
+    }));
+    QTest::keyClicks(view->focusProxy(), QStringLiteral("more "));
+    ASSERT_TRUE(WaitFor([this] { return Html().find("more ") != std::string::npos; })) << Html();
+    EXPECT_EQ(style->currentText(), QStringLiteral("Heading 1"));
+}
+
+// While the preview's pages are made, the cursor shows the program is busy and the status bar says why;
+// both are back to normal afterwards.
+TEST_F(EditorTest, PrintPreviewShowsThatItIsWorking) {
+    OpenArticle("<html><head></head><body><h1>Sourdough</h1><p>Feed it daily.</p></body></html>");
+    bool busySeen = false;
+    QString statusSeen;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const QCursor* cursor = QApplication::overrideCursor();
+        if (cursor != nullptr && cursor->shape() == Qt::WaitCursor) busySeen = true;
+        if (!Main().StatusPanel(3).isEmpty()) statusSeen = Main().StatusPanel(3);
+    });
+    watch.start();
+    Main().Editor().bnPrintPreviewClick();
+    watch.stop();
+    EXPECT_EQ(dialogs.previews, 1);
+    EXPECT_TRUE(busySeen);
+    EXPECT_EQ(statusSeen, QStringLiteral("Preparing the print preview..."));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(Main().StatusPanel(3), QString());
 }
 
 }  // namespace

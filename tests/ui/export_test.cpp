@@ -117,7 +117,7 @@ TEST_F(ExportTest, ClipboardExportsCopyPlainTextAndSaySo) {
     EXPECT_FALSE(Main().ArticleChanged);
 }
 
-TEST_F(ExportTest, EditorCopyPutsTheRichSelectionOnTheClipboardAndLeavesAllSelected) {
+TEST_F(ExportTest, EditorCopyPutsTheRichSelectionOnTheClipboardAndLeavesNothingSelected) {
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     Menu().onCopyEditorClicked();
     ASSERT_TRUE(WaitFor([] {
@@ -129,13 +129,8 @@ TEST_F(ExportTest, EditorCopyPutsTheRichSelectionOnTheClipboardAndLeavesAllSelec
     EXPECT_TRUE(Clipboard().contains(QStringLiteral("Sourdough & rye")));
     EXPECT_EQ(dialogs.messages,
               QStringList{QStringLiteral("Contents of the Editor have been copied to the Clipboard.")});
-    // Everything stays selected: the selection spans the whole wrapper of the article.
-    auto chain = Main().Editor().wysiwyg().SelectionElement();
-    ASSERT_TRUE(chain);
-    const EngineElement& common = chain->front();
-    EXPECT_TRUE(common.tag == QStringLiteral("body") ||
-                common.Attribute(QStringLiteral("id")) == QStringLiteral("body"))
-        << common.tag.toStdString();
+    // Nothing stays selected, so the next key cannot replace the article.
+    EXPECT_FALSE(Main().Editor().wysiwyg().QueryEnabled(QStringLiteral("Copy")));
     EXPECT_FALSE(Main().ArticleChanged);
 }
 

@@ -30,7 +30,8 @@
     new QWebChannel(qt.webChannelTransport, function (channel) {
         var bridge = channel.objects.bridge;
         document.addEventListener('input', function () {
-            wrapBareText();
+            // The table commands replace whole tables and place the caret themselves.
+            if (!window.scribwellQuiet) wrapBareText();
             bridge.changed();
         });
         document.addEventListener('selectionchange', function () { bridge.displayChanged(); });

@@ -319,6 +319,10 @@ void EditorPage::ShowEditorMenu(const QPoint& globalPos) {
             none->setEnabled(false);
             spellingActions_ << none;
         }
+        auto* add = new QAction(QStringLiteral("Add to Dictionary"), popWYSIWYG);
+        const QString word = spelling.word;
+        connect(add, &QAction::triggered, this, [this, word] { Q_EMIT AddToDictionaryRequested(word); });
+        spellingActions_ << add;
         auto* separator = new QAction(popWYSIWYG);
         separator->setSeparator(true);
         spellingActions_ << separator;

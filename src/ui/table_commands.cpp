@@ -82,6 +82,7 @@ QToolButton* TableCommands::AddButton(QWidget* toolbar, const char* name, const 
 void TableCommands::onInsertTableClicked() {
     dialog_.SetButtonCaptions(QStringLiteral("Insert Table"), QStringLiteral("Cancel"));
     dialog_.SetCellGroupEnabled(true);
+    dialog_.SetCurrentSize(0, 0);
     if (!dialog_.Ask()) return;
     const TableValues table = dialog_.Table();
     engine_.TableAttributes = table.attrs;
@@ -99,14 +100,12 @@ void TableCommands::onTablePropertiesClicked() {
     dialog_.SetCellGroupEnabled(inCell);
     if (inCell && engine_.ReadCell()) dialog_.SetCell(engine_.CellAttributes);
     dialog_.SetButtonCaptions(QStringLiteral("Modify"), QStringLiteral("Close"));
+    dialog_.SetCurrentSize(values.rows, values.columns);
     if (!dialog_.Ask() || !table) return;
     const TableValues asked = dialog_.Table();
-    engine_.ResizeTable(asked.rows, asked.columns, asked.caption);
     engine_.TableAttributes = asked.attrs;
-    engine_.ApplyTableAttributes();
-    if (!inCell) return;
-    engine_.CellAttributes = dialog_.Cell();
-    engine_.ApplyCellAttributes();
+    if (inCell) engine_.CellAttributes = dialog_.Cell();
+    engine_.ModifyTable(asked.rows, asked.columns, asked.caption, inCell);
 }
 
 void TableCommands::onInsertColumnClicked() { engine_.EditTable(TableEdit::InsertColumn); }

@@ -165,6 +165,9 @@ bool SpellCheckerOptionsWindow::AddToDictionary(const QString& word, const std::
                 .arg(word, failed));
         return false;
     }
+    // The engine reads a dictionary when its language is enabled: leaving the personal one out for a
+    // moment makes it read the new file.
+    engine_.SetSpellChecking(options_.liveSpelling, QStringList{ToQt(options_.language)});
     ApplyToEngine();
     return true;
 }

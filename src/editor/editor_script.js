@@ -30,8 +30,7 @@
     new QWebChannel(qt.webChannelTransport, function (channel) {
         var bridge = channel.objects.bridge;
         document.addEventListener('input', function () {
-            // The table commands replace whole tables and place the caret themselves.
-            if (!window.scribwellQuiet) wrapBareText();
+            wrapBareText();
             bridge.changed();
         });
         document.addEventListener('selectionchange', function () { bridge.displayChanged(); });

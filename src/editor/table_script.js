@@ -92,13 +92,7 @@
             copy.setAttribute(TABLE_MARK, '');
             html = copy.outerHTML;
         }
-        window.scribwellQuiet = true;
-        var done;
-        try {
-            done = html === '' ? document.execCommand('delete', false) : document.execCommand('insertHTML', false, html);
-        } finally {
-            window.scribwellQuiet = false;
-        }
+        var done = html === '' ? document.execCommand('delete', false) : document.execCommand('insertHTML', false, html);
         takeMark(TABLE_MARK);
         var caret = takeMark(CARET_MARK);
         if (caret) placeCaret(caret);

@@ -10,7 +10,6 @@
     if (window.scribwellTables) return;
 
     var limits = window.scribwellTableLimits || { rows: 1000, columns: 100 };
-    var TABLE_MARK = 'data-scribwell-table';
     var CARET_MARK = 'data-scribwell-caret';
 
     function range() {
@@ -89,11 +88,9 @@
                 if (old) old.removeAttribute(CARET_MARK);
                 caretCell.setAttribute(CARET_MARK, '');
             }
-            copy.setAttribute(TABLE_MARK, '');
             html = copy.outerHTML;
         }
         var done = html === '' ? document.execCommand('delete', false) : document.execCommand('insertHTML', false, html);
-        takeMark(TABLE_MARK);
         var caret = takeMark(CARET_MARK);
         if (caret) placeCaret(caret);
         return done;

@@ -245,7 +245,7 @@ void EditorPage::SetupToolbar() {
     }
     bar->addWidget(Separator(ui->Panel3));
     tableProperties_ = std::make_unique<TablePropertiesWindow>(dialogs_, settings_, this);
-    tables_ = new TableCommands(*engine_, *tableProperties_, ui->Panel3);
+    tables_ = new TableCommands(dialogs_, *engine_, *tableProperties_, ui->Panel3);
     for (QToolButton* button : tables_->Buttons()) bar->addWidget(button);
     exportMenu_ = new ArticleExportMenu(*engine_, dialogs_, ui->Panel3);
     bar->addWidget(exportMenu_->Button());

@@ -362,9 +362,21 @@ TEST_F(TableTest, TablesBeyondTheLimitsAreRefused) {
     // The page's own table operation refuses too, whatever calls it.
     EXPECT_FALSE(Script(QStringLiteral("window.scribwellTables.resizeTable(1001,2,'')")).toBool());
     EXPECT_EQ(Html(), before);
+    // The buttons say why nothing happens.
+    dialogs.messages.clear();
+    Tables().onInsertRowClicked();
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("A table can have at most 1000 rows and 100 columns; 1001 "
+                                                           "rows and 2 columns were asked for.")});
+    EXPECT_EQ(Html(), before);
     EXPECT_TRUE(engine.ResizeTable(3, 100, ""));
     EXPECT_EQ(Shape().count(u'|'), 2);
     EXPECT_FALSE(engine.EditTable(TableEdit::InsertColumn));
+    Tables().onInsertColumnClicked();
+    EXPECT_EQ(dialogs.messages.value(1), QStringLiteral("A table can have at most 1000 rows and 100 columns; 3 rows "
+                                                        "and 101 columns were asked for."));
+    Tables().onInsertRowClicked();
+    EXPECT_EQ(dialogs.messages.size(), 2) << "a row can still be added";
+    EXPECT_EQ(Shape().count(u'|'), 3);
 
     // Table Properties refuses growing past the limits; a table loaded larger may keep its size.
     std::string large = "<table>";

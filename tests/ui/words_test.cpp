@@ -162,7 +162,7 @@ TEST_F(WordsTest, AddToDictionaryLearnsTheWordAndTheThemeWords) {
     OpenArticle(
         "<html><head></head><body><p style=\"font-size:40px;margin:0\">Scribblix</p>"
         "<p style=\"font-size:40px;margin:0\">Zorblat</p><p style=\"font-size:40px;margin:0\">Quorbix</p>"
-        "</body></html>");
+        "<p style=\"font-size:40px;margin:0\">Recieve</p></body></html>");
     Main().Keywords().ReplaceLists({{"Zorblat", "sour dough"}, {}});
     const QPoint words[] = {kOnMisspelled, {40, 70}, {40, 116}};
     const auto flagged = [this](QPoint at) {
@@ -198,6 +198,15 @@ TEST_F(WordsTest, AddToDictionaryLearnsTheWordAndTheThemeWords) {
     Main().onSpellCheckerClicked();
     EXPECT_EQ(program->SpellChecker()->Languages(), QStringList{QStringLiteral("en-US")});
     program->SpellChecker()->onCancelClicked();
+
+    // The next start enables it again; a word neither dictionary has is still flagged.
+    Main().ArticleChanged = false;
+    Restart();
+    LoadArticle(0);
+    Main().Editor().wysiwyg().Focus();
+    EXPECT_EQ(RightClickUntilMisspelled({40, 160}).word, QStringLiteral("Recieve"));
+    Main().Editor().EditorMenu()->hide();
+    for (const QPoint& at : words) EXPECT_EQ(flagged(at), QString()) << at.y();
 }
 
 TEST_F(WordsTest, AWordThatCannotBeAddedOrADictionaryThatCannotBeWrittenIsReported) {

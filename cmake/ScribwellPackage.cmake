@@ -19,8 +19,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://scribwell.org/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the libraries do not name: the platform plugins, the web engine's helper process and the
-# desktop opener for the manual and links, and the English thesaurus that start-up copies into the
-# application folder.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6webenginecore6-bin, xdg-utils, mythes-en-us")
+# desktop opener for the manual and links, the English thesaurus that start-up copies into the
+# application folder, and the web engine's dictionary converter that "Add to Dictionary" runs.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, libqt6webenginecore6-bin, xdg-utils, mythes-en-us, qt6-webengine-dev-tools")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -25,7 +25,8 @@ for path in ./usr/bin/scribwell ./usr/bin/scribwell-cli ./usr/share/scribwell/he
   grep -qxF "$path" <<<"$contents" || { echo "$deb lacks $path"; status=1; }
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6webenginewidgets6 libqt6widgets6 libqscintilla2-qt6-15 libsqlite3-0 libcurl4 libgumbo1 qt6-qpa-plugins mythes-en-us; do
+for library in libqt6webenginewidgets6 libqt6widgets6 libqscintilla2-qt6-15 libsqlite3-0 libcurl4 libgumbo1 qt6-qpa-plugins mythes-en-us \
+    qt6-webengine-dev-tools; do
   grep -q "$library" <<<"$depends" || { echo "$deb does not depend on $library: $depends"; status=1; }
 done
 # Debian's own checks of a binary package; an error or a warning fails.

@@ -144,10 +144,18 @@ public:
     virtual bool InCell() { return false; }
     // The cell's attributes into CellAttributes; false when the selection is not in a cell.
     virtual bool ReadCell() { return false; }
-    // Sets the caption (an empty text removes it), then the columns and the rows of the table.
+    // Sets the caption (an empty text removes it), then the columns and the rows of the table;
+    // refused (false, nothing changed) when it would grow the table beyond kMaxTableRows or
+    // kMaxTableColumns. Every table operation is one step of the engine's undo.
     virtual bool ResizeTable(int /*rows*/, int /*columns*/, const std::string& /*caption*/) { return false; }
     virtual bool ApplyTableAttributes() { return false; }
     virtual bool ApplyCellAttributes() { return false; }
+    // Table Properties' OK as one change the engine's undo takes back in one step: the resize, then
+    // TableAttributes, then (with withCell) CellAttributes on the cell at the caret. Refused (false,
+    // nothing changed) when it would grow the table beyond the largest table.
+    virtual bool ModifyTable(int rows, int columns, const std::string& caption, bool withCell) {
+        return ResizeTable(rows, columns, caption) && ApplyTableAttributes() && (!withCell || ApplyCellAttributes());
+    }
     // Inserts or deletes the row or column at the caret.
     virtual bool EditTable(TableEdit /*edit*/) { return false; }
     // The nearest link around the selection: its target and rel become the texts given (an empty
@@ -183,11 +191,12 @@ public:
         return false;
     }
 
-    // Spelling: the engine's own spellchecker, underlining as the writer types, with the dictionary
-    // of LANGUAGE ("en-US") from the folder start-up gave the engine. Off, nothing is underlined.
-    virtual void SetSpellChecking(bool on, const QString& language) {
+    // Spelling: the engine's own spellchecker, underlining as the writer types, with the dictionaries
+    // of the languages ("en-US") from the folder start-up gave the engine; a word is underlined only
+    // when every one of them lacks it. Off, nothing is underlined.
+    virtual void SetSpellChecking(bool on, const QStringList& languages) {
         (void)on;
-        (void)language;
+        (void)languages;
     }
     virtual MenuSpelling SpellingAtMenu() const { return {}; }
     // Replaces the misspelled word of the last context-menu click with the correction.

@@ -242,9 +242,11 @@ void WebEditorEngine::InstallScript() {
     script.setWorldId(kWorld);
     script.setInjectionPoint(QWebEngineScript::DocumentReady);
     script.setRunsOnSubFrames(false);
-    script.setSourceCode(ReadResource(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + QLatin1Char('\n') +
-                         ReadResource(QStringLiteral(":/editor/editor_script.js")) + QLatin1Char('\n') +
-                         ReadResource(QStringLiteral(":/editor/table_script.js")));
+    script.setSourceCode(
+        ReadResource(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + QLatin1Char('\n') +
+        ReadResource(QStringLiteral(":/editor/editor_script.js")) + QLatin1Char('\n') +
+        QStringLiteral("window.scribwellTableLimits={rows:%1,columns:%2};\n").arg(kMaxTableRows).arg(kMaxTableColumns) +
+        ReadResource(QStringLiteral(":/editor/table_script.js")));
     page_->scripts().insert(script);
 }
 
@@ -521,6 +523,7 @@ bool WebEditorEngine::RunTableEdit(const QString& call) {
 
 bool WebEditorEngine::InsertTable(int rows, int columns, const std::string& caption) {
     const std::string html = TableHtml(rows, columns, caption, TableAttributes, CellAttributes);
+    if (html.empty()) return false;
     return RunTableEdit(QStringLiteral("insertTable(%1)").arg(JsonString(PageText(html))));
 }
 
@@ -577,9 +580,9 @@ bool WebEditorEngine::ResizeTable(int rows, int columns, const std::string& capt
                             .arg(JsonString(PageText(caption))));
 }
 
-bool WebEditorEngine::ApplyTableAttributes() {
+QString WebEditorEngine::TableAttributesJson() const {
     const TableAttrs& a = TableAttributes;
-    QJsonObject object{
+    return JsonObject({
         {QStringLiteral("border"), a.BorderSize},
         {QStringLiteral("cellSpacing"), a.CellSpacing},
         {QStringLiteral("cellPadding"), a.CellPadding},
@@ -589,13 +592,12 @@ bool WebEditorEngine::ApplyTableAttributes() {
         {QStringLiteral("align"), Word(AlignWord(a.Align))},
         {QStringLiteral("width"), static_cast<int>(a.Width)},
         {QStringLiteral("widthInPercent"), a.WidthInPercent},
-    };
-    return RunTableEdit(QStringLiteral("applyTable(%1)").arg(JsonObject(object)));
+    });
 }
 
-bool WebEditorEngine::ApplyCellAttributes() {
+QString WebEditorEngine::CellAttributesJson() const {
     const TableCellAttrs& c = CellAttributes;
-    QJsonObject object{
+    return JsonObject({
         {QStringLiteral("align"), Word(AlignWord(c.Align))},
         {QStringLiteral("vAlign"), Word(VAlignWord(c.VAlign))},
         {QStringLiteral("bgColor"), ColourValue(c.BgColor)},
@@ -606,8 +608,23 @@ bool WebEditorEngine::ApplyCellAttributes() {
         {QStringLiteral("widthInPercent"), c.WidthInPercent},
         {QStringLiteral("height"), static_cast<int>(c.Height)},
         {QStringLiteral("heightInPercent"), c.HeightInPercent},
-    };
-    return RunTableEdit(QStringLiteral("applyCell(%1)").arg(JsonObject(object)));
+    });
+}
+
+bool WebEditorEngine::ApplyTableAttributes() {
+    return RunTableEdit(QStringLiteral("applyTable(%1)").arg(TableAttributesJson()));
+}
+
+bool WebEditorEngine::ApplyCellAttributes() {
+    return RunTableEdit(QStringLiteral("applyCell(%1)").arg(CellAttributesJson()));
+}
+
+bool WebEditorEngine::ModifyTable(int rows, int columns, const std::string& caption, bool withCell) {
+    return RunTableEdit(QStringLiteral("modifyTable(%1,%2,%3,%4,%5)")
+                            .arg(std::max(rows, 0))
+                            .arg(std::max(columns, 0))
+                            .arg(JsonString(PageText(caption)), TableAttributesJson(),
+                                 withCell ? CellAttributesJson() : QStringLiteral("null")));
 }
 
 bool WebEditorEngine::EditTable(TableEdit edit) {
@@ -662,8 +679,8 @@ void WebEditorEngine::ReportScriptChange() {
 
 // --- Spelling and words ----------------------------------------------------------------------------
 
-void WebEditorEngine::SetSpellChecking(bool on, const QString& language) {
-    profile_->setSpellCheckLanguages(QStringList{language});
+void WebEditorEngine::SetSpellChecking(bool on, const QStringList& languages) {
+    profile_->setSpellCheckLanguages(languages);
     profile_->setSpellCheckEnabled(on);
 }
 

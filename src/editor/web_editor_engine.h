@@ -97,6 +97,7 @@ public:
     bool ResizeTable(int rows, int columns, const std::string& caption) override;
     bool ApplyTableAttributes() override;
     bool ApplyCellAttributes() override;
+    bool ModifyTable(int rows, int columns, const std::string& caption, bool withCell) override;
     bool EditTable(TableEdit edit) override;
     bool SetLinkAttributes(const QString& target, const QString& rel) override;
     bool SetLinkAddress(const QString& href) override;
@@ -104,7 +105,7 @@ public:
     void CollapseSelection() override;
     bool FindText(const QString& text, bool backward, bool matchCase) override;
     bool Print(QPrinter& printer) override;
-    void SetSpellChecking(bool on, const QString& language) override;
+    void SetSpellChecking(bool on, const QStringList& languages) override;
     MenuSpelling SpellingAtMenu() const override;
     bool ReplaceMisspelledWord(const QString& correction) override;
     QString WordAtCaret() override;
@@ -124,6 +125,8 @@ private:
     void OnLoadTimeout();
     void ApplyDetails();
     void InstallScript();
+    QString TableAttributesJson() const;
+    QString CellAttributesJson() const;
     // Runs one of the table operations of our script; true when it changed the document.
     bool RunTableEdit(const QString& call);
     // A change our own script made: the engine raises no input event for it, so report it here.

@@ -100,8 +100,18 @@ std::string_view VAlignWord(int valign) { return WordAt(kVAlignWords, valign); }
 int AlignIndex(std::string_view word) { return IndexOf(kAlignWords, word); }
 int VAlignIndex(std::string_view word) { return IndexOf(kVAlignWords, word); }
 
+std::string TableSizeProblem(int rows, int columns, int currentRows, int currentColumns) {
+    const bool tooManyRows = rows > kMaxTableRows && rows > currentRows;
+    const bool tooManyColumns = columns > kMaxTableColumns && columns > currentColumns;
+    if (!tooManyRows && !tooManyColumns && rows >= 0 && columns >= 0) return {};
+    return "A table can have at most " + std::to_string(kMaxTableRows) + " rows and " +
+           std::to_string(kMaxTableColumns) + " columns; " + std::to_string(rows) + " rows and " +
+           std::to_string(columns) + " columns were asked for.";
+}
+
 std::string TableHtml(int rows, int columns, std::string_view caption, const TableAttrs& table,
                       const TableCellAttrs& cell) {
+    if (!TableSizeProblem(rows, columns).empty()) return {};
     std::string html = "<TABLE " + TableStartAttributes(table) + ">";
     if (!caption.empty()) html += "<CAPTION>" + std::string(caption) + "</CAPTION>";
     html += "<TBODY>";

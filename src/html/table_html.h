@@ -52,9 +52,19 @@ std::string_view VAlignWord(int valign);
 int AlignIndex(std::string_view word);
 int VAlignIndex(std::string_view word);
 
+// The largest table the table commands build or grow: the article is one string, and a table of
+// the dialog's field maximum (65,535 by 65,535 cells) would take tens of gigabytes.
+inline constexpr int kMaxTableRows = 1000;
+inline constexpr int kMaxTableColumns = 100;
+
+// Why a table of that size is not built, for the writer; empty when it is within the limits. A
+// table that is already larger (one loaded from a file) may keep its size: a count no larger than
+// the current one is allowed.
+std::string TableSizeProblem(int rows, int columns, int currentRows = 0, int currentColumns = 0);
+
 // The table HTML Insert Table puts at the selection: "<TABLE " and the table attributes, the
 // caption when it is not empty (as typed), then a body of rows by columns empty cells carrying the
-// cell attributes.
+// cell attributes. Empty when the size is beyond the limits above.
 std::string TableHtml(int rows, int columns, std::string_view caption, const TableAttrs& table,
                       const TableCellAttrs& cell);
 

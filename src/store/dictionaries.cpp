@@ -4,6 +4,7 @@
 #include "store/settings_file.h"
 
 #include <algorithm>
+#include <set>
 #include <system_error>
 
 namespace scribwell {
@@ -69,7 +70,8 @@ std::vector<std::string> SpellingLanguages(const fs::path& folder) {
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const fs::path& path = it->path();
-        if (path.extension() == ".bdic" && fs::is_regular_file(path, error)) languages.push_back(path.stem().string());
+        if (path.extension() == ".bdic" && path.stem() != kPersonalLanguage && fs::is_regular_file(path, error))
+            languages.push_back(path.stem().string());
     }
     std::sort(languages.begin(), languages.end());
     return languages;
@@ -89,6 +91,67 @@ Status SaveSpellOptions(const fs::path& path, const SpellOptions& options) {
     file.SetBoolean(kSpellSection, kLiveSpellingKey, options.liveSpelling);
     file.SetText(kSpellSection, kLanguageKey, options.language);
     return file.Save(path);
+}
+
+namespace {
+
+constexpr std::size_t kMaxWordBytes = 100;
+// The converter needs two words at least; the program's name is always known.
+constexpr std::string_view kAlwaysKnown[] = {"Scribwell", "Scribwell's"};
+
+void AddWordsOf(std::string_view text, std::set<std::string>& words) {
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view piece = text.substr(start, end - start);
+        if (IsDictionaryWord(piece)) words.emplace(piece);
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+bool IsDictionaryWord(std::string_view word) {
+    if (word.empty() || word.size() > kMaxWordBytes) return false;
+    return std::none_of(word.begin(), word.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= 0x20 || byte == 0x7F || c == '/';
+    });
+}
+
+Result<std::vector<std::string>> ReadPersonalWords(const fs::path& path) {
+    std::error_code error;
+    if (!fs::exists(path, error) && !error) return std::vector<std::string>{};
+    Result<std::string> bytes = ReadFileBytes(path);
+    if (!bytes) return bytes.status();
+    std::vector<std::string> words;
+    for (std::string& line : SplitLines(*bytes)) {
+        if (!line.empty()) words.push_back(std::move(line));
+    }
+    return words;
+}
+
+Status AddPersonalWord(const fs::path& path, std::string_view word) {
+    if (!IsDictionaryWord(word))
+        return Status::Fail("\"" + std::string(word) + "\" cannot be added to the dictionary: it is not one word.");
+    Result<std::vector<std::string>> words = ReadPersonalWords(path);
+    if (!words) return words.status();
+    if (std::find(words->begin(), words->end(), word) != words->end()) return Status::Ok();
+    words->emplace_back(word);
+    std::string text;
+    for (const std::string& line : *words) text.append(line).append("\n");
+    return WriteTextFile(path, text);
+}
+
+HunspellText PersonalDictionaryText(const std::vector<std::string>& personalWords,
+                                    const std::vector<std::string>& themeWords) {
+    std::set<std::string> words(std::begin(kAlwaysKnown), std::end(kAlwaysKnown));
+    for (const std::string& word : personalWords) AddWordsOf(word, words);
+    for (const std::string& word : themeWords) AddWordsOf(word, words);
+    HunspellText text{std::to_string(words.size()) + "\n", "SET UTF-8\n"};
+    for (const std::string& word : words) text.dic.append(word).append("\n");
+    return text;
 }
 
 }  // namespace scribwell

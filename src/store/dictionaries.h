@@ -24,6 +24,12 @@ inline constexpr std::string_view kMainDictionaryLanguage = "en-US";
 inline constexpr std::string_view kThesaurusDataName = "Roget.adt";
 inline constexpr std::string_view kThesaurusIndexName = "Roget.idx";
 inline constexpr std::string_view kSpellOptionsFileName = "Spell.cfg";
+// The writer's own words ("Add to Dictionary"), one a line in UTF-8, in the application folder.
+inline constexpr std::string_view kPersonalWordsFileName = "PersonalWords.txt";
+// The language name of the small second dictionary made from those words and the article's theme
+// words; it is enabled beside the main language, and a word is flagged only when every enabled
+// dictionary flags it.
+inline constexpr std::string_view kPersonalLanguage = "x-personal";
 
 // Where the installed files come from.
 struct DictionarySources {
@@ -41,6 +47,10 @@ struct DictionaryFiles {
     std::filesystem::path MainDictionaryForEngine() const {
         return folder / (std::string(kMainDictionaryLanguage) + ".bdic");
     }
+    // The personal dictionary, under the name the engine reads it by.
+    std::filesystem::path PersonalDictionaryForEngine() const {
+        return folder / (std::string(kPersonalLanguage) + ".bdic");
+    }
     std::filesystem::path ThesaurusData() const { return folder / kThesaurusDataName; }
     std::filesystem::path ThesaurusIndex() const { return folder / kThesaurusIndexName; }
 };
@@ -51,7 +61,8 @@ struct DictionaryFiles {
 // what it can and reports every file it could not place.
 Status PlaceDictionaries(const DictionarySources& sources, const DictionaryFiles& files);
 
-// The languages of the engine dictionaries in the folder ("en-US" for "en-US.bdic"), sorted.
+// The languages of the engine dictionaries in the folder ("en-US" for "en-US.bdic"), sorted; the
+// personal dictionary is not one of them.
 std::vector<std::string> SpellingLanguages(const std::filesystem::path& folder);
 
 // The options of the spell checker that the web engine honours.
@@ -65,5 +76,26 @@ struct SpellOptions {
 SpellOptions LoadSpellOptions(const std::filesystem::path& path);
 // Writes Spell.cfg whole; false when it cannot be written (the old file is then untouched).
 Status SaveSpellOptions(const std::filesystem::path& path, const SpellOptions& options);
+
+// Whether a UTF-8 text is one word a dictionary can hold: not empty, at most 100 bytes, with no space,
+// control character or "/" (which the dictionary format reserves).
+bool IsDictionaryWord(std::string_view word);
+// The personal word list; a missing file is an empty list. A failure when the file cannot be read.
+Result<std::vector<std::string>> ReadPersonalWords(const std::filesystem::path& path);
+// Adds the word (UTF-8) to the list unless it is there already (compared exactly); the file is written
+// whole. A word the list cannot hold, or a file that cannot be written, fails with the reason.
+Status AddPersonalWord(const std::filesystem::path& path, std::string_view word);
+
+// The two text files a dictionary is converted from: the word list (".dic": the number of words,
+// then one a line) and its rules (".aff").
+struct HunspellText {
+    std::string dic;
+    std::string aff;
+};
+// The personal dictionary: the writer's words and the article's theme words (UTF-8; a theme phrase
+// gives each of its words), each once, sorted, with the program's own name. Entries that are no
+// dictionary word are left out.
+HunspellText PersonalDictionaryText(const std::vector<std::string>& personalWords,
+                                    const std::vector<std::string>& themeWords);
 
 }  // namespace scribwell

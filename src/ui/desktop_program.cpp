@@ -12,6 +12,7 @@
 #include "ui/data_module.h"
 #include "ui/database_options.h"
 #include "ui/dialogs.h"
+#include "ui/editor_page.h"
 #include "ui/ignore_list_window.h"
 #include "ui/job_runner.h"
 #include "ui/keyword_bar.h"
@@ -133,6 +134,9 @@ void DesktopProgram::CreateWindows() {
     // The spell checker is attached to the editor as soon as the editor exists.
     spellChecker_ = std::make_unique<SpellCheckerOptionsWindow>(dialogs_, mainForm_->Editor().wysiwyg(),
                                                                 paths_.SpellOptionsFile(), paths_.Dictionaries());
+    QObject::connect(
+        &mainForm_->Editor(), &EditorPage::AddToDictionaryRequested, spellChecker_.get(),
+        [this](const QString& word) { spellChecker_->AddToDictionary(word, mainForm_->Keywords().ThemeWords()); });
     const DictionaryFiles dictionaries{paths_.Dictionaries()};
     thesaurus_ = std::make_unique<ThesaurusWindow>(dialogs_, mainForm_->Editor().wysiwyg(),
                                                    dictionaries.ThesaurusIndex(), dictionaries.ThesaurusData());

@@ -256,7 +256,7 @@ void EditorPage::SetupToolbar() {
     }
     bar->addWidget(Separator(ui->Panel3));
     tableProperties_ = std::make_unique<TablePropertiesWindow>(dialogs_, settings_, this);
-    tables_ = new TableCommands(*engine_, *tableProperties_, ui->Panel3);
+    tables_ = new TableCommands(dialogs_, *engine_, *tableProperties_, ui->Panel3);
     for (QToolButton* button : tables_->Buttons()) bar->addWidget(button);
     exportMenu_ = new ArticleExportMenu(*engine_, dialogs_, ui->Panel3);
     bar->addWidget(exportMenu_->Button());
@@ -332,6 +332,10 @@ void EditorPage::ShowEditorMenu(const QPoint& globalPos) {
             none->setEnabled(false);
             spellingActions_ << none;
         }
+        auto* add = new QAction(QStringLiteral("Add to Dictionary"), popWYSIWYG);
+        const QString word = spelling.word;
+        connect(add, &QAction::triggered, this, [this, word] { Q_EMIT AddToDictionaryRequested(word); });
+        spellingActions_ << add;
         auto* separator = new QAction(popWYSIWYG);
         separator->setSeparator(true);
         spellingActions_ << separator;

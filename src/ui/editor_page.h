@@ -160,6 +160,8 @@ Q_SIGNALS:
     void TemplateRequested();
     void PopupPadRequested();
     void ThesaurusRequested();
+    // "Add to Dictionary" on a word the spell checker flagged.
+    void AddToDictionaryRequested(const QString& word);
 
 private:
     struct ToolDef;

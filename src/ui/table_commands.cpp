@@ -1,6 +1,8 @@
 #include "table_commands.h"
 
+#include "dialogs.h"
 #include "editor/editor_engine.h"
+#include "qt_text.h"
 #include "table_properties.h"
 
 #include <QApplication>
@@ -35,8 +37,8 @@ QIcon TableIcon(Mark mark, bool insert) {
 
 }  // namespace
 
-TableCommands::TableCommands(EditorEngine& engine, TablePropertiesWindow& dialog, QWidget* toolbar)
-    : QObject(toolbar), engine_(engine), dialog_(dialog) {
+TableCommands::TableCommands(Dialogs& dialogs, EditorEngine& engine, TablePropertiesWindow& dialog, QWidget* toolbar)
+    : QObject(toolbar), dialogs_(dialogs), engine_(engine), dialog_(dialog) {
     QToolButton* table = AddButton(toolbar, "tableButton", QStringLiteral("Table"), TableIcon(Mark::None, true));
     menu_ = new QMenu(table);
     menu_->setObjectName(QStringLiteral("popTable"));
@@ -82,6 +84,7 @@ QToolButton* TableCommands::AddButton(QWidget* toolbar, const char* name, const 
 void TableCommands::onInsertTableClicked() {
     dialog_.SetButtonCaptions(QStringLiteral("Insert Table"), QStringLiteral("Cancel"));
     dialog_.SetCellGroupEnabled(true);
+    dialog_.SetCurrentSize(0, 0);
     if (!dialog_.Ask()) return;
     const TableValues table = dialog_.Table();
     engine_.TableAttributes = table.attrs;
@@ -99,18 +102,29 @@ void TableCommands::onTablePropertiesClicked() {
     dialog_.SetCellGroupEnabled(inCell);
     if (inCell && engine_.ReadCell()) dialog_.SetCell(engine_.CellAttributes);
     dialog_.SetButtonCaptions(QStringLiteral("Modify"), QStringLiteral("Close"));
+    dialog_.SetCurrentSize(values.rows, values.columns);
     if (!dialog_.Ask() || !table) return;
     const TableValues asked = dialog_.Table();
-    engine_.ResizeTable(asked.rows, asked.columns, asked.caption);
     engine_.TableAttributes = asked.attrs;
-    engine_.ApplyTableAttributes();
-    if (!inCell) return;
-    engine_.CellAttributes = dialog_.Cell();
-    engine_.ApplyCellAttributes();
+    if (inCell) engine_.CellAttributes = dialog_.Cell();
+    engine_.ModifyTable(asked.rows, asked.columns, asked.caption, inCell);
 }
 
-void TableCommands::onInsertColumnClicked() { engine_.EditTable(TableEdit::InsertColumn); }
-void TableCommands::onInsertRowClicked() { engine_.EditTable(TableEdit::InsertRow); }
+void TableCommands::Grow(TableEdit edit) {
+    if (engine_.EditTable(edit)) return;
+    // Reading the table must not change the attributes the engine keeps between uses.
+    const TableAttrs kept = engine_.TableAttributes;
+    const auto table = engine_.ReadTable();
+    engine_.TableAttributes = kept;
+    if (!table) return;
+    const bool row = edit == TableEdit::InsertRow;
+    const std::string problem =
+        TableSizeProblem(table->rows + (row ? 1 : 0), table->columns + (row ? 0 : 1), table->rows, table->columns);
+    if (!problem.empty()) dialogs_.ShowMessage(ToQt(problem));
+}
+
+void TableCommands::onInsertColumnClicked() { Grow(TableEdit::InsertColumn); }
+void TableCommands::onInsertRowClicked() { Grow(TableEdit::InsertRow); }
 void TableCommands::onDeleteColumnClicked() { engine_.EditTable(TableEdit::DeleteColumn); }
 void TableCommands::onDeleteRowClicked() { engine_.EditTable(TableEdit::DeleteRow); }
 

@@ -3,6 +3,8 @@
 // and the four buttons that insert and delete rows and columns at the caret. The table work is the
 // editing engine's; outside a table every command does nothing.
 
+#include "editor/editor_engine.h"
+
 #include <QObject>
 
 #include <vector>
@@ -14,6 +16,7 @@ class QWidget;
 
 namespace scribwell {
 
+class Dialogs;
 class EditorEngine;
 class TablePropertiesWindow;
 
@@ -23,7 +26,7 @@ class TableCommands final : public QObject {
 
 public:
     // The buttons are created as children of toolbar, for the caller to place.
-    TableCommands(EditorEngine& engine, TablePropertiesWindow& dialog, QWidget* toolbar);
+    TableCommands(Dialogs& dialogs, EditorEngine& engine, TablePropertiesWindow& dialog, QWidget* toolbar);
 
     // "Table", then "Insert Column", "Insert Row", "Delete Column", "Delete Row".
     const std::vector<QToolButton*>& Buttons() const { return buttons_; }
@@ -39,7 +42,10 @@ public Q_SLOTS:
 
 private:
     QToolButton* AddButton(QWidget* toolbar, const char* name, const QString& text, const QIcon& icon);
+    // Insert Row or Insert Column; at the largest table the writer is told why nothing happens.
+    void Grow(TableEdit edit);
 
+    Dialogs& dialogs_;
     EditorEngine& engine_;
     TablePropertiesWindow& dialog_;
     QMenu* menu_ = nullptr;

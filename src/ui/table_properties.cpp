@@ -212,7 +212,23 @@ QLineEdit* TablePropertiesWindow::RowsField() const { return ui->EditRows; }
 QLineEdit* TablePropertiesWindow::CellWidthField() const { return ui->EditCellWidth; }
 QImage TablePropertiesWindow::BorderSwatchImage() const { return ui->PanelBorderColor->grab().toImage(); }
 
+void TablePropertiesWindow::SetCurrentSize(int rows, int columns) {
+    currentRows_ = rows;
+    currentColumns_ = columns;
+}
+
 bool TablePropertiesWindow::Ask() { return exec() == QDialog::Accepted; }
+
+void TablePropertiesWindow::accept() {
+    const TableValues asked = Table();
+    const std::string problem = TableSizeProblem(asked.rows, asked.columns, currentRows_, currentColumns_);
+    if (!problem.empty()) {
+        dialogs_.ShowMessage(ToQt(problem));
+        ui->EditRows->setFocus();
+        return;
+    }
+    QDialog::accept();
+}
 
 void TablePropertiesWindow::PickColour(QFrame* swatch) {
     const TableColour current = SwatchColour(swatch);

@@ -52,8 +52,13 @@ public:
     QLineEdit* RowsField() const;
     QLineEdit* CellWidthField() const;
     QImage BorderSwatchImage() const;
-    // Shows the dialog modally; true when the user chose OK.
+    // The counts above the largest table that OK still accepts: those of the table being changed,
+    // which may keep its size (none for a new table).
+    void SetCurrentSize(int rows, int columns);
+    // Shows the dialog modally; true when the user chose OK with a table size that can be built.
     bool Ask();
+    // OK: refused with a message, the dialog staying open, when the table would be too large.
+    void accept() override;
 
     // Where the picture dialog starts.
     QString PictureFolder() const { return pictureFolder_; }
@@ -80,6 +85,8 @@ private:
     QButtonGroup* cellAlignment_ = nullptr;
     QButtonGroup* cellVAlignment_ = nullptr;
     QString pictureFolder_;
+    int currentRows_ = 0;
+    int currentColumns_ = 0;
 };
 
 }  // namespace scribwell

@@ -70,6 +70,32 @@ TEST(TableHtmlTest, EmptyTable) {
               "<TABLE border=1 cellSpacing=1 cellPadding=1 width=75%><TBODY></TBODY></TABLE>");
 }
 
+// At most 1,000 rows and 100 columns are built; a table already larger may keep (or lose) its size.
+TEST(TableHtmlTest, SizeLimits) {
+    struct Case {
+        int rows, columns, currentRows, currentColumns;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {1000, 100, 0, 0, true},     {1001, 100, 0, 0, false},     {1000, 101, 0, 0, false},
+        {65535, 65535, 0, 0, false}, {-1, 5, 0, 0, false},         {1500, 5, 1500, 5, true},
+        {1500, 5, 1200, 5, false},   {1200, 150, 1500, 150, true}, {2, 101, 2, 100, false},
+    };
+    for (const Case& c : cases) {
+        const std::string problem = TableSizeProblem(c.rows, c.columns, c.currentRows, c.currentColumns);
+        EXPECT_EQ(problem.empty(), c.allowed)
+            << c.rows << "x" << c.columns << " from " << c.currentRows << "x" << c.currentColumns << ": " << problem;
+    }
+    EXPECT_EQ(TableSizeProblem(65535, 65535),
+              "A table can have at most 1000 rows and 100 columns; 65535 rows and 65535 columns were asked for.");
+    // The HTML is never built beyond the limits, however large the fields allow.
+    EXPECT_EQ(TableHtml(65535, 65535, "", StartTable(), TableCellAttrs{}), "");
+    EXPECT_EQ(TableHtml(1001, 1, "", StartTable(), TableCellAttrs{}), "");
+    const std::string largest = TableHtml(1000, 100, "", StartTable(), TableCellAttrs{});
+    EXPECT_EQ(largest.size(), std::string("<TABLE border=1 cellSpacing=1 cellPadding=1 width=75%><TBODY>").size() +
+                                  1000 * (9 + 100 * 9) + std::string("</TBODY></TABLE>").size());
+}
+
 TEST(TableHtmlTest, Colours) {
     EXPECT_EQ(ColourHtml(0xFF0000), "#FF0000");
     EXPECT_EQ(ColourHtml(0x0a0b0c), "#0A0B0C");

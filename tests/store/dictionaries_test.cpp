@@ -102,6 +102,7 @@ TEST_F(DictionariesTest, AFolderThatCannotBeMadeIsReported) {
 TEST_F(DictionariesTest, LanguagesAreTheEngineDictionariesPresent) {
     fs::create_directories(files.folder);
     for (const char* name : {"de-DE.bdic", "en-GB.bdic", "notes.txt", "Roget.adt"}) WriteAll(files.folder / name, "x");
+    WriteAll(files.PersonalDictionaryForEngine(), "the writer's own words are no language to choose");
     fs::create_directories(files.folder / "fr-FR.bdic");  // a folder is no dictionary
     EXPECT_EQ(SpellingLanguages(files.folder), (std::vector<std::string>{"de-DE", "en-GB"}));
     EXPECT_TRUE(SpellingLanguages(root_ / "nowhere").empty());
@@ -120,6 +121,63 @@ TEST_F(DictionariesTest, SpellOptionsRoundTripAndDefaults) {
     // A value not in its form, or an empty language, keeps the default.
     WriteAll(cfg, "[Spelling]\r\nLiveSpelling=maybe\r\nLanguage=\r\n");
     EXPECT_EQ(LoadSpellOptions(cfg), SpellOptions{});
+}
+
+TEST_F(DictionariesTest, AddedWordsAreKeptOnceInTheOrderAdded) {
+    const fs::path list = root_ / "scribwell" / "PersonalWords.txt";
+    fs::create_directories(list.parent_path());
+    EXPECT_EQ(ReadPersonalWords(list), std::vector<std::string>{});
+    for (const char* word : {"Scribblix",
+                             "\xC5\x81\xC3\xB3"
+                             "d\xC5\xBA",
+                             "Scribblix", "sourdoughy"})
+        ASSERT_TRUE(AddPersonalWord(list, word).ok()) << word;
+    EXPECT_EQ(ReadAll(list),
+              "Scribblix\n\xC5\x81\xC3\xB3"
+              "d\xC5\xBA\nsourdoughy\n");
+    // A list edited by hand, with CR LF and blank lines, reads the same way.
+    WriteAll(list, "Scribblix\r\n\r\nsourdoughy\r\n");
+    EXPECT_EQ(ReadPersonalWords(list), (std::vector<std::string>{"Scribblix", "sourdoughy"}));
+}
+
+TEST_F(DictionariesTest, OnlySingleWordsCanBeAdded) {
+    const fs::path list = root_ / "PersonalWords.txt";
+    const struct {
+        std::string word;
+        bool taken;
+    } cases[] = {{"don't", true},
+                 {"e-mail", true},
+                 {"", false},
+                 {"two words", false},
+                 {"tab\t", false},
+                 {"a/b", false},
+                 {"line\n", false},
+                 {std::string(101, 'a'), false},
+                 {std::string(100, 'a'), true}};
+    for (const auto& c : cases) {
+        const Status added = AddPersonalWord(list, c.word);
+        EXPECT_EQ(added.ok(), c.taken) << "[" << c.word << "] " << added.Message();
+        if (!c.taken) {
+            EXPECT_NE(added.Message().find("not one word"), std::string::npos) << added.Message();
+        }
+    }
+    EXPECT_EQ(ReadPersonalWords(list), (std::vector<std::string>{"don't", "e-mail", std::string(100, 'a')}));
+}
+
+TEST_F(DictionariesTest, AListThatCannotBeWrittenIsReported) {
+    const fs::path list = root_ / "no folder" / "PersonalWords.txt";
+    const Status added = AddPersonalWord(list, "Scribblix");
+    ASSERT_FALSE(added.ok());
+    EXPECT_NE(added.Message().find("PersonalWords.txt"), std::string::npos) << added.Message();
+}
+
+TEST_F(DictionariesTest, PersonalDictionaryHoldsTheWordsAndTheThemeWordsOnce) {
+    const HunspellText text =
+        PersonalDictionaryText({"Scribblix", "sourdoughy", "a/b"}, {"levain", "sourdoughy", "rye  levain bread", ""});
+    EXPECT_EQ(text.dic, "7\nScribblix\nScribwell\nScribwell's\nbread\nlevain\nrye\nsourdoughy\n");
+    EXPECT_EQ(text.aff, "SET UTF-8\n");
+    // With no words at all it still holds the two the converter needs.
+    EXPECT_EQ(PersonalDictionaryText({}, {}).dic, "2\nScribwell\nScribwell's\n");
 }
 
 }  // namespace

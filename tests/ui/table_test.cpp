@@ -279,6 +279,174 @@ TEST_F(TableTest, DeletingTheLastRowRemovesTheEmptyTable) {
     EXPECT_NE(Html().find("<p>x</p>"), std::string::npos);
 }
 
+// Each table command is one step of the engine's undo: one Undo brings the article back as it was,
+// and Redo makes the change again.
+TEST_F(TableTest, EveryTableCommandIsUndoneInOneStep) {
+    const std::string table =
+        "<p id=\"p\">x</p><table border=\"1\" width=\"50%\"><caption>Old</caption>"
+        "<tbody><tr><td id=\"a\">a</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></tbody></table><p>y</p>";
+    struct Case {
+        const char* name;
+        const char* caret;
+        std::function<void()> command;
+    };
+    const std::vector<Case> cases = {
+        {"insert row", "#a", [this] { Tables().onInsertRowClicked(); }},
+        {"insert column", "#a", [this] { Tables().onInsertColumnClicked(); }},
+        {"delete row", "#a", [this] { Tables().onDeleteRowClicked(); }},
+        {"delete column", "#a", [this] { Tables().onDeleteColumnClicked(); }},
+        {"properties", "#a",
+         [this] {
+             WithDialog([this] { Tables().onTablePropertiesClicked(); },
+                        [this] {
+                            EditTable([](TableValues& t) {
+                                t.rows = 1;
+                                t.columns = 3;
+                                t.caption = "New";
+                                t.attrs.BorderSize = 4;
+                            });
+                            EditCell([](TableCellAttrs& c) { c.NoWrap = true; });
+                        },
+                        true);
+         }},
+        {"insert table", "#p", [this] { WithDialog([this] { Tables().onInsertTableClicked(); }, [] {}, true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(table);
+        CaretIn(c.caret);
+        const std::string before = Html();
+        c.command();
+        ASSERT_TRUE(WaitFor([&] { return Html() != before; })) << "the command changed nothing";
+        const std::string after = Html();
+        EXPECT_TRUE(Main().ArticleChanged);
+        Main().Editor().wysiwyg().ExecCommand(QStringLiteral("Undo"));
+        EXPECT_TRUE(WaitFor([&] { return Html() == before; })) << Html() << "\n---- expected ----\n" << before;
+        Main().Editor().wysiwyg().ExecCommand(QStringLiteral("Redo"));
+        EXPECT_TRUE(WaitFor([&] { return Html() == after; })) << Html() << "\n---- expected ----\n" << after;
+    }
+}
+
+// At most 1,000 rows and 100 columns: the dialog refuses more with a message and stays open, and the
+// engine's operations refuse to build or grow a table beyond that.
+TEST_F(TableTest, TablesBeyondTheLimitsAreRefused) {
+    Load("<p id=\"p\">x</p>");
+    CaretIn("#p");
+    WithDialog([this] { Tables().onInsertTableClicked(); },
+               [this] {
+                   EditTable([](TableValues& t) {
+                       t.rows = 65535;
+                       t.columns = 65535;
+                   });
+                   Dialog().accept();
+                   EXPECT_TRUE(Dialog().isVisible());
+                   EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral(
+                                                   "A table can have at most 1000 rows and 100 columns; 65535 rows "
+                                                   "and 65535 columns were asked for.")});
+                   EditTable([](TableValues& t) {
+                       t.rows = 1000;
+                       t.columns = 2;
+                   });
+               },
+               true);
+    ASSERT_TRUE(WaitFor([this] { return Shape().count(u'|') == 999; })) << "the largest table is built";
+
+    EditorEngine& engine = Main().Editor().wysiwyg();
+    CaretIn("td");
+    const std::string before = Html();
+    EXPECT_FALSE(engine.ResizeTable(1001, 2, ""));
+    EXPECT_FALSE(engine.ResizeTable(1000, 101, ""));
+    EXPECT_FALSE(engine.ModifyTable(1001, 2, "", true));
+    EXPECT_FALSE(engine.EditTable(TableEdit::InsertRow));
+    EXPECT_FALSE(engine.InsertTable(2, 101, ""));
+    // The page's own table operation refuses too, whatever calls it.
+    EXPECT_FALSE(Script(QStringLiteral("window.scribwellTables.resizeTable(1001,2,'')")).toBool());
+    EXPECT_EQ(Html(), before);
+    // The buttons say why nothing happens.
+    dialogs.messages.clear();
+    Tables().onInsertRowClicked();
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("A table can have at most 1000 rows and 100 columns; 1001 "
+                                                           "rows and 2 columns were asked for.")});
+    EXPECT_EQ(Html(), before);
+    EXPECT_TRUE(engine.ResizeTable(3, 100, ""));
+    EXPECT_EQ(Shape().count(u'|'), 2);
+    EXPECT_FALSE(engine.EditTable(TableEdit::InsertColumn));
+    Tables().onInsertColumnClicked();
+    EXPECT_EQ(dialogs.messages.value(1), QStringLiteral("A table can have at most 1000 rows and 100 columns; 3 rows "
+                                                        "and 101 columns were asked for."));
+    Tables().onInsertRowClicked();
+    EXPECT_EQ(dialogs.messages.size(), 2) << "a row can still be added";
+    EXPECT_EQ(Shape().count(u'|'), 3);
+
+    // Table Properties refuses growing past the limits; a table loaded larger may keep its size.
+    std::string large = "<table>";
+    for (int r = 0; r < 1001; ++r) large += "<tr><td>x</td></tr>";
+    Load(large + "</table>");
+    CaretIn("td");
+    dialogs.messages.clear();
+    WithDialog([this] { Tables().onTablePropertiesClicked(); },
+               [this] {
+                   EditTable([](TableValues& t) { t.rows = 1002; });
+                   Dialog().accept();
+                   EXPECT_TRUE(Dialog().isVisible());
+                   EXPECT_EQ(dialogs.messages.size(), 1);
+                   EditTable([](TableValues& t) { t.columns = 2; });
+                   EditTable([](TableValues& t) { t.rows = 1001; });
+               },
+               true);
+    EXPECT_TRUE(WaitFor([this] { return Shape().startsWith(QStringLiteral("x _|")); }))
+        << Shape().left(40).toStdString();
+    EXPECT_EQ(Shape().count(u'|'), 1000);
+}
+
+// New rows and columns get cells a line high; Insert Table writes its cells empty, as before.
+TEST_F(TableTest, NewCellsKeepTheHeightOfALine) {
+    Load("<table border=\"1\"><tbody><tr><td id=\"a\">a</td><td>b</td></tr></tbody></table>");
+    const auto height = [this](int row) {
+        return Script(QStringLiteral("document.querySelector('table').rows[%1].offsetHeight").arg(row)).toInt();
+    };
+    const int line = height(0);
+    ASSERT_GT(line, 10);
+    CaretIn("#a");
+    Tables().onInsertRowClicked();
+    EXPECT_EQ(height(0), line) << "the inserted row";
+    CaretIn("#a");
+    EXPECT_TRUE(Main().Editor().wysiwyg().ResizeTable(3, 2, ""));
+    EXPECT_EQ(height(2), line) << "a row added by Table Properties";
+    EXPECT_NE(Html().find("<td><br /></td>"), std::string::npos) << Html();
+}
+
+// Tab moves to the next cell and Shift+Tab to the previous one, across rows; nothing is typed, and
+// in the last cell the caret stays (no row is added).
+TEST_F(TableTest, TabMovesBetweenCells) {
+    Load(
+        "<p>x</p><table><tbody><tr><td id=\"a\">a</td><td id=\"b\">b</td></tr>"
+        "<tr><td id=\"c\">c</td><td id=\"d\">d</td></tr></tbody></table>");
+    auto* view = static_cast<QWebEngineView*>(Main().Editor().wysiwyg().View());
+    Main().Editor().wysiwyg().Focus();
+    const auto caret = [this] {
+        return Script(QStringLiteral("(function(){var n=getSelection().anchorNode;n=n&&n.nodeType!==1?n.parentNode:n;"
+                                     "var c=n&&n.closest('td');return c?c.id:'';})()"))
+            .toString();
+    };
+    CaretIn("#a");
+    const std::string before = Html();
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        const char* expected;
+    } steps[] = {{Qt::NoModifier, "b"},    {Qt::NoModifier, "c"},    {Qt::NoModifier, "d"},
+                 {Qt::NoModifier, "d"},    {Qt::ShiftModifier, "c"}, {Qt::ShiftModifier, "b"},
+                 {Qt::ShiftModifier, "a"}, {Qt::ShiftModifier, "a"}};
+    for (const auto& step : steps) {
+        const QString from = caret();
+        QTest::keyClick(view->focusProxy(), Qt::Key_Tab, step.modifiers);
+        EXPECT_TRUE(WaitFor([&] { return caret() == QLatin1String(step.expected); }, 3'000))
+            << "from " << from.toStdString() << " to " << caret().toStdString() << ", expected " << step.expected;
+    }
+    EXPECT_EQ(Html(), before) << "a Tab was typed";
+    EXPECT_FALSE(Main().ArticleChanged);
+}
+
 TEST_F(TableTest, NumberFieldsTakeDigitsOnlyAndCellSizesCountLettersAsZero) {
     QLineEdit* rows = Dialog().RowsField();
     QLineEdit* cellWidth = Dialog().CellWidthField();

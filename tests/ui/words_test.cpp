@@ -154,6 +154,83 @@ TEST_F(WordsTest, SpellCheckerOptionsAreKeptInSpellCfgAndCancelKeepsThem) {
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();
 }
 
+// "Add to Dictionary" keeps the word in the personal list in the application folder and rebuilds the
+// personal dictionary from the list and the article's theme words; the engine takes it at once, for
+// the first word added and for a later one.
+TEST_F(WordsTest, AddToDictionaryLearnsTheWordAndTheThemeWords) {
+    RequireOwnProcess();
+    OpenArticle(
+        "<html><head></head><body><p style=\"font-size:40px;margin:0\">Scribblix</p>"
+        "<p style=\"font-size:40px;margin:0\">Zorblat</p><p style=\"font-size:40px;margin:0\">Quorbix</p>"
+        "<p style=\"font-size:40px;margin:0\">Recieve</p></body></html>");
+    Main().Keywords().ReplaceLists({{"Zorblat", "sour dough"}, {}});
+    const QPoint words[] = {kOnMisspelled, {40, 70}, {40, 116}};
+    const auto flagged = [this](QPoint at) {
+        const QString word = RightClick(at).word;
+        Main().Editor().EditorMenu()->hide();
+        return word;
+    };
+    const auto addAt = [this](QPoint at, const QString& expected) {
+        ASSERT_EQ(RightClickUntilMisspelled(at).word, expected);
+        QAction* add = MenuAction(QStringLiteral("Add to Dictionary"));
+        ASSERT_NE(add, nullptr);
+        add->trigger();
+        Main().Editor().EditorMenu()->hide();
+    };
+    Main().Editor().wysiwyg().Focus();
+    ASSERT_EQ(RightClickUntilMisspelled(words[1]).word, QStringLiteral("Zorblat"))
+        << "a theme word is flagged at first";
+    Main().Editor().EditorMenu()->hide();
+
+    addAt(words[0], QStringLiteral("Scribblix"));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();
+    EXPECT_EQ(ReadPersonalWords(paths.app / "PersonalWords.txt"), std::vector<std::string>{"Scribblix"});
+    EXPECT_TRUE(std::filesystem::is_regular_file(DictionaryFiles{paths.Dictionaries()}.PersonalDictionaryForEngine()));
+    EXPECT_TRUE(WaitFor([&] { return flagged(words[0]).isEmpty(); }, 10'000)) << "the added word is still flagged";
+    EXPECT_TRUE(WaitFor([&] { return flagged(words[1]).isEmpty(); }, 10'000)) << "the theme word is still flagged";
+
+    addAt(words[2], QStringLiteral("Quorbix"));
+    EXPECT_TRUE(WaitFor([&] { return flagged(words[2]).isEmpty(); }, 10'000)) << "a second word is still flagged";
+    EXPECT_EQ(ReadPersonalWords(paths.app / "PersonalWords.txt"), (std::vector<std::string>{"Scribblix", "Quorbix"}));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();
+
+    // The personal dictionary is no language to choose.
+    Main().onSpellCheckerClicked();
+    EXPECT_EQ(program->SpellChecker()->Languages(), QStringList{QStringLiteral("en-US")});
+    program->SpellChecker()->onCancelClicked();
+
+    // The next start enables it again; a word neither dictionary has is still flagged.
+    Main().ArticleChanged = false;
+    Restart();
+    LoadArticle(0);
+    Main().Editor().wysiwyg().Focus();
+    EXPECT_EQ(RightClickUntilMisspelled({40, 160}).word, QStringLiteral("Recieve"));
+    Main().Editor().EditorMenu()->hide();
+    for (const QPoint& at : words) EXPECT_EQ(flagged(at), QString()) << at.y();
+}
+
+TEST_F(WordsTest, AWordThatCannotBeAddedOrADictionaryThatCannotBeWrittenIsReported) {
+    OpenArticle(kMisspelled);
+    SpellCheckerOptionsWindow& spelling = *program->SpellChecker();
+    const auto list = paths.app / "PersonalWords.txt";
+
+    EXPECT_FALSE(spelling.AddToDictionary(QStringLiteral("two words"), {}));
+    EXPECT_EQ(dialogs.messages,
+              QStringList{QStringLiteral("\"two words\" cannot be added to the dictionary: it is not one word.")});
+    EXPECT_FALSE(std::filesystem::exists(list));
+
+    // A folder where the dictionary goes: the word is kept, and the writer told the rest failed.
+    const auto target = DictionaryFiles{paths.Dictionaries()}.PersonalDictionaryForEngine();
+    std::filesystem::create_directories(target / "in the way");
+    EXPECT_FALSE(spelling.AddToDictionary(QStringLiteral("Scribblix"), {}));
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_TRUE(dialogs.messages[1].startsWith(
+        QStringLiteral("\"Scribblix\" is kept in your word list, but the dictionary could not be rebuilt.")))
+        << dialogs.messages[1].toStdString();
+    EXPECT_EQ(ReadPersonalWords(list), std::vector<std::string>{"Scribblix"});
+    EXPECT_FALSE(std::filesystem::exists(target.string() + ".partial"));
+}
+
 TEST_F(WordsTest, ThesaurusReplacesTheWordAtTheCaretInTheArticle) {
     OpenArticle("<html><head></head><body><p>A happy writer.</p></body></html>");
     PutCaret(QStringLiteral("p"), 4);

@@ -2,6 +2,7 @@
 // The article's two forms as the editor gives them: its HTML (the stored article format) and its
 // plain text (what every theme count reads). Pure functions of the document's bytes.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -28,5 +29,8 @@ std::string BodyHtml(std::string_view documentBytes);
 // line is followed by CR LF CR LF. Empty lines at the start and the end of the body are dropped.
 // Windows-1252, "?" for what the code page lacks.
 std::string BodyText(std::string_view documentBytes);
+
+// How many characters of the article plain text the code page lacks: each is a "?" in BodyText.
+std::size_t BodyTextLostCharacters(std::string_view documentBytes);
 
 }  // namespace scribwell

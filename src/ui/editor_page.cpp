@@ -259,6 +259,7 @@ void EditorPage::SetupToolbar() {
     connect(cboTextStyle, &QComboBox::currentTextChanged, this, &EditorPage::cboTextStyleChange);
     // The style box stays beside the tool bar, never in its extension menu.
     row->addWidget(cboTextStyle);
+    SetupOverflowMenu(bar);
 }
 
 QToolButton* EditorPage::AddToolButton(const ToolDef& def) {

@@ -46,6 +46,14 @@ std::string ReadInputText(const std::string& path) {
     return std::move(*text);
 }
 
+// The plain text is in the code page: what it lacks was written as "?", which the writer is told.
+void NoteLostCharacters(std::size_t lost) {
+    if (lost == 0) return;
+    PrintNotices({std::to_string(lost) + (lost == 1 ? " character" : " characters") + " of the article " +
+                  (lost == 1 ? "is" : "are") + " not in the Windows-1252 code page and " +
+                  (lost == 1 ? "was" : "were") + " written as \"?\"."});
+}
+
 void AddExportCommand(CLI::App& app) {
     struct ExportOptions {
         ExportForm form = ExportForm::Article;
@@ -62,8 +70,11 @@ void AddExportCommand(CLI::App& app) {
         ->transform(CLI::CheckedTransformer(forms));
     command->add_option("FILE", options->file, "The HTML file, loaded as the editor loads a file")->required();
     AddOutputOption(*command, options->output);
-    command->callback(
-        [options] { WriteOutput(ExportDocument(options->form, ReadInputFile(options->file)), options->output); });
+    command->callback([options] {
+        const std::string document = ReadInputFile(options->file);
+        WriteOutput(ExportDocument(options->form, document), options->output);
+        if (options->form == ExportForm::Text) NoteLostCharacters(BodyTextLostCharacters(document));
+    });
 }
 
 }  // namespace

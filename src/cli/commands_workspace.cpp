@@ -23,8 +23,10 @@ void Check(const Status& status) {
 }
 
 std::string Skeleton(const SkeletonCommand& options) {
+    // The program keeps its templates in the article database; the template copy only marks the
+    // one-time update and misses every template made after it.
     const std::filesystem::path file =
-        options.database.empty() ? AppFolder() / "data" / kTemplatesFile : std::filesystem::path(options.database);
+        options.database.empty() ? AppFolder() / "data" / kMainFile : std::filesystem::path(options.database);
     Database database;
     Check(database.Open(file));
     Table templates(database, ArticleTemplateDef());
@@ -46,7 +48,8 @@ void AddWorkspaceCommands(CLI::App& app) {
         app.add_subcommand("skeleton", "The skeleton article of a template, as Copy HTML to Clipboard gives it");
     command->add_option("TEMPLATE", options->name, "The template's name")->required();
     command->add_option("--db", options->database,
-                        "The template database (default: articletemplates.ABS in the application folder)");
+                        "The database holding the templates (default: the article database MainQuarto.ABS in the "
+                        "application folder)");
     AddOutputOption(*command, options->output);
     command->callback([options] { WriteOutput(Skeleton(*options), options->output); });
 }

@@ -2,6 +2,7 @@
 // The article's two forms as the editor gives them: its HTML (the stored article format) and its
 // plain text (what every theme count reads). Pure functions of the document's bytes.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -34,5 +35,8 @@ std::string BodyText(std::string_view documentBytes);
 // typed is lost; every character above 127 becomes a reference when the text declares a character
 // set other than the code page's. Nothing else of the text changes. UTF-8 in, Windows-1252 out.
 std::string CodePageHtml(std::string_view utf8);
+
+// How many characters of the article plain text the code page lacks: each is a "?" in BodyText.
+std::size_t BodyTextLostCharacters(std::string_view documentBytes);
 
 }  // namespace scribwell

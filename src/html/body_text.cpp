@@ -77,9 +77,9 @@ private:
 
 bool IsCell(GumboTag tag) { return tag == GUMBO_TAG_TD || tag == GUMBO_TAG_TH; }
 
-}  // namespace
-
-std::string BodyText(std::string_view documentBytes) {
+// The article plain text, counting the characters that became "?" on the way.
+std::string ArticleText(std::string_view documentBytes, std::size_t& lost) {
+    lost = 0;
     const HtmlDocument document(documentBytes);
     if (document.Body() == nullptr) {
         return {};
@@ -92,7 +92,7 @@ std::string BodyText(std::string_view documentBytes) {
         [&](const GumboNode* node) {
             if (html::IsTextual(node)) {
                 text.clear();
-                html::AppendCp1252(text, html::NodeText(node));
+                lost += html::AppendCp1252(text, html::NodeText(node));
                 preDepth > 0 ? lines.PreformattedText(text) : lines.Text(text);
                 return true;
             }
@@ -123,6 +123,19 @@ std::string BodyText(std::string_view documentBytes) {
             preDepth -= html::KeepsWhiteSpace(node) ? 1 : 0;
         });
     return lines.Join();
+}
+
+}  // namespace
+
+std::string BodyText(std::string_view documentBytes) {
+    std::size_t lost = 0;
+    return ArticleText(documentBytes, lost);
+}
+
+std::size_t BodyTextLostCharacters(std::string_view documentBytes) {
+    std::size_t lost = 0;
+    (void)ArticleText(documentBytes, lost);
+    return lost;
 }
 
 }  // namespace scribwell

@@ -137,7 +137,7 @@ bool KeepsWhiteSpace(const GumboNode* element) {
            (lower.compare(value, 3, "pre") == 0 || lower.compare(value, 12, "break-spaces") == 0);
 }
 
-void AppendCp1252(std::string& out, std::string_view utf8) {
+std::size_t AppendCp1252(std::string& out, std::string_view utf8) {
     bool ascii = true;
     for (const char c : utf8) {
         if (static_cast<unsigned char>(c) >= 0x80) {
@@ -147,13 +147,16 @@ void AppendCp1252(std::string& out, std::string_view utf8) {
     }
     if (ascii) {
         out += utf8;
-        return;
+        return 0;
     }
+    std::size_t lost = 0;
     for (std::size_t i = 0; i < utf8.size();) {
         const char32_t cp = FromStandIn(NextCodePoint(utf8, i));
         const auto byte = CodePointToCp1252(cp);
         out += byte ? static_cast<char>(*byte) : '?';
+        lost += byte ? 0 : 1;
     }
+    return lost;
 }
 
 std::string CodePageToParserText(std::string_view bytes) {

@@ -133,7 +133,7 @@ inline char32_t FromStandIn(char32_t cp) {
 std::string CodePageToParserText(std::string_view bytes);
 
 // Appends the text converted to Windows-1252, "?" for characters the code page lacks; stand-ins
-// become their bytes again.
-void AppendCp1252(std::string& out, std::string_view utf8);
+// become their bytes again. Gives the number of characters that became "?".
+std::size_t AppendCp1252(std::string& out, std::string_view utf8);
 
 }  // namespace scribwell::html

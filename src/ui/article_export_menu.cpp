@@ -2,6 +2,7 @@
 
 #include "dialogs.h"
 #include "editor/editor_engine.h"
+#include "html/article_html.h"
 #include "qt_text.h"
 
 #include <QApplication>
@@ -39,6 +40,15 @@ QIcon ExportIcon() {
 }
 
 const QString kHtmlName = QStringLiteral("article.html");
+
+// "2 characters of the article are not in the Windows-1252 code page and will be written as "?"."
+QString LostCharactersText(std::size_t lost, const QString& what) {
+    return QStringLiteral("%1 %2 of the article %3 not in the Windows-1252 code page and %4 as \"?\".")
+        .arg(lost)
+        .arg(lost == 1 ? QStringLiteral("character") : QStringLiteral("characters"))
+        .arg(lost == 1 ? QStringLiteral("is") : QStringLiteral("are"))
+        .arg(what);
+}
 
 }  // namespace
 
@@ -99,17 +109,33 @@ std::string ArticleExportMenu::EngineText(ExportForm form) {
     return {};
 }
 
+// The plain text is in the code page: characters it lacks become "?". The HTML forms keep them as
+// numeric references and lose nothing.
+std::size_t ArticleExportMenu::LostCharacters(ExportForm form) {
+    if (form != ExportForm::Text) return 0;
+    const EngineRead read = engine_.ReadDocumentHtml();
+    return read.ok() ? BodyTextLostCharacters(read.text) : 0;
+}
+
 void ArticleExportMenu::ExportToFile(ExportForm form, const QString& filter, const QString& suffix,
                                      const QString& name) {
     const auto path = dialogs_.SaveFile({filter, suffix, name, QString()});
     if (!path) return;
-    const Status saved = SaveExportFile(path->toStdString(), ExportFileBytes(form, EngineText(form)));
+    const std::string text = EngineText(form);
+    if (const std::size_t lost = LostCharacters(form); lost > 0) {
+        const QString question = LostCharactersText(lost, QStringLiteral("will be written")) +
+                                 QStringLiteral(" Write \"%1\" anyway?").arg(*path);
+        if (!dialogs_.Confirm(question)) return;
+    }
+    const Status saved = SaveExportFile(path->toStdString(), ExportFileBytes(form, text));
     if (!saved) dialogs_.ShowMessage(QString::fromStdString(saved.Message()));
 }
 
 void ArticleExportMenu::ExportToClipboard(ExportForm form, const QString& message) {
     QGuiApplication::clipboard()->setText(ToQt(ExportClipboardText(form, EngineText(form))));
-    dialogs_.ShowMessage(message);
+    const std::size_t lost = LostCharacters(form);
+    dialogs_.ShowMessage(
+        lost == 0 ? message : message + QLatin1Char(' ') + LostCharactersText(lost, QStringLiteral("were copied")));
 }
 
 void ArticleExportMenu::onJustTheArticleClicked() {

@@ -41,6 +41,8 @@ private:
     std::string EngineText(ExportForm form);
     void ExportToFile(ExportForm form, const QString& filter, const QString& suffix, const QString& name);
     void ExportToClipboard(ExportForm form, const QString& message);
+    // How many characters of the article the form turns into "?".
+    std::size_t LostCharacters(ExportForm form);
 
     EditorEngine& engine_;
     Dialogs& dialogs_;

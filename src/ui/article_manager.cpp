@@ -216,7 +216,11 @@ void TfrmLoadNewProject::onArticleDoubleClicked() {
 
 void TfrmLoadNewProject::bnLoadFileClick() {
     // TODO(notes): reload the to-do list view for the current project.
-    if (!data_.Projects.HasRow()) return;
+    if (!data_.Projects.HasRow()) {
+        dialogs_.ShowMessage(
+            QStringLiteral("There is no project to load an article from. Create one first (Projects > New Project)."));
+        return;
+    }
     // The question comes when the open article would be replaced, and every time it would be.
     if (!main_.MayReplaceArticle(QStringLiteral("Source Changed - Save Changes?"))) return;
     if (main_.LoadArticle(CurrentArticle(data_.WebContent, data_.Projects))) close();

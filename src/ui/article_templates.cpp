@@ -222,7 +222,15 @@ void ArticleTemplatesWindow::DeleteTemplate1Click() {
 }
 
 void ArticleTemplatesWindow::InsertTemplateModule1Click() {
-    if (!Ready() || !Report(InsertModule(modules_))) return;
+    if (!Ready()) return;
+    // A module belongs to a template: without one it would be stored where no window shows it.
+    if (!templates_.HasRow()) {
+        dialogs_.ShowMessage(
+            QStringLiteral("There is no template to add the module to. Create a template first (Article Templates > "
+                           "Create a New Template)."));
+        return;
+    }
+    if (!Report(InsertModule(modules_))) return;
     addModule_.EditNewModule();
 }
 
@@ -251,6 +259,7 @@ void ArticleTemplatesWindow::CopyHTMLtoClipboard1Click() {
     std::string skeleton;
     if (!Report(BuildSkeletonArticle(modules_, skeleton))) return;
     QGuiApplication::clipboard()->setText(ToQt(skeleton));
+    dialogs_.ShowMessage(QStringLiteral("The skeleton article's HTML has been copied to the Clipboard."));
 }
 
 // The skeleton replaces the open article: unsaved work is offered for saving first.

@@ -27,7 +27,7 @@ AutoDeleteWindow::AutoDeleteWindow(Dialogs& dialogs, AppPaths paths, SettingsSto
     connect(ui->okButton, &QPushButton::clicked, this, &AutoDeleteWindow::onOkClicked);
     connect(ui->cancelCloseButton, &QPushButton::clicked, this, &QWidget::close);
     connect(ui->reopenReportButton, &QPushButton::clicked, this, &AutoDeleteWindow::onReopenReportClicked);
-    settings.Register(this, "auto-delete", {StoredSpinValue(ui->JvSpinEdit1)}, SettingsStore::Placement::None);
+    settings.Register(this, "auto-delete", {StoredSpinValue(ui->JvSpinEdit1)});
 }
 
 AutoDeleteWindow::~AutoDeleteWindow() = default;

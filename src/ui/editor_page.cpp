@@ -272,6 +272,7 @@ void EditorPage::SetupToolbar() {
     connect(cboTextStyle, &QComboBox::activated, this, [this] { engine_->Focus(); });
     // The style box stays beside the tool bar, never in its extension menu.
     row->addWidget(cboTextStyle);
+    SetupOverflowMenu(bar);
 }
 
 QToolButton* EditorPage::AddToolButton(const ToolDef& def) {

@@ -6,8 +6,10 @@
 
 #include "app_paths.h"
 #include "editor/editor_engine.h"
+#include "html/source_tags.h"
 
 #include <QColor>
+#include <QHash>
 #include <QTimer>
 #include <QWidget>
 
@@ -21,6 +23,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTextEdit;
+class QToolBar;
 class QToolButton;
 
 namespace Ui {
@@ -143,6 +146,25 @@ public:
     QTextEdit* PlainTextView() const;
     // The editor's view switch; leaving an edited Source view asks first, whichever way it is left.
     void SelectView(int index);
+    int CurrentView() const;
+
+    // The commands of the current view, for the Edit menu and its keys.
+    void UndoInView();
+    void RedoInView();
+    void CutInView();
+    void CopyInView();
+    void PasteInView();
+    void FindInView();
+    void FindNextInView();
+    // Shows the Source view and its Find / Replace dialog.
+    void FindReplaceInSource();
+    // A menu entry that clicks the tool button of that name and follows its states; nullptr when none.
+    QAction* ButtonCommand(const QString& name);
+    QToolBar* ToolBar() const { return toolBar_; }
+    // The extension menu of the tool bar: the buttons that do not fit.
+    QMenu* OverflowMenu() const { return overflow_; }
+    TfrmFind& PlainTextFindDialog() const { return *findPlain_; }
+    QWidget* WysiwygTab() const;
 
 Q_SIGNALS:
     // The article was changed here.
@@ -173,9 +195,11 @@ private:
     void SetupSourceTools();
     void ShowLink(const EngineElement& link);
     void SetLinkAddress(const QString& answer, bool inLink);
-    void CopyTag(const QString& title, const QString& prompt, const QString& prefilled, const QString& before,
-                 const QString& after, const QString& message);
+    void CopyTag(const QString& title, const QString& prompt, const QString& prefilled, SourceTag tag,
+                 const QString& message);
     QToolButton* AddToolButton(const ToolDef& def);
+    void SetupOverflowMenu(QToolBar* bar);
+    void FillOverflowMenu();
 
     void onViewChanged(int index);
     bool LeaveSourceView(int index);
@@ -220,6 +244,10 @@ private:
     TfrmFind* findWysiwyg_ = nullptr;
     TfrmFind* findSource_ = nullptr;
     TfrmFind* replaceSource_ = nullptr;
+    TfrmFind* findPlain_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    QMenu* overflow_ = nullptr;
+    QHash<QString, QAction*> buttonCommands_;
     int currentView_ = kWysiwyg;
     QColor lastColour_ = Qt::black;
     bool refreshing_ = false;

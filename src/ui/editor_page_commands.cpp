@@ -6,6 +6,7 @@
 
 #include "dialogs.h"
 #include "find_dialog.h"
+#include "html/source_tags.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -263,11 +264,12 @@ void EditorPage::bnPrintPreviewClick() {
 
 // --- META tags and stylesheet ------------------------------------------------------------------
 
-void EditorPage::CopyTag(const QString& title, const QString& prompt, const QString& prefilled, const QString& before,
-                         const QString& after, const QString& message) {
+// The typed text goes into the tag with & " < and > as references, so it cannot end the attribute.
+void EditorPage::CopyTag(const QString& title, const QString& prompt, const QString& prefilled, SourceTag tag,
+                         const QString& message) {
     const QString answer = dialogs_.InputBox(title, prompt, prefilled);
     if (answer == prefilled) return;
-    edMETA->setText(before + answer + after);
+    edMETA->setText(QString::fromStdString(BuildSourceTag(tag, answer.toStdString())));
     edMETA->selectAll();
     QGuiApplication::clipboard()->setText(edMETA->selectedText());
     dialogs_.ShowMessage(message);
@@ -275,22 +277,19 @@ void EditorPage::CopyTag(const QString& title, const QString& prompt, const QStr
 
 void EditorPage::METADescription1Click() {
     CopyTag(QStringLiteral("Enter the description you want to insert into your source code"),
-            QStringLiteral("META Description:"), QStringLiteral("Description"),
-            QStringLiteral("<meta name=\"Description\" content=\""), QStringLiteral("\" />"),
+            QStringLiteral("META Description:"), QStringLiteral("Description"), SourceTag::Description,
             QStringLiteral("Description Code saved to Clipboard.   You can now paste it into your source code."));
 }
 
 void EditorPage::METAKeywords1Click() {
     CopyTag(QStringLiteral("Enter the Keyword list (comma separated) you want to insert into your source code"),
-            QStringLiteral("META Description:"), QStringLiteral("Keywords"),
-            QStringLiteral("<meta name=\"keywords\" content=\""), QStringLiteral("\" />"),
+            QStringLiteral("META Description:"), QStringLiteral("Keywords"), SourceTag::Keywords,
             QStringLiteral("Keywords Code saved to Clipboard.  You can now paste it into your source code."));
 }
 
 void EditorPage::Stylesheet1Click() {
     CopyTag(QStringLiteral("Enter the stylesheet filename you want to insert into your source code"),
-            QStringLiteral("Style Sheet:"), QStringLiteral("Stylesheet"),
-            QStringLiteral("<link rel=\"stylesheet\" href=\""), QStringLiteral("\" type=\"text/css\">"),
+            QStringLiteral("Style Sheet:"), QStringLiteral("Stylesheet"), SourceTag::Stylesheet,
             QStringLiteral("Stylesheet Code saved to Clipboard.  You can now paste it into your source code."));
 }
 

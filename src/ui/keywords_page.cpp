@@ -77,10 +77,25 @@ void KeywordsPage::SetupCountries() {
         ui->cboCountries->addItem(flag, ToQt(kCountries[i].host));
         ui->cboCountries->setItemData(static_cast<int>(i), ToQt(kCountries[i].name), Qt::ToolTipRole);
     }
-    const auto index = SelectCountryAtStart(paths_.app);
-    ui->cboCountries->setCurrentIndex(index ? static_cast<int>(*index) : -1);
+    ui->cboCountries->setCurrentIndex(StartCountry());
     connect(ui->cboCountries, &QComboBox::activated, this, &KeywordsPage::onCountryChanged);
     connect(ui->languagePreferencesButton, &QPushButton::clicked, this, &KeywordsPage::onLanguagePreferencesClicked);
+}
+
+// A country file that cannot be made is reported, and the first country, which the searches then
+// use, is the one shown.
+int KeywordsPage::StartCountry() {
+    const auto file = paths_.app / kCountryFileName;
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+        if (const Status saved = SaveCountry(paths_.app, 0); !saved) {
+            dialogs_.ShowMessage(
+                QStringLiteral("Cannot write file \"%1\".").arg(QString::fromStdString(file.string())));
+            return 0;
+        }
+    }
+    const auto index = SelectCountryAtStart(paths_.app);
+    return index ? static_cast<int>(*index) : -1;
 }
 
 void KeywordsPage::SetupSpiderTab() {

@@ -145,6 +145,7 @@ private:
     enum class Job { None, Spider, Synonyms, ContentGap };
 
     void SetupCountries();
+    int StartCountry();
     void SetupSpiderTab();
     void SetupGrids();
     void SetupGrid(int grid);

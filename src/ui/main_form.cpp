@@ -11,6 +11,7 @@
 #include "data_module.h"
 #include "database_options.h"
 #include "dialogs.h"
+#include "editor_menus.h"
 #include "editor_page.h"
 #include "home_page.h"
 #include "job_runner.h"
@@ -65,6 +66,7 @@ TMainForm::TMainForm(Dialogs& dialogs, AppPaths paths, SettingsStore& settings, 
     SetupMenus();
     SetupStatusBar();
     SetupEditor();
+    SetupEditorMenus();
     SetupKeywordBar();
     SetupKeywordsPage();
     FormCreate();
@@ -188,6 +190,14 @@ void TMainForm::SetupMenus() {
     connect(ui->SearchSource1, &QAction::triggered, this, &TMainForm::onSearchSourceClicked);
 }
 
+// Every command of the editor tool bar is in a menu too; a command chosen from another page shows
+// the Editor page it works on.
+void TMainForm::SetupEditorMenus() {
+    editorMenus_ = AddEditorMenus(*ui->MainMenu, ui->Options1->menuAction(), *ui->File1, ui->Exit1, *editorPage_);
+    for (QMenu* menu : std::as_const(editorMenus_))
+        connect(menu, &QMenu::triggered, this, [this] { ShowPage(kEditor); });
+}
+
 void TMainForm::onSearchSourceClicked() {
     if (links_.searchSource == nullptr) return;
     links_.searchSource->show();
@@ -231,6 +241,7 @@ void TMainForm::SetupKeywordBar() {
 
 void TMainForm::ShowEditorPages(bool shown) {
     editorPage_->SetPageShown(shown);
+    for (QMenu* menu : std::as_const(editorMenus_)) menu->setEnabled(shown);
     ui->AdvOfficePager1->setTabVisible(kEditor, shown);
     ui->AdvOfficePager1->setTabVisible(kNotes, shown);
 }
@@ -277,7 +288,11 @@ void TMainForm::onHomeLinkActivated(const QString& link) {
 void TMainForm::About1Click() {
     auto* about = new TfrmSplashScreen(paths_.app, this);
     about->setAttribute(Qt::WA_DeleteOnClose);
+    // A box the keyboard reaches, so Escape closes it; it looks as the splash window does.
+    about->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     about->show();
+    about->activateWindow();
+    about->setFocus();
 }
 
 // The manual lies in the program's own folder: beside the executable in a build tree, and in

@@ -16,6 +16,7 @@
 #include <string>
 
 class QLabel;
+class QMenu;
 
 namespace Ui {
 class TMainForm;
@@ -158,6 +159,7 @@ private:
     void LinkNotesAndPad();
     void SetupMenus();
     void SetupEditor();
+    void SetupEditorMenus();
     void SetupStatusBar();
     void SetupKeywordBar();
     void SetStatusPanel(int index, const QString& text);
@@ -187,7 +189,8 @@ private:
     ResearcherPage* researcher_ = nullptr;
     PopupScratchPad* popupPad_ = nullptr;
     std::vector<QLabel*> panels_;
-    ArticleRecord open_;  // its row, project and title; the texts live in the controls
+    QList<QMenu*> editorMenus_;  // act on the open article: enabled while one is open
+    ArticleRecord open_;         // its row, project and title; the texts live in the controls
     bool shownOnce_ = false;
 };
 

@@ -38,7 +38,7 @@ MissingThemeWordsWindow::MissingThemeWordsWindow(SettingsStore& settings, QWidge
             [this](QListWidgetItem* item) { onWordDoubleClicked(ui->lbWords->row(item)); });
     connect(ui->lbPhrases, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { onPhraseDoubleClicked(ui->lbPhrases->row(item)); });
-    settings.Register(this, "MissingPhrases", {StoredChecked(ui->chkDelete)}, SettingsStore::Placement::None);
+    settings.Register(this, "MissingPhrases", {StoredChecked(ui->chkDelete)});
 }
 
 MissingThemeWordsWindow::~MissingThemeWordsWindow() = default;

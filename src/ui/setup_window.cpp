@@ -17,7 +17,7 @@ SetupWindow::SetupWindow(SettingsStore& settings, QWidget* parent)
     connect(ui->closeButton, &QPushButton::clicked, this, &QWidget::close);
     std::vector<StoredValue> stored{StoredSpinValue(ui->seWordDensity), StoredSpinValue(ui->sePhraseDensity)};
     for (QSpinBox* level : levels_) stored.push_back(StoredSpinValue(level));
-    settings.Register(this, std::string(kSetupSection), std::move(stored), SettingsStore::Placement::None);
+    settings.Register(this, std::string(kSetupSection), std::move(stored));
 }
 
 SetupWindow::~SetupWindow() = default;

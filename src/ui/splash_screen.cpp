@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include "artwork.h"
 
@@ -45,6 +46,7 @@ TfrmSplashScreen::TfrmSplashScreen(std::filesystem::path appFolder, QWidget* par
     ui->setupUi(this);
     ui->Image1->setPixmap(SplashPicture());
     ui->Image1->installEventFilter(this);
+    setFocusPolicy(Qt::StrongFocus);
     ui->lblVersion->setText(QStringLiteral("Version %1").arg(QStringLiteral(SCRIBWELL_VERSION)));
     setStyleSheet(
         QStringLiteral("#splashFooter { background: #f4f6f9; } #TfrmSplashScreen { border: 1px solid #173a66; }"));
@@ -70,6 +72,14 @@ void TfrmSplashScreen::FormShow() {
     if (!folderError_) folderError_ = MakeFolder(appFolder_ / "data", createdDataFolder_);
     // A temp folder that cannot be made is no reason to stop: the working files then go elsewhere.
     if (!folderError_) (void)MakeFolder(appFolder_ / "temp", created);
+}
+
+void TfrmSplashScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool TfrmSplashScreen::eventFilter(QObject* watched, QEvent* event) {

@@ -30,6 +30,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Escape closes the window, as it closes any box.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void FormShow();

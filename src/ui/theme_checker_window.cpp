@@ -89,7 +89,7 @@ ThemeCheckerWindow::ThemeCheckerWindow(Dialogs& dialogs, AppPaths paths, Setting
     for (QPlainTextEdit* memo : urls_) stored.push_back(StoredLines(memo));
     for (QPlainTextEdit* memo : positions_) stored.push_back(StoredLines(memo));
     stored.push_back(StoredText(ui->edSaveFolder));
-    settings.Register(this, "tc", std::move(stored), SettingsStore::Placement::None);
+    settings.Register(this, "tc", std::move(stored));
 }
 
 ThemeCheckerWindow::~ThemeCheckerWindow() = default;

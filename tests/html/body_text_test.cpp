@@ -49,3 +49,42 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace scribwell
+
+namespace scribwell {
+namespace {
+
+// The characters the code page lacks are counted as BodyText writes them: one "?" each, and only
+// in the text the article shows.
+TEST(BodyTextLostCharactersTest, CountsWhatBecomesAQuestionMark) {
+    struct Case {
+        const char* name;
+        std::string html;
+        std::size_t lost;
+    };
+    const Case cases[] = {
+        {"PlainText", "<p>plain words</p>", 0},
+        {"CodePageLetters", "<p>caf\xE9 \x80 24\xB0</p>", 0},
+        {"Utf8Letters",
+         "\xEF\xBB\xBF<p>\xC5\x81\xC3\xB3"
+         "d\xC5\xBA \xE2\x82\xAC</p>",
+         2},
+        {"NumericReferences", "<p>&#321;&#243;d&#378; &#8364; &#x1F35E;</p>", 3},
+        {"HiddenTextNotCounted",
+         "<head><title>&#321;</title></head><body><script>\"&#321;\"</script>"
+         "<p hidden>&#321;</p><p>ok</p></body>",
+         0},
+        {"AttributesNotCounted", "<p><img alt=\"&#321;\" src=\"a.png\">x</p>", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BodyTextLostCharacters(c.html), c.lost);
+        std::size_t marks = 0;
+        for (const char ch : BodyText(c.html)) marks += ch == '?' ? 1 : 0;
+        EXPECT_EQ(marks, c.lost);
+        // The desktop program counts over the document as the editor writes it.
+        EXPECT_EQ(BodyTextLostCharacters(DocumentHtml(c.html)), c.lost);
+    }
+}
+
+}  // namespace
+}  // namespace scribwell

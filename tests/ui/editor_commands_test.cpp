@@ -325,6 +325,9 @@ TEST_F(EditorCommandsTest, MetaAndStylesheetSnippetsGoToTheClipboardByteForByte)
          QStringLiteral("<meta name=\"Description\" content=\"best widgets\" />"), description},
         {&EditorPage::METADescription1Click, QString(), QString(),
          QStringLiteral("<meta name=\"Description\" content=\"\" />"), description},
+        {&EditorPage::METADescription1Click, QStringLiteral("A \"simple\" loaf & <rye>"), QString(),
+         QStringLiteral("<meta name=\"Description\" content=\"A &quot;simple&quot; loaf &amp; &lt;rye&gt;\" />"),
+         description},
         {&EditorPage::METAKeywords1Click, QStringLiteral("red, blue"),
          QStringLiteral("Enter the Keyword list (comma separated) you want to insert into your source code | META "
                         "Description: | Keywords"),
@@ -335,6 +338,9 @@ TEST_F(EditorCommandsTest, MetaAndStylesheetSnippetsGoToTheClipboardByteForByte)
          QStringLiteral(
              "Enter the stylesheet filename you want to insert into your source code | Style Sheet: | Stylesheet"),
          QStringLiteral("<link rel=\"stylesheet\" href=\"styles.css\" type=\"text/css\">"),
+         QStringLiteral("Stylesheet Code saved to Clipboard.  You can now paste it into your source code.")},
+        {&EditorPage::Stylesheet1Click, QStringLiteral("a\"b.css"), QString(),
+         QStringLiteral("<link rel=\"stylesheet\" href=\"a&quot;b.css\" type=\"text/css\">"),
          QStringLiteral("Stylesheet Code saved to Clipboard.  You can now paste it into your source code.")},
         {&EditorPage::Stylesheet1Click, QStringLiteral("Stylesheet"), QString(), QString(), QString()},
     };

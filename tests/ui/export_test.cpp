@@ -149,5 +149,44 @@ TEST_F(ExportTest, TypedSourceIsNotExported) {
     EXPECT_FALSE(Clipboard().contains(QStringLiteral("typed only")));
 }
 
+// The plain text is in the code page; what it lacks would become "?": the file is written only
+// after the writer agreed, the clipboard copy says so, and the HTML forms keep every character.
+TEST_F(ExportTest, PlainTextSaysBeforeCharactersOutsideTheCodePageBecomeQuestionMarks) {
+    const auto lossy = Out("lossy.html");
+    const std::string bytes =
+        "<html><head><meta charset=\"utf-8\"></head><body><p>\xC5\x81\xC3\xB3"
+        "d\xC5\xBA \xE2\x82\xAC</p></body></html>";
+    ASSERT_TRUE(WriteTextFile(lossy, bytes));
+    ASSERT_TRUE(Main().Editor().wysiwyg().LoadFromFile(lossy));
+    const QString question = QStringLiteral(
+        "2 characters of the article are not in the Windows-1252 code page and will be written as "
+        "\"?\". Write \"%1\" anyway?");
+    const auto out = Out("article.txt");
+    dialogs.files = {QString::fromStdString(out.string()), QString::fromStdString(out.string())};
+    dialogs.confirms = {false, true};
+    Menu().onPlainTextFileClicked();  // No: nothing written
+    EXPECT_EQ(dialogs.questions, QStringList{question.arg(QString::fromStdString(out.string()))});
+    EXPECT_FALSE(std::filesystem::exists(out));
+    Menu().onPlainTextFileClicked();  // Yes
+    EXPECT_EQ(ReadFileBytes(out), ExportDocument(ExportForm::Text, bytes));
+    EXPECT_EQ(ReadFileBytes(out).value_or("").rfind("?\xF3"
+                                                    "d? \x80\r\n",
+                                                    0),
+              0u);
+
+    Menu().onCopyTextClicked();
+    EXPECT_EQ(dialogs.messages,
+              QStringList{QStringLiteral("Text has been copied to the Clipboard. 2 characters of the article are not "
+                                         "in the Windows-1252 code page and were copied as \"?\".")});
+    dialogs.messages.clear();
+    const auto html = Out("article.html");
+    dialogs.files = {QString::fromStdString(html.string())};
+    Menu().onFullHtmlFileClicked();
+    Menu().onCopyArticleHtmlClicked();
+    EXPECT_EQ(dialogs.questions.size(), 2);  // the HTML forms ask nothing
+    EXPECT_NE(ReadFileBytes(html).value_or("").find("&#321;"), std::string::npos);
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Article HTML has been copied to the Clipboard.")});
+}
+
 }  // namespace
 }  // namespace scribwell::test

@@ -373,7 +373,8 @@ TEST_F(TemplatesTest, ModulesInsertedCancelledAndDeleted) {
               QStringLiteral("Are you sure you want to delete this module.  It cannot be undone?"));
     EXPECT_EQ(ModuleColumn(2), (QStringList{QStringLiteral("H2"), QStringLiteral("Bullet List")}));
     EXPECT_EQ(ModuleColumn(0), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
-    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('|')).toStdString();
+    const QString copied = QStringLiteral("The skeleton article's HTML has been copied to the Clipboard.");
+    EXPECT_EQ(dialogs.messages, (QStringList{copied, copied}));
 }
 
 TEST_F(TemplatesTest, SendHtmlToEditorReplacesTheArticle) {

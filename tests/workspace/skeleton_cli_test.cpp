@@ -52,7 +52,7 @@ protected:
         }
     }
 
-    std::filesystem::path DefaultFile() const { return temp_.Path() / "scribwell" / "data" / "articletemplates.ABS"; }
+    std::filesystem::path DefaultFile() const { return temp_.Path() / "scribwell" / "data" / "MainQuarto.ABS"; }
 
     // Runs scribwell-cli with the application folder inside the temporary folder.
     CliRun Run(std::vector<std::string> words) const {
@@ -125,7 +125,7 @@ TEST_F(SkeletonCliTest, RefusesAMissingTemplateOrDatabase) {
     std::filesystem::remove(DefaultFile());
     const CliRun noDefault = Run({"skeleton", "Empty"});
     EXPECT_EQ(noDefault.exitCode, 1);
-    EXPECT_NE(noDefault.err.find("articletemplates.ABS"), std::string::npos) << noDefault.err;
+    EXPECT_NE(noDefault.err.find("MainQuarto.ABS"), std::string::npos) << noDefault.err;
 }
 
 }  // namespace

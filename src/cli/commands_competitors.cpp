@@ -291,7 +291,7 @@ std::vector<std::string> ReadOptionalList(const std::string& path) {
 
 // The content gap's ignore list: the one named, or the application folder's; where that was never
 // saved, no word is ignored, and standard error says so.
-std::vector<std::string> GapIgnoreList(const std::string& named) {
+std::vector<std::string> ContentGapIgnoreList(const std::string& named) {
     if (!named.empty()) {
         return ReadListFile(named);
     }
@@ -315,7 +315,7 @@ void RunContentGap(const ContentGapOptions& options) {
     request.workFolder = options.work;
     request.articleLines = ReadArticleLines(options.article);
     request.themeLists = {ReadOptionalList(options.words), ReadOptionalList(options.phrases)};
-    request.ignoreList = GapIgnoreList(options.ignore);
+    request.ignoreList = ContentGapIgnoreList(options.ignore);
     request.top = options.top;
     const auto outcome = scribwell::RunContentGap(request);
     if (!outcome.Ok()) {

@@ -62,7 +62,9 @@ TEST_F(CliRun, SpiderWritesTheFilesOfBothModes) {
         inside.at("uniques.txt"),
         "6,  garden\r\n4,  rakes\r\n3,  hose\r\n3,  tools\r\n2,  best\r\n2,  spade\r\n1,  fork\r\n0,  sprinkler\r\n");
     for (const auto& [name, bytes] : files) {
-        if (name != "uniques.txt") EXPECT_EQ(inside.at(name), bytes) << name;
+        if (name != "uniques.txt") {
+            EXPECT_EQ(inside.at(name), bytes) << name;
+        }
     }
 
     // The application folder's ignore list and country file serve when no list and host are named.

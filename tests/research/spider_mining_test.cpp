@@ -160,7 +160,7 @@ TEST(SpiderMining, WholeWordCountsLeaveOutOccurrencesInsideWords) {
         Lines inside;
     };
     const std::vector<Case> cases = {
-        {"above the bove, stove\r\nbove.\r\n", {"bove"}, {"2,  bove"}, {"4,  bove"}},
+        {"above the bove, stove\r\nbove.\r\n", {"bove"}, {"2,  bove"}, {"3,  bove"}},
         {"a car, two cars, a scar, car-park, 2car\r\n", {"car"}, {"2,  car"}, {"5,  car"}},
         {"caf\xE9 caf cafe\r\n", {"caf"}, {"1,  caf"}, {"3,  caf"}},
         {"garden tools, garden toolshed, the garden tool\r\n",

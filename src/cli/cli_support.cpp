@@ -8,6 +8,7 @@
 
 #include "analysis/theme_stats.h"
 #include "base/codepage.h"
+#include "base/stringlib.h"
 #include "base/text_file.h"
 #include "html/article_html.h"
 #include "research/search_query.h"
@@ -99,6 +100,46 @@ void AddSourceOptions(CLI::App& command, SourceOptions& options) {
     command.add_option("--searxng", options.searxng, "The address of the SearXNG instance (with --source searxng)");
     command.add_option("--delay", options.delaySeconds, "Seconds between two searches on the same host (default 1)")
         ->check(CLI::Range(0.0, 600.0));
+}
+
+namespace {
+
+bool StartsWithCaseless(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && LowerAscii(text.substr(0, prefix.size())) == prefix;
+}
+
+// The host as the search addresses take it, or why it cannot be one.
+std::string HostOptionError(std::string& host) {
+    if (StartsWithCaseless(host, "http://")) {
+        host.erase(0, std::string_view("http://").size());
+    } else if (const auto scheme = host.find("://"); scheme != std::string::npos) {
+        return "the search host is spoken over http: give it without the scheme \"" + host.substr(0, scheme + 3) + "\"";
+    }
+    if (!host.empty() && host.back() == '/') {
+        host.pop_back();
+    }
+    if (host.find_first_of("/?#") != std::string::npos) {
+        return "give only the host and its port (for example 127.0.0.1:8765), without a path, a query or a "
+               "fragment";
+    }
+    return host.empty() ? "the host is empty" : std::string();
+}
+
+}  // namespace
+
+void AddHostOption(CLI::App& command, std::string& host, const std::string& description) {
+    // No description of its own, so the option's help line stays as it was.
+    const CLI::Validator checkHost(
+        [](std::string& value) {
+            if (value.empty()) {
+                return std::string();  // as if not given: the country file's host
+            }
+            const std::string given = value;
+            const std::string error = HostOptionError(value);
+            return error.empty() ? std::string() : given + ": " + error;
+        },
+        "");
+    command.add_option("--host", host, description)->transform(checkHost);
 }
 
 SearchSource MakeSearchSource(const SourceOptions& options, const std::string& hostOption) {

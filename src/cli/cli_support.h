@@ -51,6 +51,10 @@ inline constexpr std::size_t kDefaultTimeLimitSeconds = 600;
 // What a research command cut short or left out, one line each on standard error.
 void PrintNotices(const std::vector<std::string>& notices);
 
+// Adds "--host HOST": a host name with an optional port. A leading http:// is dropped; another scheme, a
+// path, a query or a fragment is wrong usage.
+void AddHostOption(CLI::App& command, std::string& host, const std::string& description);
+
 // --source, --searxng and --delay of the research commands.
 struct SourceOptions {
     std::string source = "specified";

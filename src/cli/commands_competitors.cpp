@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -95,7 +96,7 @@ void AddTopTen(CLI::App& app) {
         "top-ten", "Check the theme words against the top ten pages for a phrase: combi.html and sortedtheme.html");
     command->add_option("PHRASE", options->phrase, "The main theme phrase")->required();
     command->add_option("--work", options->work, "The folder for the working files and the reports")->required();
-    command->add_option("--host", options->host, "The search host (a port allowed)");
+    AddHostOption(*command, options->host, "The search host (a port allowed)");
     AddSourceOptions(*command, options->source);
     AddListOptions(*command, options->lists);
     AddTimeLimitOption(*command, options->timeLimit);
@@ -238,7 +239,7 @@ void AddSynonyms(CLI::App& app) {
         "synonyms", "Ask the search service for synonyms of a seed phrase: results.txt and the found list");
     command->add_option("SEED", options->seed, "The seed phrase")->required();
     command->add_option("--work", options->work, "The folder for results.txt")->required();
-    command->add_option("--host", options->host, "The search host (a port allowed)");
+    AddHostOption(*command, options->host, "The search host (a port allowed)");
     AddSourceOptions(*command, options->source);
     command->add_flag("--thesaurus", options->thesaurus,
                       "Also list the thesaurus synonyms of each seed word, after a line \"Thesaurus\"");
@@ -288,6 +289,22 @@ std::vector<std::string> ReadOptionalList(const std::string& path) {
     return path.empty() ? std::vector<std::string>{} : ReadListFile(path);
 }
 
+// The content gap's ignore list: the one named, or the application folder's; where that was never
+// saved, no word is ignored, and standard error says so.
+std::vector<std::string> ContentGapIgnoreList(const std::string& named) {
+    if (!named.empty()) {
+        return ReadListFile(named);
+    }
+    GapIgnoreList list = ReadGapIgnoreList(AppFolder() / kIgnoreListFileName);
+    if (!list.status) {
+        throw CommandFailed(list.status.Message());
+    }
+    if (!list.note.empty()) {
+        std::cerr << list.note << "\n";
+    }
+    return std::move(list.entries);
+}
+
 // Reads the working folder and writes only the report, so a refused comparison writes nothing.
 void RunContentGap(const ContentGapOptions& options) {
     std::error_code error;
@@ -298,8 +315,7 @@ void RunContentGap(const ContentGapOptions& options) {
     request.workFolder = options.work;
     request.articleLines = ReadArticleLines(options.article);
     request.themeLists = {ReadOptionalList(options.words), ReadOptionalList(options.phrases)};
-    request.ignoreList =
-        ReadListFile(options.ignore.empty() ? AppFolder() / kIgnoreListFileName : fs::path(options.ignore));
+    request.ignoreList = ContentGapIgnoreList(options.ignore);
     request.top = options.top;
     const auto outcome = scribwell::RunContentGap(request);
     if (!outcome.Ok()) {

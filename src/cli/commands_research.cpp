@@ -31,6 +31,7 @@ struct SpiderCommand {
     bool no4 = false;
     std::size_t pageWords = 1500;
     std::string ignore;
+    bool substrings = false;
     std::size_t timeLimit = kDefaultTimeLimitSeconds;
     SourceOptions source;
 };
@@ -66,6 +67,7 @@ void RunSpider(const SpiderCommand& command) {
     options.twoWords = options.twoWords && !command.no2;
     options.threeWords = options.threeWords && !command.no3;
     options.fourWords = options.fourWords && !command.no4;
+    options.match = command.substrings ? WordMatch::kInsideWords : WordMatch::kWholeWords;
 
     std::error_code error;
     std::filesystem::create_directories(command.work, error);
@@ -126,7 +128,7 @@ void AddSpiderCommand(CLI::App& app) {
     CLI::App* command = app.add_subcommand("spider", "Run the keyword spider; its working and result files go to DIR");
     command->add_option("PHRASE", c->phrase, "The root phrase, as typed")->required();
     command->add_option("--work", c->work, "The folder of the working and result files")->required();
-    command->add_option("--host", c->host, "The search host (a port allowed); default: the country file's");
+    AddHostOption(*command, c->host, "The search host (a port allowed); default: the country file's");
     command->add_option("--top", c->top, "How many result pages to download (Base on Top)")->check(CLI::Range(1, 50));
     command->add_option("--from", c->from, "Where candidates come from: meta (Meta Tags Only) or text (Page Text)")
         ->check(CLI::IsMember({"meta", "text"}));
@@ -136,6 +138,9 @@ void AddSpiderCommand(CLI::App& app) {
     command->add_option("--page-words", c->pageWords, "Top page words to analyse (page text)")
         ->check(CLI::Range(100, 5000));
     command->add_option("--ignore", c->ignore, "The ignore list; default: the application folder's");
+    command->add_flag("--substrings", c->substrings,
+                      "Count words and phrases inside longer words too (\"car\" in \"scar\"); by default only "
+                      "whole words count");
     AddTimeLimitOption(*command, c->timeLimit);
     AddSourceOptions(*command, c->source);
     command->callback([c] { RunSpider(*c); });

@@ -1,5 +1,7 @@
 #include "competitors/content_gap_report.h"
 
+#include "research/ignore_list.h"
+
 #include "base/html_escape.h"
 #include "base/list_items.h"
 #include "base/number_format.h"
@@ -166,6 +168,22 @@ void AddGapTermsToLists(const std::vector<std::string>& terms, ThemeLists& lists
         if (item.empty()) continue;
         AddThemeItem(CountWords(item, ' ') == 1 ? lists.words : lists.phrases, item);
     }
+}
+
+GapIgnoreList ReadGapIgnoreList(const std::filesystem::path& file) {
+    GapIgnoreList list;
+    std::error_code error;
+    if (!std::filesystem::exists(file, error) && !error) {
+        list.note = "No ignore list was found at " + file.string() + "; the content gap ignores no words.";
+        return list;
+    }
+    auto entries = ReadIgnoreList(file);
+    if (!entries) {
+        list.status = Status::Fail(StatusCode::kIo, "Cannot open file " + file.string());
+        return list;
+    }
+    list.entries = std::move(*entries);
+    return list;
 }
 
 }  // namespace scribwell

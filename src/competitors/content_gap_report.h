@@ -39,6 +39,15 @@ struct ContentGapOutcome {
 // Reads the last run's pages and compares them with the article.
 ContentGapOutcome RunContentGap(const ContentGapRequest& request);
 
+// The content gap's ignore list: the file's entries. A file that was never saved counts as an empty
+// list, and the note says so; a file that exists but cannot be read is an error.
+struct GapIgnoreList {
+    Status status = Status::Ok();
+    std::vector<std::string> entries;
+    std::string note;  // empty unless the file is missing
+};
+GapIgnoreList ReadGapIgnoreList(const std::filesystem::path& file);
+
 // Compares and, when there is a report, writes it as contentgap.html in the working folder (the
 // desktop program's temp folder); reportFile names it. A file that cannot be written is an error.
 struct ContentGapPage {

@@ -49,7 +49,7 @@ void AppendThemePhrases(Lines& report, const SectionInput& input, const PageMeas
 
 std::optional<ThemeScores> AppendPageSection(Lines& report, const SectionInput& input, const PageMeasure& measure,
                                              const SetupValues& setup) {
-    report.push_back("<h3> Google Position #" + input.position + "</h3>");
+    report.push_back("<h3> " + input.engine + " Position #" + input.position + "</h3>");
     report.push_back("<a href=\"" + input.link + "\" target=\"_blank\">" + input.link + "</a>");
     report.push_back("<br>");
     report.push_back("Article Words: <b>" + Whole(measure.words) + "</b>");

@@ -22,6 +22,7 @@ struct SectionInput {
     std::size_t themePhraseItems = 0;
     NoPhrasesLine noPhrasesLine = NoPhrasesLine::kEmptyListOnly;
     char decimalSeparator = '.';
+    std::string engine = "Google";  // named in the heading: "Google Position #3"
 };
 
 // Appends the page's section; gives its two scores when they were computed (10 words or more and

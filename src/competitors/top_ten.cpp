@@ -55,7 +55,7 @@ TopTenResult TopTenCheck::Run(const TopTenRequest& request) {
     }
     result.themeWords = DropEmptyThemeWords(request.themeWords);
     auto files = CheckTopTenPages(pages, result.links, result.themeWords, request.themePhrases, request.setup,
-                                  request.decimalSeparator);
+                                  request.decimalSeparator, SearchEngineName(request.source.kind));
     Show("");
     if (!files) {
         result.cancelled = true;
@@ -95,9 +95,10 @@ bool TopTenCheck::SearchAndDownload(const TopTenRequest& request, TopTenResult& 
 
 std::optional<TopTenReport> TopTenCheck::CheckTopTenPages(const NumberedPages& pages, const Lines& links,
                                                           const Lines& themeWords, const Lines& themePhrases,
-                                                          const SetupValues& setup, char decimalSeparator) {
+                                                          const SetupValues& setup, char decimalSeparator,
+                                                          std::string_view engine) {
     TopTenReport files;
-    files.report = {std::string(ReportHead), "<h1>Theme Reports for top pages in Google</h1>"};
+    files.report = {std::string(ReportHead), "<h1>Theme Reports for top pages in " + std::string(engine) + "</h1>"};
     std::vector<std::size_t> counters(themeWords.size(), 0);
     for (std::size_t i = 1; i <= kTopPages; ++i) {
         if (Cancelled()) {
@@ -114,7 +115,8 @@ std::optional<TopTenReport> TopTenCheck::CheckTopTenPages(const NumberedPages& p
         const SectionInput input{
             std::to_string(i),         EscapeHtml(i <= links.size() ? links[i - 1] : std::string()),
             themeWords.size(),         themePhrases.size(),
-            NoPhrasesLine::kNoneFound, decimalSeparator};
+            NoPhrasesLine::kNoneFound, decimalSeparator,
+            std::string(engine)};
         AppendPageSection(files.report, input, measure, setup);
     }
     files.foundOn = FoundOnLines(themeWords, counters);

@@ -66,11 +66,11 @@ public:
     TopTenResult Run(const TopTenRequest& request);
 
     // Measures pages 1 to 10 (those given; theme words without empty items) and builds both files'
-    // lines; nothing when cancelled.
+    // lines, naming the search engine the pages came from; nothing when cancelled.
     std::optional<TopTenReport> CheckTopTenPages(const NumberedPages& pages, const std::vector<std::string>& links,
                                                  const std::vector<std::string>& themeWords,
                                                  const std::vector<std::string>& themePhrases, const SetupValues& setup,
-                                                 char decimalSeparator);
+                                                 char decimalSeparator, std::string_view engine = "Google");
 
 private:
     bool SearchAndDownload(const TopTenRequest& request, TopTenResult& result, NumberedPages& pages);

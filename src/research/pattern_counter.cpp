@@ -5,8 +5,49 @@
 #include <deque>
 #include <unordered_map>
 
+#include "base/codepage.h"
+
 namespace scribwell {
 namespace {
+
+bool IsWordCodePoint(char32_t c) {
+    if ((c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z')) {
+        return true;
+    }
+    // The letters and digits among the code page's upper half: Latin-1 letters (not the signs of
+    // multiplication and division), the superscript digits, the ordinal marks and micro, and the
+    // letters of 0x80 to 0x9F (S, Z, OE and Y with marks, f with hook).
+    if (c >= 0xC0 && c <= 0xFF) {
+        return c != 0xD7 && c != 0xF7;
+    }
+    switch (c) {
+        case 0xAA:
+        case 0xB2:
+        case 0xB3:
+        case 0xB5:
+        case 0xB9:
+        case 0xBA:
+        case 0x0152:
+        case 0x0153:
+        case 0x0160:
+        case 0x0161:
+        case 0x0178:
+        case 0x017D:
+        case 0x017E:
+        case 0x0192:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::array<bool, 256> MakeWordBytes() {
+    std::array<bool, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+        table[static_cast<std::size_t>(b)] = IsWordCodePoint(Cp1252ToCodePoint(static_cast<unsigned char>(b)));
+    }
+    return table;
+}
 
 constexpr std::int32_t kNone = -1;
 
@@ -157,7 +198,40 @@ private:
 
 }  // namespace
 
-std::vector<std::size_t> CountEachPattern(std::string_view text, const std::vector<std::string>& patterns) {
+bool IsWordByte(unsigned char byte) {
+    static const std::array<bool, 256> kWordBytes = MakeWordBytes();
+    return kWordBytes[byte];
+}
+
+bool StandsAlone(std::string_view text, std::size_t start, std::size_t length) {
+    if (length == 0 || start + length > text.size()) {
+        return false;
+    }
+    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const bool joinedBefore = start > 0 && IsWordByte(byte(start)) && IsWordByte(byte(start - 1));
+    const std::size_t end = start + length;
+    const bool joinedAfter = end < text.size() && IsWordByte(byte(end - 1)) && IsWordByte(byte(end));
+    return !joinedBefore && !joinedAfter;
+}
+
+std::size_t CountWholeOccurrences(std::string_view text, std::string_view pattern) {
+    if (pattern.empty()) {
+        return 0;
+    }
+    std::size_t count = 0;
+    for (std::size_t at = text.find(pattern); at != std::string_view::npos; at = text.find(pattern, at)) {
+        if (StandsAlone(text, at, pattern.size())) {
+            ++count;
+            at += pattern.size();
+        } else {
+            ++at;
+        }
+    }
+    return count;
+}
+
+std::vector<std::size_t> CountEachPattern(std::string_view text, const std::vector<std::string>& patterns,
+                                          WordMatch match) {
     // Equal patterns share one entry of the automaton.
     std::unordered_map<std::string_view, std::int32_t> distinctIds;
     std::vector<std::string_view> distinct;
@@ -178,7 +252,8 @@ std::vector<std::size_t> CountEachPattern(std::string_view text, const std::vect
     const PatternAutomaton automaton(distinct);
     automaton.Scan(text, [&](std::int32_t id, std::size_t start) {
         const auto d = static_cast<std::size_t>(id);
-        if (start >= nextFree[d]) {
+        if (start >= nextFree[d] &&
+            (match == WordMatch::kInsideWords || StandsAlone(text, start, distinct[d].size()))) {
             ++distinctCounts[d];
             nextFree[d] = start + distinct[d].size();
         }

@@ -206,6 +206,10 @@ std::optional<SearchSourceKind> SearchSourceFromName(std::string_view name) {
     return std::nullopt;
 }
 
+std::string_view SearchEngineName(SearchSourceKind kind) {
+    return kind == SearchSourceKind::kSpecified ? "Google" : SearchSourceCaption(kind);
+}
+
 std::string_view SearchSourceCaption(SearchSourceKind kind) {
     switch (kind) {
         case SearchSourceKind::kSpecified:
@@ -220,14 +224,25 @@ std::string_view SearchSourceCaption(SearchSourceKind kind) {
     return "As specified";
 }
 
+namespace {
+
+constexpr std::string_view kSearxngAddressPlaces = "(Options > Search Source, or --searxng URL)";
+constexpr std::string_view kSearxngAddressField = "(the SearXNG address field of Options > Search Source)";
+
+}  // namespace
+
 Status CheckSearxngAddress(std::string_view address) {
     const std::string base = WithoutTrailingSlashes(Trim(address));
     if (!IsWebAddress(base) || base.find_first_of("?# \t\r\n") != std::string::npos) {
         return Status::Fail(StatusCode::kRefused,
-                            "The SearXNG address must be a web address starting with http:// or https:// (Options > "
-                            "Search Source, or --searxng URL).");
+                            "The SearXNG address must be a web address starting with http:// or https:// " +
+                                std::string(kSearxngAddressPlaces) + ".");
     }
     return Status::Ok();
+}
+
+std::string InWindowWords(std::string_view message) {
+    return ReplaceAll(message, kSearxngAddressPlaces, kSearxngAddressField);
 }
 
 SearchRequest SearchFor(const SearchSource& source, std::string phrase, std::string countryHost,

@@ -36,9 +36,15 @@ std::string_view SearchSourceName(SearchSourceKind kind);
 std::optional<SearchSourceKind> SearchSourceFromName(std::string_view name);
 // What the Search Source window and the Keywords page show.
 std::string_view SearchSourceCaption(SearchSourceKind kind);
+// The search engine the research texts name: "Google" for the specified source (its country hosts),
+// else the source's caption.
+std::string_view SearchEngineName(SearchSourceKind kind);
 // Refuses an address that cannot be a SearXNG instance's (it is no http:// or https:// address, or it holds
 // a query, a fragment or blanks), saying why.
 Status CheckSearxngAddress(std::string_view address);
+// A research tool's message as the desktop program gives it: where the command line's wording names
+// the --searxng option, it names the window's field.
+std::string InWindowWords(std::string_view message);
 inline constexpr std::array<SearchSourceKind, 4> kSearchSourceKinds{
     SearchSourceKind::kSpecified, SearchSourceKind::kDuckDuckGo, SearchSourceKind::kBing, SearchSourceKind::kSearxng};
 

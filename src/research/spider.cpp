@@ -112,7 +112,9 @@ std::optional<SpiderOutcome> KeywordSpider::SearchResults() {
         if (auto stop = CheckCancelled()) {
             return stop;
         }
-        return Failed(search.status.Message());
+        SpiderOutcome failed = Failed(search.status.Message());
+        failed.searchFailed = true;
+        return failed;
     }
     Show("");
     links_ = std::move(search.links);
@@ -231,8 +233,9 @@ std::optional<SpiderOutcome> KeywordSpider::DownloadPage(std::size_t position) {
     }
     pageFiles_.push_back(PageFileName(position));
     if (options_.pageText) {
-        pages_[position] = DigestPage(lines, options_.pageWords,
-                                      {options_.twoWords, options_.threeWords, options_.fourWords}, options_.method);
+        pages_[position] =
+            DigestPage(lines, options_.pageWords, {options_.twoWords, options_.threeWords, options_.fourWords},
+                       options_.method, options_.match);
     }
     return std::nullopt;
 }
@@ -285,7 +288,7 @@ std::optional<SpiderOutcome> KeywordSpider::AnalyzeContent() {
         candidates.push_back(n == 1 ? uniqueWords_.Entries() : PhraseList(n).Entries());
     }
     for (const auto& list : candidates) {
-        counters.emplace_back(list, options_.method);
+        counters.emplace_back(list, options_.method, options_.match);
     }
     // A missing fulltext.txt counts as no text, as before the pages were read.
     ForEachTextPart(folders_.work / "fulltext.txt", [&counters](std::string_view part) {

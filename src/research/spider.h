@@ -39,6 +39,9 @@ struct SpiderOptions {
     std::size_t pageWords = 1500;  // "Top X Page Words to Analyze", 100 to 5000
     DownloadLimits limits;
     AnalysisMethod method = AnalysisMethod::kFast;
+    // How candidates are counted over the pages: inside longer words too, or as whole words only (what
+    // the window and the command line ask for unless told to count inside words).
+    WordMatch match = WordMatch::kInsideWords;
 
     // What choosing a mode does: "Page Text" switches the phrase options on, "Meta Tags Only" off.
     void SelectMode(bool usePageText);
@@ -53,7 +56,8 @@ enum class SpiderStatus { kFinished, kRefused, kFailed, kCancelled };
 
 struct SpiderOutcome {
     SpiderStatus status = SpiderStatus::kFinished;
-    std::string message;  // for kRefused and kFailed: what the user is shown
+    std::string message;        // for kRefused and kFailed: what the user is shown
+    bool searchFailed = false;  // kFailed because the search itself could not be done
 };
 
 inline constexpr std::string_view kNoRootPhraseMessage = "You have to enter a root phrase for the spider to work.";

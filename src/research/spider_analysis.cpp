@@ -49,7 +49,7 @@ bool PhraseShapeAllowed(const std::string& phrase, std::size_t n, const Caseless
 
 // The windows of n of the page's first pageWords tokens that occur at least twice on the page.
 std::vector<std::string> RepeatedPhrases(std::size_t n, const std::vector<std::string>& lines, std::size_t pageWords,
-                                         AnalysisMethod method) {
+                                         AnalysisMethod method, WordMatch match) {
     const std::string text = PhraseText(lines);
     const std::vector<std::string> tokens = FirstTokens(text, pageWords, method);
     if (tokens.size() < n) {
@@ -72,7 +72,7 @@ std::vector<std::string> RepeatedPhrases(std::size_t n, const std::vector<std::s
         }
         patternOf[w] = it->second;
     }
-    const std::vector<std::size_t> counts = CountPatterns(LowerText(text), patterns, method);
+    const std::vector<std::size_t> counts = CountPatterns(LowerText(text), patterns, method, match);
     std::vector<std::string> repeated;
     for (std::size_t w = 0; w < windows.size(); ++w) {
         if (counts[patternOf[w]] >= 2) {
@@ -90,25 +90,26 @@ std::vector<std::string> ThemeTokens(const std::vector<std::string>& lines, std:
 }  // namespace
 
 std::vector<std::size_t> CountPatterns(std::string_view text, const std::vector<std::string>& patterns,
-                                       AnalysisMethod method) {
+                                       AnalysisMethod method, WordMatch match) {
     if (method == AnalysisMethod::kFast) {
-        return CountEachPattern(text, patterns);
+        return CountEachPattern(text, patterns, match);
     }
     std::vector<std::size_t> counts;
     counts.reserve(patterns.size());
     for (const auto& pattern : patterns) {
-        counts.push_back(CountOccurrences(text, pattern));
+        counts.push_back(match == WordMatch::kWholeWords ? CountWholeOccurrences(text, pattern)
+                                                         : CountOccurrences(text, pattern));
     }
     return counts;
 }
 
 PageDigest DigestPage(const std::vector<std::string>& lines, std::size_t pageWords, std::array<bool, 3> phraseLengths,
-                      AnalysisMethod method) {
+                      AnalysisMethod method, WordMatch match) {
     PageDigest digest;
     digest.themeTokens = ThemeTokens(lines, pageWords, method);
     for (std::size_t n = 2; n <= 4; ++n) {
         if (phraseLengths[n - 2]) {
-            digest.repeatedPhrases[n - 2] = RepeatedPhrases(n, lines, pageWords, method);
+            digest.repeatedPhrases[n - 2] = RepeatedPhrases(n, lines, pageWords, method, match);
         }
     }
     return digest;
@@ -153,19 +154,19 @@ void FindThemeWords(const PageTexts& pages, std::size_t pageWords, const Caseles
 }
 
 void FindPhrases(std::size_t n, const PageTexts& pages, std::size_t pageWords, const CaselessList& ignore,
-                 CaselessList& phrases, AnalysisMethod method) {
+                 CaselessList& phrases, AnalysisMethod method, WordMatch match) {
     for (const auto& lines : pages) {
         if (!lines) {
             continue;
         }
         PageDigests one(1, PageDigest{});
-        one[0]->repeatedPhrases[n - 2] = RepeatedPhrases(n, *lines, pageWords, method);
+        one[0]->repeatedPhrases[n - 2] = RepeatedPhrases(n, *lines, pageWords, method, match);
         AddPhrases(n, one, ignore, phrases);
     }
 }
 
-CandidateCounter::CandidateCounter(const std::vector<std::string>& candidates, AnalysisMethod method)
-    : candidates_(candidates), counts_(candidates.size()), method_(method) {
+CandidateCounter::CandidateCounter(const std::vector<std::string>& candidates, AnalysisMethod method, WordMatch match)
+    : candidates_(candidates), counts_(candidates.size()), method_(method), match_(match) {
     patterns_.reserve(candidates.size());
     for (const auto& candidate : candidates) {
         patterns_.push_back(LowerText(candidate));
@@ -173,7 +174,7 @@ CandidateCounter::CandidateCounter(const std::vector<std::string>& candidates, A
 }
 
 void CandidateCounter::Add(std::string_view lowerText) {
-    const std::vector<std::size_t> counts = CountPatterns(lowerText, patterns_, method_);
+    const std::vector<std::size_t> counts = CountPatterns(lowerText, patterns_, method_, match_);
     for (std::size_t i = 0; i < counts.size(); ++i) {
         counts_[i] += counts[i];
     }
@@ -190,8 +191,8 @@ std::vector<std::string> CandidateCounter::Entries(std::size_t minCount) const {
 }
 
 std::vector<std::string> CountCandidates(const std::string& lowerFullText, const std::vector<std::string>& candidates,
-                                         std::size_t minCount, AnalysisMethod method) {
-    CandidateCounter counter(candidates, method);
+                                         std::size_t minCount, AnalysisMethod method, WordMatch match) {
+    CandidateCounter counter(candidates, method, match);
     counter.Add(lowerFullText);
     return counter.Entries(minCount);
 }

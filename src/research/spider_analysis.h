@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "research/caseless_list.h"
+#include "research/pattern_counter.h"
 
 namespace scribwell {
 
@@ -29,9 +30,10 @@ struct PageDigest {
 };
 using PageDigests = std::vector<std::optional<PageDigest>>;
 
-// phraseLengths[n - 2] says whether the phrases of n words are wanted.
+// phraseLengths[n - 2] says whether the phrases of n words are wanted; match, how a phrase's
+// occurrences on the page are counted.
 PageDigest DigestPage(const std::vector<std::string>& lines, std::size_t pageWords, std::array<bool, 3> phraseLengths,
-                      AnalysisMethod method);
+                      AnalysisMethod method, WordMatch match = WordMatch::kInsideWords);
 // The digest forms of FindThemeWords and FindPhrases: the same lists from the same pages.
 void AddThemeWords(const PageDigests& pages, const CaselessList& ignore, CaselessList& uniqueWords);
 void AddPhrases(std::size_t n, const PageDigests& pages, const CaselessList& ignore, CaselessList& phrases);
@@ -44,17 +46,19 @@ void FindThemeWords(const PageTexts& pages, std::size_t pageWords, const Caseles
 // Adds the phrases of n words (2, 3 or 4) among the first pageWords tokens of every page that occur
 // at least twice on their page, whose first and last words are not ignored.
 void FindPhrases(std::size_t n, const PageTexts& pages, std::size_t pageWords, const CaselessList& ignore,
-                 CaselessList& phrases, AnalysisMethod method);
+                 CaselessList& phrases, AnalysisMethod method, WordMatch match = WordMatch::kInsideWords);
 
 // Counts every candidate over the full text (lower-cased already) and gives the entries
 // "count, candidate" of those counted at least minCount times, sorted by count.
 std::vector<std::string> CountCandidates(const std::string& lowerFullText, const std::vector<std::string>& candidates,
-                                         std::size_t minCount, AnalysisMethod method);
+                                         std::size_t minCount, AnalysisMethod method,
+                                         WordMatch match = WordMatch::kInsideWords);
 
 // CountCandidates over a text given in parts, each of whole lines, so no candidate spans two parts.
 class CandidateCounter {
 public:
-    CandidateCounter(const std::vector<std::string>& candidates, AnalysisMethod method);
+    CandidateCounter(const std::vector<std::string>& candidates, AnalysisMethod method,
+                     WordMatch match = WordMatch::kInsideWords);
     void Add(std::string_view lowerText);
     std::vector<std::string> Entries(std::size_t minCount) const;
 
@@ -63,10 +67,11 @@ private:
     std::vector<std::string> patterns_;
     std::vector<std::size_t> counts_;
     AnalysisMethod method_;
+    WordMatch match_;
 };
 
 // The counts of the patterns in the text, by the chosen method.
 std::vector<std::size_t> CountPatterns(std::string_view text, const std::vector<std::string>& patterns,
-                                       AnalysisMethod method);
+                                       AnalysisMethod method, WordMatch match = WordMatch::kInsideWords);
 
 }  // namespace scribwell

@@ -15,6 +15,7 @@
 #include "search_source_window.h"
 #include "theme_list_sink.h"
 
+#include <QCheckBox>
 #include <QFont>
 #include <QIcon>
 #include <QPointer>
@@ -33,11 +34,15 @@ const auto kSpiderDisclaimer = QStringLiteral(
     "feature is used at your own risk.");
 
 const auto kSpiderCancelled = QStringLiteral("Spider run cancelled. The previous results are kept.");
+const auto kSpiderFailed = QStringLiteral("Spider run failed. The previous results are kept.");
 
 // The flag pictures, in the order of the country entries.
 constexpr std::array<const char*, 10> kFlags = {"us", "uk", "ca", "au", "es", "fr", "de", "nz", "nl", "ie"};
 
 }  // namespace
+
+const QString KeywordsPage::kChooseAnotherSource =
+    QStringLiteral("To search with another service, choose it under Options > Search Source.");
 
 const QString KeywordsPage::kNoArticleMessage =
     QStringLiteral("Open an article first: the words and phrases go to the theme lists of the open article.");
@@ -98,8 +103,15 @@ int KeywordsPage::StartCountry() {
     return index ? static_cast<int>(*index) : -1;
 }
 
+// The disclaimer names the engine the spider asks; the specified source's text is the original one.
+static QString SpiderDisclaimer(SearchSourceKind kind) {
+    QString text = kSpiderDisclaimer;
+    if (kind != SearchSourceKind::kSpecified) text.replace(QStringLiteral("Google"), ToQt(SearchEngineName(kind)));
+    return text;
+}
+
 void KeywordsPage::SetupSpiderTab() {
-    ui->Memo4->setPlainText(kSpiderDisclaimer);
+    ui->Memo4->setPlainText(SpiderDisclaimer(source_.kind));
     QFont big = ui->lblProgress->font();
     big.setPointSizeF(big.pointSizeF() * 1.5);
     big.setBold(true);
@@ -109,6 +121,13 @@ void KeywordsPage::SetupSpiderTab() {
     // At start the phrase options are on but hidden, and so is the page-word limit.
     for (QWidget* option : std::initializer_list<QWidget*>{ui->chk2, ui->chk3, ui->chk4, ui->seWOP, ui->lblWOP})
         option->hide();
+    // Words and phrases count where they stand as whole words, unless this box asks otherwise.
+    chkCountInsideWords_ = new QCheckBox(QStringLiteral("Count inside longer words"), this);
+    chkCountInsideWords_->setObjectName(QStringLiteral("chkCountInsideWords"));
+    chkCountInsideWords_->setToolTip(
+        QStringLiteral("Also count a word or phrase inside longer words (\"car\" in \"scar\"), as earlier "
+                       "versions did"));
+    ui->spiderOptionsLayout->insertWidget(ui->spiderOptionsLayout->indexOf(ui->chk4) + 2, chkCountInsideWords_);
     connect(ui->rbPageText, &QRadioButton::clicked, this, [this] { onFindInClicked(true); });
     connect(ui->rbMetaTagsOnly, &QRadioButton::clicked, this, [this] { onFindInClicked(false); });
     connect(ui->bnGetThemeWords, &QPushButton::clicked, this, &KeywordsPage::onGetThemeWordsClicked);
@@ -151,6 +170,7 @@ SpiderOptions KeywordsPage::Options() const {
     options.threeWords = ui->chk3->isChecked();
     options.fourWords = ui->chk4->isChecked();
     options.pageWords = static_cast<std::size_t>(ui->seWOP->value());
+    options.match = chkCountInsideWords_->isChecked() ? WordMatch::kInsideWords : WordMatch::kWholeWords;
     return options;
 }
 
@@ -177,6 +197,8 @@ void KeywordsPage::SetSearchSource(const SearchSource& source) {
     ui->lblSearchSource->setText(SearchSourceLabel(source));
     ui->lblSearchSource->setToolTip(source.kind == SearchSourceKind::kSearxng ? ToQt(source.searxngAddress)
                                                                               : QString());
+    ui->Memo4->setPlainText(SpiderDisclaimer(source.kind));
+    ShowSynonymsSourceTexts();
 }
 
 void KeywordsPage::onCountryChanged(int index) {
@@ -274,9 +296,18 @@ void KeywordsPage::OnSpiderFinished() {
             break;
         case SpiderStatus::kRefused:
         case SpiderStatus::kFailed:
-            dialogs_.ShowMessage(ToQt(spiderOutcome_.message));
+            ui->lblProgress->setText(kSpiderFailed);
+            dialogs_.ShowMessage(SearchFailureText(spiderOutcome_.message, spiderOutcome_.searchFailed));
             break;
     }
+}
+
+// A failure as the window words it; when the specified service could not be searched, a second line
+// says where another source is chosen.
+QString KeywordsPage::SearchFailureText(const std::string& message, bool searchFailed) const {
+    QString text = ToQt(InWindowWords(message));
+    if (searchFailed && source_.kind == SearchSourceKind::kSpecified) text += QLatin1Char('\n') + kChooseAnotherSource;
+    return text;
 }
 
 // The result files into the grids; then the results tab and the counts.

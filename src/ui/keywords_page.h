@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+class QCheckBox;
 class QPushButton;
 class QStackedWidget;
 class QTableView;
@@ -41,6 +42,8 @@ public:
     // Grid numbers as the commands take them: 0 theme words, 1 to 3 the 2-, 3- and 4-word phrases.
     static constexpr int kGrids = 4;
     static const QString kNoArticleMessage;
+    // The second line of a failed search with the specified source.
+    static const QString kChooseAnotherSource;
 
     KeywordsPage(Dialogs& dialogs, JobRunner& jobs, ThemeListSink& themeLists, AppPaths paths,
                  QWidget* parent = nullptr);
@@ -96,6 +99,11 @@ public:
     // The grid of one results tab, where the writer clicks and types.
     QTableView* ResultsGrid(int grid) const { return views_.at(static_cast<std::size_t>(grid)); }
     void ShowSynonymsTab();
+    // "Count inside longer words" on the spider tab (kept in the settings file).
+    QCheckBox* CountInsideWordsBox() const { return chkCountInsideWords_; }
+    // "Hide rows without a letter or digit" above the result grids.
+    QCheckBox* HideMarkRowsBox() const { return chkHideMarkRows_; }
+    bool RowShown(int grid, int row) const { return !RowHidden(grid, row); }
     // Where the spider and the synonyms tool search from now on.
     void SetSearchSource(const SearchSource& source);
 
@@ -151,6 +159,7 @@ private:
     void SetupGrid(int grid);
     void SetupReportTab();
     void SetupSynonymsTab();
+    void ShowSynonymsSourceTexts();
     void SetupContentGap();
     void OnContentGapFinished();
     void ConnectJobs();
@@ -159,8 +168,13 @@ private:
     void OnBusyChanged(bool busy);
     void OnSpiderFinished();
     void OnSynonymsFinished();
+    QString SearchFailureText(const std::string& message, bool searchFailed) const;
+    void ClearFoundSynonyms();
     void RefreshArticleCommands();
     void ReloadGrids();
+    // Hides the rows without a letter or digit while "Hide rows without a letter or digit" is on.
+    void ApplyRowFilter(int grid);
+    bool RowHidden(int grid, int row) const;
     void ShowSpiderCounts();
     bool AddToThemeLists(const std::function<void(ThemeLists&)>& add);
     std::pair<int, int> HighlightedRange(int grid) const;
@@ -190,6 +204,9 @@ private:
     std::unique_ptr<Thesaurus> thesaurus_;  // opened by the first synonyms run, in the job
     QPushButton* bnContentGap_ = nullptr;
     ContentGapPage contentGap_;
+    bool ignoreListNoted_ = false;
+    QCheckBox* chkHideMarkRows_ = nullptr;
+    QCheckBox* chkCountInsideWords_ = nullptr;  // the content gap has said that no ignore list was saved
 };
 
 }  // namespace scribwell

@@ -42,13 +42,19 @@ void KeywordsPage::onContentGapClicked() {
         dialogs_.ShowMessage(kNoArticleMessage);
         return;
     }
-    auto ignore = ReadIgnoreList(IgnoreListFile());
-    if (!ignore) {
-        dialogs_.ShowMessage(ToQt("Cannot open file " + IgnoreListFile().string()));
+    GapIgnoreList ignore = ReadGapIgnoreList(IgnoreListFile());
+    if (!ignore.status) {
+        dialogs_.ShowMessage(ToQt(ignore.status.Message()));
         return;
     }
-    ContentGapRequest request{paths_.temp,        themeLists_.ArticleLines(), themeLists_.Current(),
-                              std::move(*ignore), kDefaultGapTerms,           LocaleDecimalSeparator()};
+    // A list never saved is said once; the comparison then ignores no words.
+    if (!ignore.note.empty() && !ignoreListNoted_) {
+        ignoreListNoted_ = true;
+        dialogs_.ShowMessage(ToQt(ignore.note));
+    }
+    ContentGapRequest request{paths_.temp,           themeLists_.ArticleLines(),
+                              themeLists_.Current(), std::move(ignore.entries),
+                              kDefaultGapTerms,      LocaleDecimalSeparator()};
     activeJob_ = Job::ContentGap;
     jobs_.Run(
         nullptr, [this, request = std::move(request)] { contentGap_ = WriteContentGapPage(request); },

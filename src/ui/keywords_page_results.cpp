@@ -10,6 +10,7 @@
 #include "theme_list_sink.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -58,6 +59,29 @@ void KeywordsPage::SetupGrids() {
     ignoreMenu->setToolTipsVisible(true);
     ui->bnIgnoreList->setMenu(ignoreMenu);
     ui->bnIgnoreList->setPopupMode(QToolButton::InstantPopup);
+    // Pages in scripts the code page cannot hold leave rows of question marks; they are kept, not shown.
+    chkHideMarkRows_ = new QCheckBox(QStringLiteral("Hide rows without a letter or digit"), this);
+    chkHideMarkRows_->setObjectName(QStringLiteral("chkHideMarkRows"));
+    chkHideMarkRows_->setToolTip(
+        QStringLiteral("Rows such as \"??\" or \":\" come from text that could not be read; they stay in the "
+                       "result files"));
+    chkHideMarkRows_->setChecked(true);
+    ui->spiderResultsLayout->insertWidget(0, chkHideMarkRows_);
+    connect(chkHideMarkRows_, &QCheckBox::toggled, this, [this] {
+        for (int grid = 0; grid < kGrids; ++grid) ApplyRowFilter(grid);
+    });
+}
+
+bool KeywordsPage::RowHidden(int grid, int row) const {
+    return views_.at(static_cast<std::size_t>(grid))->isRowHidden(row);
+}
+
+void KeywordsPage::ApplyRowFilter(int grid) {
+    QTableView* view = views_.at(static_cast<std::size_t>(grid));
+    const std::vector<ResultRow>& rows = results_.grids.at(static_cast<std::size_t>(grid)).rows;
+    const bool hide = chkHideMarkRows_->isChecked();
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        view->setRowHidden(static_cast<int>(row), hide && !HasLetterOrDigit(rows[row].phrase));
 }
 
 // A grid of 20,000 rows loads and scrolls at once: fixed row heights, no sizing to contents.
@@ -100,6 +124,7 @@ void KeywordsPage::SetupGrid(int grid) {
 void KeywordsPage::ReloadGrids() {
     for (std::size_t grid = 0; grid < kGrids; ++grid) {
         models_[grid]->Reload();
+        ApplyRowFilter(static_cast<int>(grid));
         stacks_[grid]->setCurrentIndex(results_.grids[grid].shown ? 0 : 1);
     }
 }
@@ -166,14 +191,22 @@ void KeywordsPage::onAddSelectedClicked(int grid) {
         [grid, &entry](ThemeLists& lists) { AddThemeItem(grid == 0 ? lists.words : lists.phrases, entry); });
 }
 
+// Invert Selection and Select All tick only the rows the grid shows.
 void KeywordsPage::onInvertSelectionClicked(int grid) {
-    InvertSelection(results_.grids.at(static_cast<std::size_t>(grid)));
+    std::vector<ResultRow>& rows = results_.grids.at(static_cast<std::size_t>(grid)).rows;
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        if (!RowHidden(grid, static_cast<int>(row))) rows[row].checked = !rows[row].checked;
     models_.at(static_cast<std::size_t>(grid))->Reload();
+    ApplyRowFilter(grid);
 }
 
 void KeywordsPage::onSelectAllClicked(int grid, bool boxOn) {
-    SelectAll(results_.grids.at(static_cast<std::size_t>(grid)), boxOn);
+    if (!boxOn) return;  // switching the box off leaves the ticks as they are
+    std::vector<ResultRow>& rows = results_.grids.at(static_cast<std::size_t>(grid)).rows;
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        if (!RowHidden(grid, static_cast<int>(row))) rows[row].checked = true;
     models_.at(static_cast<std::size_t>(grid))->Reload();
+    ApplyRowFilter(grid);
 }
 
 void KeywordsPage::onDeleteRowsPressed(int grid) {
@@ -182,6 +215,7 @@ void KeywordsPage::onDeleteRowsPressed(int grid) {
         rows.push_back(index.row());
     if (rows.empty()) return;
     models_.at(static_cast<std::size_t>(grid))->RemoveRows(std::move(rows));
+    ApplyRowFilter(grid);
     ShowSpiderCounts();
 }
 

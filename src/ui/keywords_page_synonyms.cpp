@@ -27,6 +27,17 @@ const auto kSynonymsDisclaimer = QStringLiteral(
     "feature is used at your own risk.");
 
 const auto kSynonymsCancelled = QStringLiteral("Cancelled.");
+const auto kSynonymsFailed = QStringLiteral("Search failed.");
+
+// The texts that name the engine the tool asks; with the specified source they stay as they were.
+QString SynonymsDisclaimer(SearchSourceKind kind) {
+    QString text = kSynonymsDisclaimer;
+    if (kind == SearchSourceKind::kSpecified) return text;
+    text.replace(QStringLiteral("Google"), ToQt(SearchEngineName(kind)));
+    text.replace(QStringLiteral("click the \"Spider\" button"), QStringLiteral("click the \"Get Synonyms\" button"));
+    text.replace(QStringLiteral("press the spider button"), QStringLiteral("press the \"Get Synonyms\" button"));
+    return text;
+}
 
 QStringList ToQtList(const std::vector<std::string>& items) {
     QStringList list;
@@ -79,8 +90,16 @@ std::vector<std::string> SelectedSynonyms(const QListWidget* view) {
 
 }  // namespace
 
+void KeywordsPage::ShowSynonymsSourceTexts() {
+    const QString engine = ToQt(SearchEngineName(source_.kind));
+    ui->Memo1->setPlainText(SynonymsDisclaimer(source_.kind));
+    ui->opKeywordTabs->setTabText(ui->opKeywordTabs->indexOf(ui->tabGoogleSynonyms),
+                                  engine + QStringLiteral(" Synonyms"));
+    ui->bnGetThemes->setToolTip(QStringLiteral("Get %1 synonyms").arg(engine));
+}
+
 void KeywordsPage::SetupSynonymsTab() {
-    ui->Memo1->setPlainText(kSynonymsDisclaimer);
+    ShowSynonymsSourceTexts();
     ui->bnCancelSynonyms->setEnabled(false);
     ui->bnSelectAll->setText(ToQt(synonyms_.selectAllCaption));
     connect(ui->bnGetThemes, &QPushButton::clicked, this, &KeywordsPage::onGetSynonymsClicked);
@@ -137,20 +156,33 @@ void KeywordsPage::onGetSynonymsClicked() {
 
 void KeywordsPage::OnSynonymsFinished() {
     activeJob_ = Job::None;
+    // The found list shows the words of the seed phrase searched last, or none.
     if (!synonymsResult_.status) {
-        dialogs_.ShowMessage(ToQt(synonymsResult_.status.Message()));
+        ClearFoundSynonyms();
+        ui->Label10->setText(kSynonymsFailed);
+        const bool searchFailed = synonymsResult_.status.Code() == StatusCode::kNetwork;
+        dialogs_.ShowMessage(SearchFailureText(synonymsResult_.status.Message(), searchFailed));
         return;
     }
     if (synonymsResult_.cancelled) {
+        ClearFoundSynonyms();
         ui->Label10->setText(kSynonymsCancelled);
         return;
     }
-    if (synonymsResult_.downloadFailed) dialogs_.ShowMessage(ToQt(kSynonymDownloadFailed));
+    if (synonymsResult_.downloadFailed)
+        dialogs_.ShowMessage(SearchFailureText(std::string(kSynonymDownloadFailed), true));
     synonyms_.found.Assign(synonymsResult_.found);
     synonyms_.SetThesaurus(synonymsResult_.thesaurus);
     ShowSynonymLists();
     ShowThesaurus(ui->lbThesaurus, synonyms_.thesaurus);
     ui->Label10->setText(QStringLiteral("Ready"));
+}
+
+void KeywordsPage::ClearFoundSynonyms() {
+    synonyms_.found.Assign({});
+    synonyms_.SetThesaurus({});
+    ShowSynonymLists();
+    ShowThesaurus(ui->lbThesaurus, synonyms_.thesaurus);
 }
 
 // The editor's thesaurus files in the application folder; opened once, by the job, and tried again by

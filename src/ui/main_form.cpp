@@ -70,7 +70,8 @@ TMainForm::TMainForm(Dialogs& dialogs, AppPaths paths, SettingsStore& settings, 
     SetupKeywordBar();
     SetupKeywordsPage();
     FormCreate();
-    settings_.Register(this, "Main", {StoredText(researcher_->HomepageEdit())});
+    settings_.Register(this, "Main",
+                       {StoredText(researcher_->HomepageEdit()), StoredChecked(keywordsPage_->CountInsideWordsBox())});
 }
 
 TMainForm::~TMainForm() = default;
@@ -138,12 +139,13 @@ void TMainForm::onSpellCheckerClicked() {
     links_.spellChecker->activateWindow();
 }
 
+// Panels 0 to 4 hold the program's counts and states; the last one, kHintPanel, the hints.
 void TMainForm::SetupStatusBar() {
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i <= kHintPanel; ++i) {
         auto* panel = new QLabel(ui->sbar);
         panel->setObjectName(QStringLiteral("sbarPanel%1").arg(i));
         panel->setMinimumWidth(i == 0 ? 150 : 90);
-        ui->sbar->addWidget(panel, i == 4 ? 1 : 0);
+        ui->sbar->addWidget(panel, i == kHintPanel ? 1 : 0);
         panels_.push_back(panel);
     }
 }
@@ -156,10 +158,10 @@ QString TMainForm::StatusPanel(int index) const { return panels_.at(static_cast<
 
 bool TMainForm::StatusPanelShown(int index) const { return panels_.at(static_cast<std::size_t>(index))->isVisible(); }
 
-// A control's long hint goes to a panel of its own, so the word count and the other panels stay.
+// A control's long hint goes to a panel of its own, so the counts of the other panels stay.
 bool TMainForm::event(QEvent* event) {
     if (event->type() == QEvent::StatusTip) {
-        SetStatusPanel(3, static_cast<QStatusTipEvent*>(event)->tip());
+        SetStatusPanel(kHintPanel, static_cast<QStatusTipEvent*>(event)->tip());
         return true;
     }
     return QMainWindow::event(event);

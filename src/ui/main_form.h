@@ -91,6 +91,9 @@ public:
     QStatusBar* sbar() const;
     // The title as the title bar shows it: "*" after the article's title while it has unsaved changes.
     QString ShownTitle() const;
+    // The status bar's panels: 0 word count, 1 Modified, 2 block format, 3 spider counts, 4 theme list
+    // counts, and kHintPanel the hint of the control under the mouse.
+    static constexpr int kHintPanel = 5;
     QString StatusPanel(int index) const;
     bool StatusPanelShown(int index) const;
     KeywordsPage& KeywordsTab() { return *keywordsPage_; }

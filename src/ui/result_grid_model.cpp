@@ -6,6 +6,11 @@
 
 namespace scribwell {
 
+bool HasLetterOrDigit(const std::string& phrase) {
+    const QString text = ToQt(phrase);
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
 ResultGridModel::ResultGridModel(ResultGrid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) {}
 
 int ResultGridModel::rowCount(const QModelIndex& parent) const {

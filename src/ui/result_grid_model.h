@@ -6,9 +6,13 @@
 
 #include <QAbstractTableModel>
 
+#include <string>
 #include <vector>
 
 namespace scribwell {
+
+// Whether a row's word or phrase holds a letter or a digit (rows of bare marks, "??" or ":", do not).
+bool HasLetterOrDigit(const std::string& phrase);
 
 class ResultGridModel final : public QAbstractTableModel {
     Q_OBJECT

@@ -109,7 +109,7 @@ void SearchSourceWindow::onOkClicked() {
     chosen.delay = std::chrono::milliseconds(std::llround(DelaySeconds() * 1000.0));
     if (chosen.kind == SearchSourceKind::kSearxng) {
         if (const Status checked = CheckSearxngAddress(chosen.searxngAddress); !checked) {
-            dialogs_.ShowMessage(ToQt(checked.Message()));
+            dialogs_.ShowMessage(ToQt(InWindowWords(checked.Message())));
             ui->edSearxng->setFocus();
             return;
         }

@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include "../research/service_fakes.h"
 #include "base/text_file.h"
 #include "competitors/content_gap.h"
 #include "fixture.h"
@@ -331,6 +332,45 @@ TEST_F(ContentGapCliTest, RefusalsWriteNothing) {
               std::string(kGapNoPagesDownloaded) + "\n");
     EXPECT_EQ(Run({"content-gap", "--work", work.string(), "--article", article, "--top", "0"}).exitCode, 2);
     EXPECT_EQ(Run({"content-gap", "--work", work.string()}).exitCode, 2);
+}
+
+// Where the ignore list was never saved, the content gap ignores no words and says so once on standard
+// error; a list that is named must still be there.
+TEST_F(ContentGapCliTest, MissingDefaultIgnoreListCountsAsEmpty) {
+    const auto withList = Run({"content-gap", "--work", work.string(), "--article", article, "--tsv"});
+    ASSERT_EQ(withList.exitCode, 0) << withList.err;
+    const std::filesystem::path list = temp / "data" / "scribwell" / "ignorelist.txt";
+    std::filesystem::remove(list);
+    const auto run = Run({"content-gap", "--work", work.string(), "--article", article, "--tsv"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, withList.out);  // the list held only "the", which no page uses
+    EXPECT_EQ(run.err, "No ignore list was found at " + list.string() + "; the content gap ignores no words.\n");
+    EXPECT_EQ(withList.err, "");
+}
+
+// The top-ten report names the search engine the pages came from; the specified source keeps "Google".
+TEST_F(CompetitorsCliTest, TopTenReportNamesTheChosenSource) {
+    test::ServeTopTenPages(server);
+    test::SearchService search(server);
+    search.SetPage(test::TopTenResultPage(server));
+    const auto work = temp / "work";
+    const auto words = File("words", {"apple"});
+    const auto phrases = File("phrases", {});
+    auto run = Run({"top-ten", "apple pie", "--work", work.string(), "--host", server.Host(), "--words", words,
+                    "--phrases", phrases});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string specified = ReadFileBytes(work / "combi.html").value_or("");
+    EXPECT_NE(specified.find("<h1>Theme Reports for top pages in Google</h1>"), std::string::npos);
+    EXPECT_NE(specified.find("<h3> Google Position #1</h3>"), std::string::npos);
+
+    test::ServiceFake fake(SearchSourceKind::kBing, {server.Url("/p1")});
+    run = Run({"top-ten", "apple pie", "--work", work.string(), "--source", "bing", "--delay", "0", "--host",
+               fake.Host(), "--words", words, "--phrases", phrases});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string bing = ReadFileBytes(work / "combi.html").value_or("");
+    EXPECT_NE(bing.find("<h1>Theme Reports for top pages in Bing</h1>"), std::string::npos);
+    EXPECT_NE(bing.find("<h3> Bing Position #1</h3>"), std::string::npos);
+    EXPECT_EQ(bing.find("Google"), std::string::npos);
 }
 
 }  // namespace

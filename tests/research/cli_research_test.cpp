@@ -43,14 +43,29 @@ TEST_F(CliRun, SpiderWritesTheFilesOfBothModes) {
     EXPECT_EQ(result.err.rfind("Page #3 skipped (", 0), 0U) << result.err;
     EXPECT_TRUE(result.err.ends_with("): " + site_.ResultLinks()[2] + "\n")) << result.err;
     Files files = test::FilesIn(Work());
+    // Whole words count: "spade" stands once, "spades" is another word.
     EXPECT_EQ(
         files.at("uniques.txt"),
-        "6,  garden\r\n4,  rakes\r\n3,  hose\r\n3,  tools\r\n2,  best\r\n2,  spade\r\n1,  fork\r\n0,  sprinkler\r\n");
+        "6,  garden\r\n4,  rakes\r\n3,  hose\r\n3,  tools\r\n2,  best\r\n1,  fork\r\n1,  spade\r\n0,  sprinkler\r\n");
     EXPECT_EQ(files.at("4word.txt"), "0,  the best garden tools\r\n");
     for (const auto& [name, bytes] : test::ExpectedPageFiles()) {
         EXPECT_EQ(files.at(name), bytes) << name;
     }
     EXPECT_EQ(files.at("links.txt"), JoinLines(site_.ResultLinks()));
+
+    // --substrings counts inside longer words too, and gives the files as they always were.
+    result =
+        Cli({"spider", "garden tools", "--work", Work(), "--host", site_.Host(), "--ignore", ignore, "--substrings"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const Files inside = test::FilesIn(Work());
+    EXPECT_EQ(
+        inside.at("uniques.txt"),
+        "6,  garden\r\n4,  rakes\r\n3,  hose\r\n3,  tools\r\n2,  best\r\n2,  spade\r\n1,  fork\r\n0,  sprinkler\r\n");
+    for (const auto& [name, bytes] : files) {
+        if (name != "uniques.txt") {
+            EXPECT_EQ(inside.at(name), bytes) << name;
+        }
+    }
 
     // The application folder's ignore list and country file serve when no list and host are named.
     EXPECT_TRUE(WriteLines(AppFolder() / "Countryfile.txt", {site_.Host()}).ok());
@@ -117,6 +132,36 @@ TEST_F(CliRun, SpiderRefusalsAndUsage) {
         EXPECT_EQ(result.exitCode, 1) << folder;
         EXPECT_EQ(result.err, message);
         EXPECT_EQ(result.out, "");
+    }
+}
+
+// --host takes a host and its port; a leading http:// is dropped, and any other form is wrong usage.
+TEST_F(CliRun, HostOptionForms) {
+    const std::string host = site_.Host();
+    const std::vector<std::pair<std::string, std::string>> accepted = {
+        {"http://" + host, "leading http://"},
+        {"HTTP://" + host + "/", "capitals and a closing slash"},
+    };
+    for (const auto& [given, why] : accepted) {
+        const auto result = Cli({"spider", "garden tools", "--work", Work(), "--host", given});
+        EXPECT_EQ(result.exitCode, 0) << why << ": " << result.err;
+        EXPECT_EQ(result.err.find("http://http://"), std::string::npos) << why;
+    }
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"https://" + host, "the search host is spoken over http"},
+        {"ftp://" + host, "the search host is spoken over http"},
+        {host + "/search", "without a path, a query or a fragment"},
+        {host + "#top", "without a path, a query or a fragment"},
+        {host + "?q=1", "without a path, a query or a fragment"},
+        {"http://", "the host is empty"},
+    };
+    for (const auto& [given, message] : refused) {
+        for (const std::string command : {"spider", "top-ten"}) {
+            const auto result = Cli({command, "garden tools", "--work", Work(), "--host", given});
+            EXPECT_EQ(result.exitCode, 2) << command << " " << given;
+            EXPECT_NE(result.err.find("--host"), std::string::npos) << result.err;
+            EXPECT_NE(result.err.find(message), std::string::npos) << result.err;
+        }
     }
 }
 

@@ -33,8 +33,11 @@ TEST(CountingDifferential, PatternCountsMatchCountOccurrences) {
         }
         patterns.push_back(patterns[3]);  // duplicates count alike
         const auto counts = CountEachPattern(text, patterns);
+        const auto whole = CountEachPattern(text, patterns, WordMatch::kWholeWords);
         for (std::size_t i = 0; i < patterns.size(); ++i) {
             ASSERT_EQ(counts[i], CountOccurrences(text, patterns[i])) << "'" << patterns[i] << "' in '" << text << "'";
+            ASSERT_EQ(whole[i], CountWholeOccurrences(text, patterns[i]))
+                << "'" << patterns[i] << "' in '" << text << "'";
         }
     }
 }

@@ -150,5 +150,47 @@ TEST(SpiderMining, CountsAreSubstringCountsOverAllText) {
     }
 }
 
+// Counted as whole words, a candidate no longer counts inside longer words; marks that are no letters
+// or digits still count wherever they stand, and the code page's accented letters are letters.
+TEST(SpiderMining, WholeWordCountsLeaveOutOccurrencesInsideWords) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> candidates;
+        Lines whole;
+        Lines inside;
+    };
+    const std::vector<Case> cases = {
+        {"above the bove, stove\r\nbove.\r\n", {"bove"}, {"2,  bove"}, {"3,  bove"}},
+        {"a car, two cars, a scar, car-park, 2car\r\n", {"car"}, {"2,  car"}, {"5,  car"}},
+        {"caf\xE9 caf cafe\r\n", {"caf"}, {"1,  caf"}, {"3,  caf"}},
+        {"garden tools, garden toolshed, the garden tool\r\n",
+         {"garden tool"},
+         {"1,  garden tool"},
+         {"3,  garden tool"}},
+        {"a ?? b ??? c\r\n", {"??"}, {"2,  ??"}, {"2,  ??"}},
+        {"carcar car\r\n", {"car"}, {"1,  car"}, {"3,  car"}},
+    };
+    for (const auto& c : cases) {
+        for (const auto method : {AnalysisMethod::kFast, AnalysisMethod::kDirect}) {
+            SCOPED_TRACE(c.text);
+            EXPECT_EQ(CountCandidates(c.text, c.candidates, 0, method, WordMatch::kWholeWords), c.whole);
+            EXPECT_EQ(CountCandidates(c.text, c.candidates, 0, method, WordMatch::kInsideWords), c.inside);
+        }
+    }
+}
+
+// A phrase is a candidate only when it stands twice on a page as whole words.
+TEST(SpiderMining, WholeWordPhrasesMustRepeatAsWholeWords) {
+    const PageTexts pages = {std::vector<std::string>{"red rose and red roses"}};
+    for (const auto method : {AnalysisMethod::kFast, AnalysisMethod::kDirect}) {
+        CaselessList whole;
+        FindPhrases(2, pages, 1500, CaselessList(), whole, method, WordMatch::kWholeWords);
+        EXPECT_TRUE(whole.Entries().empty());
+        CaselessList inside;
+        FindPhrases(2, pages, 1500, CaselessList(), inside, method, WordMatch::kInsideWords);
+        EXPECT_EQ(inside.Entries(), (Lines{"red rose"}));
+    }
+}
+
 }  // namespace
 }  // namespace scribwell

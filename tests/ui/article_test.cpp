@@ -555,7 +555,7 @@ TEST_F(OpenArticleTest, StatusBarFollowsSaveAndKeepsItsPanelsUnderHints) {
     EXPECT_TRUE(Main().StatusPanelShown(0));
     EXPECT_EQ(Main().StatusPanel(0), QStringLiteral("Word Count : 5"));
     EXPECT_EQ(Main().sbar()->currentMessage(), QString());
-    EXPECT_EQ(Main().StatusPanel(3), QStringLiteral("Inserts Clipboard contents"));
+    EXPECT_EQ(Main().StatusPanel(TMainForm::kHintPanel), QStringLiteral("Inserts Clipboard contents"));
 
     // The plain-text view's word-wrap button is not a blank button.
     QToolButton* wrap = Main().Editor().ToolButton(QStringLiteral("wordWrapOffButton"));

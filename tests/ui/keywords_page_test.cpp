@@ -11,8 +11,12 @@
 #include "ui/qt_text.h"
 #include "ui/theme_list_sink.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -180,22 +184,29 @@ TEST_F(KeywordsPageTest, ASpiderRunFillsTheGridsAndCountsAndLeavesTheTransferFil
 TEST_F(KeywordsPageTest, ARunThatFailsOrIsRefusedKeepsThePreviousResults) {
     ShowFixtureResults();
     const SpiderResults before = page->Results();
+    const QString counts = countsShown;
+    ASSERT_FALSE(counts.isEmpty());
     struct Case {
         QString phrase;
         std::string host;
         QString message;
+        QString progress;  // a run that started says how it ended
     };
     const Case cases[] = {
         {QStringLiteral("   "), server.Host(),
-         QStringLiteral("You have to enter a root phrase for the spider to work.")},
+         QStringLiteral("You have to enter a root phrase for the spider to work."), QString()},
         {QStringLiteral("garden"), "127.0.0.1:1",
-         QStringLiteral("Cannot open URL http://127.0.0.1:1/search?num=100&q=garden")},
+         QStringLiteral("Cannot open URL http://127.0.0.1:1/search?num=100&q=garden\n") +
+             KeywordsPage::kChooseAnotherSource,
+         QStringLiteral("Spider run failed. The previous results are kept.")},
     };
     for (const Case& c : cases) {
         dialogs.messages.clear();
         ASSERT_TRUE(WriteTextFile(paths.CountryFile(), c.host + "\r\n"));
         RunSpider(c.phrase);
         EXPECT_EQ(dialogs.messages, QStringList{c.message});
+        EXPECT_EQ(page->ProgressText(), c.progress);
+        EXPECT_EQ(countsShown, counts);
         for (std::size_t grid = 0; grid < 4; ++grid)
             EXPECT_EQ(Phrases(page->Results().grids[grid]), Phrases(before.grids[grid])) << grid;
         EXPECT_EQ(ReadFileBytes(paths.temp / "uniques.txt"), kResultFiles.at("uniques.txt"));
@@ -465,9 +476,121 @@ TEST_F(KeywordsPageTest, SynonymsRefuseABlankSeedAndReportAFailedDownload) {
     dialogs.messages.clear();
     ASSERT_TRUE(WriteTextFile(paths.CountryFile(), "127.0.0.1:1\r\n"));
     GetSynonyms(QStringLiteral("garden"));
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Error in file download")});
+    EXPECT_EQ(dialogs.messages,
+              QStringList{QStringLiteral("Error in file download\n") + KeywordsPage::kChooseAnotherSource});
     EXPECT_TRUE(page->FoundList().isEmpty());
     EXPECT_EQ(page->SynonymsProgressText(), QStringLiteral("Ready"));
+}
+
+// A search that fails or is cancelled leaves no words of the seed searched before, and says how it ended.
+TEST_F(KeywordsPageTest, AFailedSynonymsSearchShowsNoWordsOfAnEarlierSeed) {
+    server.Routes().Get("/search", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(
+            "<html><body><b>1</b><b>2</b><b>3</b><b>4</b><b>5</b><b>6</b><b>7</b><b>Garden</b>"
+            "</body></html>",
+            "text/html");
+    });
+    GetSynonyms(QStringLiteral("garden"));
+    ASSERT_EQ(page->FoundList(), (QStringList{QStringLiteral("garden")}));
+    SearchSource source;
+    source.kind = SearchSourceKind::kDuckDuckGo;
+    source.serviceAddress = "http://127.0.0.1:1";
+    source.delay = std::chrono::milliseconds(0);
+    page->SetSearchSource(source);
+    dialogs.messages.clear();
+    GetSynonyms(QStringLiteral("tools"));
+    EXPECT_TRUE(page->FoundList().isEmpty());
+    EXPECT_EQ(page->SynonymsProgressText(), QStringLiteral("Search failed."));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    // The way to another source is pointed out only for the specified one.
+    EXPECT_FALSE(dialogs.messages[0].contains(KeywordsPage::kChooseAnotherSource));
+}
+
+// With another source the captions and disclaimers name it; the specified source keeps every text.
+TEST_F(KeywordsPageTest, CaptionsNameTheChosenSource) {
+    const auto tabText = [this] {
+        auto* tabs = page->findChild<QTabWidget*>(QStringLiteral("opKeywordTabs"));
+        return tabs->tabText(tabs->indexOf(page->findChild<QWidget*>(QStringLiteral("tabGoogleSynonyms"))));
+    };
+    const auto text = [this](const char* name) {
+        return page->findChild<QPlainTextEdit*>(QString::fromLatin1(name))->toPlainText();
+    };
+    const QString spiderBefore = text("Memo4");
+    const QString synonymsBefore = text("Memo1");
+    EXPECT_EQ(tabText(), QStringLiteral("Google Synonyms"));
+    EXPECT_TRUE(synonymsBefore.startsWith(
+        QStringLiteral("DISCLAIMER: This feature queries Google ONCE every time you click the \"Spider\" button.")));
+
+    SearchSource bing;
+    bing.kind = SearchSourceKind::kBing;
+    page->SetSearchSource(bing);
+    EXPECT_EQ(tabText(), QStringLiteral("Bing Synonyms"));
+    EXPECT_EQ(page->findChild<QPushButton*>(QStringLiteral("bnGetThemes"))->toolTip(),
+              QStringLiteral("Get Bing synonyms"));
+    EXPECT_TRUE(text("Memo1").startsWith(QStringLiteral(
+        "DISCLAIMER: This feature queries Bing ONCE every time you click the \"Get Synonyms\" button.")));
+    for (const char* memo : {"Memo1", "Memo4"}) {
+        EXPECT_FALSE(text(memo).contains(QStringLiteral("Google"))) << memo;
+        EXPECT_TRUE(text(memo).contains(QStringLiteral("Bing does not like"))) << memo;
+    }
+    EXPECT_FALSE(text("Memo1").contains(QStringLiteral("spider button")));
+
+    page->SetSearchSource(SearchSource{});
+    EXPECT_EQ(tabText(), QStringLiteral("Google Synonyms"));
+    EXPECT_EQ(text("Memo4"), spiderBefore);
+    EXPECT_EQ(text("Memo1"), synonymsBefore);
+}
+
+// Rows without a letter or digit are hidden while the box is on (at first); Select All and Invert
+// Selection leave them unticked; the rows and the files stay.
+TEST_F(KeywordsPageTest, RowsWithoutALetterOrDigitAreHiddenUntilAsked) {
+    ASSERT_TRUE(WriteTextFile(paths.temp / "uniques.txt", "1760,  ??\r\n40,  garden\r\n9,  :\r\n5,  \xE9t\xE9\r\n"));
+    ASSERT_TRUE(WriteTextFile(paths.temp / "2word.txt", "6,  ?? ??\r\n4,  list: [\r\n"));
+    page->ShowResultFiles();
+    ASSERT_TRUE(page->HideMarkRowsBox()->isChecked());
+    const std::vector<std::pair<int, std::vector<bool>>> shown = {{0, {false, true, false, true}}, {1, {false, true}}};
+    for (const auto& [grid, rows] : shown)
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            EXPECT_EQ(page->RowShown(grid, static_cast<int>(row)), rows[row]) << grid << " " << row;
+    page->onSelectAllClicked(0, true);
+    EXPECT_EQ(Checks(page->Results().grids[0]), (std::vector<bool>{false, true, false, true}));
+    page->onInvertSelectionClicked(1);
+    EXPECT_EQ(Checks(page->Results().grids[1]), (std::vector<bool>{false, true}));
+    EXPECT_EQ(page->Results().grids[0].rows.size(), 4U);
+    EXPECT_EQ(countsShown, QStringLiteral("Spider | 1: 4 | 2: 2 | 3: 0 | 4: 0 |"));
+
+    page->HighlightRows(0, 1, 1);
+    page->onDeleteRowsPressed(0);  // the rows move up and stay hidden as they were
+    EXPECT_FALSE(page->RowShown(0, 0));
+    EXPECT_FALSE(page->RowShown(0, 1));
+    EXPECT_TRUE(page->RowShown(0, 2));
+
+    page->HideMarkRowsBox()->setChecked(false);
+    for (int row = 0; row < 3; ++row) EXPECT_TRUE(page->RowShown(0, row)) << row;
+    EXPECT_TRUE(page->RowShown(1, 0));
+}
+
+// The spider counts whole words unless "Count inside longer words" is ticked.
+TEST_F(KeywordsPageTest, TheSpiderCountsWholeWordsUnlessAskedOtherwise) {
+    EXPECT_EQ(page->Options().match, WordMatch::kWholeWords);
+    page->CountInsideWordsBox()->setChecked(true);
+    EXPECT_EQ(page->Options().match, WordMatch::kInsideWords);
+    page->CountInsideWordsBox()->setChecked(false);
+
+    ServeSite();
+    server.Page("/p1",
+                "<html><head><meta name=\"keywords\" content=\"hose, garden\"></head>"
+                "<body><p>A green hosepipe and hoses, one hose</p></body></html>");
+    RunSpider(QStringLiteral("garden tools"));
+    const auto countOf = [this](const std::string& word) {
+        for (const auto& row : page->Results().grids[0].rows)
+            if (row.phrase == "  " + word) return row.count;
+        return std::string("none");
+    };
+    EXPECT_EQ(countOf("hose"), "1");
+    page->CountInsideWordsBox()->setChecked(true);
+    RunSpider(QStringLiteral("garden tools"));
+    EXPECT_EQ(countOf("hose"), "3");
 }
 
 QStringList Texts(std::initializer_list<const char*> texts) {
@@ -548,6 +671,19 @@ TEST_F(ContentGapPageTest, NoReportWithoutARunAnArticleOrItsWords) {
     EXPECT_EQ(dialogs.messages, (QStringList{ToQt(kGapEmptyArticle), ToQt(kGapNoRunYet)}));
     EXPECT_FALSE(shown.has_value());
     EXPECT_FALSE(fs::exists(paths.temp / "contentgap.html"));
+}
+
+// Where no ignore list was ever saved, the content gap ignores no words and says so once.
+TEST_F(ContentGapPageTest, AMissingIgnoreListCountsAsEmptyAndIsSaidOnce) {
+    fs::remove(IgnoreList());
+    RunContentGap();
+    ASSERT_TRUE(shown.has_value()) << dialogs.messages.join(u'|').toStdString();
+    EXPECT_EQ(shown->terms, Texts({"garden", "garden hose", "garden tools", "hose", "tools"}));
+    const QString note = QStringLiteral("No ignore list was found at %1; the content gap ignores no words.")
+                             .arg(QString::fromStdString(IgnoreList().string()));
+    EXPECT_EQ(dialogs.messages, QStringList{note});
+    RunContentGap();
+    EXPECT_EQ(dialogs.messages, QStringList{note});
 }
 
 }  // namespace

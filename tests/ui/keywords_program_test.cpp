@@ -8,6 +8,7 @@
 #include "ui/keywords_page.h"
 
 #include <QListWidget>
+#include <QStatusTipEvent>
 
 namespace scribwell::test {
 namespace {
@@ -54,6 +55,13 @@ TEST_F(KeywordsProgramTest, AddedRowsReachTheOpenArticleAndTheStatusBar) {
     KeywordsPage& page = Main().KeywordsTab();
     page.ShowResultFiles();
     EXPECT_EQ(Main().StatusPanel(3), QStringLiteral("Spider | 1: 2 | 2: 1 | 3: 0 | 4: 0 |"));
+    // Hints of menu items and buttons have a panel of their own: the counts stay.
+    for (const QString& tip : {QStringLiteral("Add the checked phrases to the article theme words"), QString()}) {
+        QStatusTipEvent hint(tip);
+        QCoreApplication::sendEvent(&Main(), &hint);
+        EXPECT_EQ(Main().StatusPanel(TMainForm::kHintPanel), tip);
+        EXPECT_EQ(Main().StatusPanel(3), QStringLiteral("Spider | 1: 2 | 2: 1 | 3: 0 | 4: 0 |"));
+    }
     page.SetChecked(0, 1, true);
     page.SetChecked(1, 0, true);
     page.onAddToThemeListClicked();

@@ -40,7 +40,7 @@ struct GapTerm {
 struct GapPage {
     std::string name;  // the page file's name
     std::vector<std::string> lines;
-    std::string address;  // where the page came from; empty when the last run did not say
+    std::string address{};  // where the page came from; empty when the last run did not say
 };
 
 struct ContentGapInput {

@@ -204,8 +204,8 @@ void ReportWindow::ShowPage(const std::filesystem::path& page) {
     EnsureStylesheet(page.parent_path());
     lastPage_ = page;
     wbReports_->setUrl(QUrl::fromLocalFile(QString::fromStdString(page.string())));
-    PlaceBesideKeepClear();
     ShowInFront(*this);
+    PlaceBesideKeepClear();
 }
 
 // Over the keyword bar, the window moves to the side of it with more room on the screen, narrowed
@@ -221,9 +221,10 @@ void ReportWindow::PlaceBesideKeepClear() {
     const int roomLeft = bar.left() - screen.left();
     const int roomRight = screen.right() - bar.right();
     const bool left = roomLeft >= roomRight;
-    const int outerWidth = std::max(kNarrowestBeside, std::min(frame.width(), left ? roomLeft : roomRight));
+    int outerWidth = std::max(kNarrowestBeside, std::min(frame.width(), left ? roomLeft : roomRight));
     const int outerHeight = std::min(frame.height(), screen.height());
     resize(outerWidth - frameWidth, outerHeight - frameHeight);
+    outerWidth = width() + frameWidth;  // as far as the window's least size allows
     const int x = left ? std::max(screen.left(), bar.left() - outerWidth)
                        : std::min(bar.right() + 1, screen.right() + 1 - outerWidth);
     const int y = std::clamp(frame.top(), screen.top(), screen.bottom() + 1 - outerHeight);

@@ -505,7 +505,7 @@ TEST_F(DownloadTest, TopTenThenAutoDeleteRemovesTheWordsFoundOnTooFewPages) {
     AutoDeleteWindow& autoDelete = *program->AutoDelete();
     ASSERT_TRUE(autoDelete.isVisible());
     // In front of the report that stays on top, and the report beside the keyword bar on the screen.
-    EXPECT_EQ(QApplication::activeWindow(), &autoDelete);
+    EXPECT_TRUE(WaitFor([&autoDelete] { return QApplication::activeWindow() == &autoDelete; }, 2000));
     const QRect screen = Bar().screen()->availableGeometry();
     EXPECT_FALSE(program->Reports()->frameGeometry().intersects(BarOnScreen()));
     EXPECT_TRUE(screen.contains(program->Reports()->frameGeometry()));
@@ -531,7 +531,11 @@ TEST_F(DownloadTest, WindowsOpenInFrontOfTheReport) {
     Bar().onThemeReportClicked();
     ReportWindow& reports = *program->Reports();
     ASSERT_TRUE(reports.isVisible());
-    EXPECT_FALSE(reports.frameGeometry().intersects(BarOnScreen()));
+    EXPECT_FALSE(reports.frameGeometry().intersects(BarOnScreen()))
+        << "report " << reports.frameGeometry().x() << "," << reports.frameGeometry().y() << " "
+        << reports.frameGeometry().width() << "x" << reports.frameGeometry().height() << " bar " << BarOnScreen().x()
+        << "," << BarOnScreen().y() << " " << BarOnScreen().width() << "x" << BarOnScreen().height() << " screen "
+        << Bar().screen()->availableGeometry().width() << " visible " << Bar().isVisible();
     struct Case {
         const char* name;
         std::function<void()> open;
@@ -547,7 +551,7 @@ TEST_F(DownloadTest, WindowsOpenInFrontOfTheReport) {
         item.open();
         EXPECT_TRUE(item.window->isVisible());
         EXPECT_TRUE(item.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        EXPECT_EQ(QApplication::activeWindow(), item.window);
+        EXPECT_TRUE(WaitFor([&item] { return QApplication::activeWindow() == item.window; }, 2000));
         item.window->close();
     }
 }

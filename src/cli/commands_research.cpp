@@ -81,7 +81,7 @@ void RunSpider(const SpiderCommand& command) {
     if (outcome.status != SpiderStatus::kFinished) {
         throw CommandFailed(outcome.message);
     }
-    if (!WritePageManifest(folders.work, spider.PageFilesWritten())) {
+    if (!WritePageManifestPages(folders.work, spider.PagesWritten())) {
         throw CommandFailed("Cannot write file " + (folders.work / kPageManifestFileName).string());
     }
 }

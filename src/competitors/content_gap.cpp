@@ -238,7 +238,7 @@ ContentGap AnalyzeContentGap(const ContentGapInput& input) {
     for (const GapPage& page : input.pages) {
         const Words words = PageWords(page.lines, vocabulary);
         if (auto reason = LeaveOutReason(words, vocabulary)) {
-            gap.pagesLeftOut.push_back(page.name + " (" + *reason + ")");
+            gap.pagesLeftOut.push_back((page.address.empty() ? page.name : page.address) + " (" + *reason + ")");
             continue;
         }
         ++gap.pagesCompared;
@@ -288,22 +288,22 @@ ThemeDistribution ThemeWordPositions(const std::vector<std::string>& articleLine
 }
 
 Result<std::vector<GapPage>> ReadLastRunPages(const std::filesystem::path& workFolder) {
-    const auto names = ReadPageManifest(workFolder);
-    if (!names) {
+    const auto written = ReadPageManifestPages(workFolder);
+    if (!written) {
         return Status::Fail(StatusCode::kNotFound, std::string(kGapNoRunYet));
     }
-    if (names->empty()) {
+    if (written->empty()) {
         return Status::Fail(StatusCode::kNotFound, std::string(kGapNoPagesDownloaded));
     }
     std::vector<GapPage> pages;
-    for (const std::string& name : *names) {
+    for (const ManifestPage& page : *written) {
         // Our own page files are read back byte for byte, never guessed to be UTF-8.
-        auto bytes = ReadFileBytes(workFolder / name);
+        auto bytes = ReadFileBytes(workFolder / page.file);
         if (!bytes) {
             return Status::Fail(StatusCode::kIo,
-                                "The page file " + name + " of the last run cannot be read. Run it again.");
+                                "The page file " + page.file + " of the last run cannot be read. Run it again.");
         }
-        pages.push_back(GapPage{name, PageFileLines(*bytes)});
+        pages.push_back(GapPage{page.file, PageFileLines(*bytes), page.address});
     }
     return pages;
 }

@@ -40,6 +40,7 @@ struct GapTerm {
 struct GapPage {
     std::string name;  // the page file's name
     std::vector<std::string> lines;
+    std::string address{};  // where the page came from; empty when the last run did not say
 };
 
 struct ContentGapInput {
@@ -52,7 +53,8 @@ struct ContentGapInput {
 struct ContentGap {
     Status status = Status::Ok();  // refused: why there is no report
     std::size_t pagesCompared = 0;
-    std::vector<std::string> pagesLeftOut;  // "3.html (no words)", "5.html (not in English)"
+    // "https://example.org/ (no words)", "5.html (not in English)": by address where it is known.
+    std::vector<std::string> pagesLeftOut;
     std::size_t articleWords = 0;
     std::vector<GapTerm> terms;  // the top terms, highest weight first
     bool Refused() const { return !status.ok(); }

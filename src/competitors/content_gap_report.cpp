@@ -16,16 +16,23 @@ constexpr int kStripHeight = 16;
 
 using Lines = std::vector<std::string>;
 
-// The badges and strips are ours alone; the shared stylesheet carries the rest.
+// The badges and strips are ours alone; the shared stylesheet carries the rest. The page fits the
+// width of its window: the tables take the page's width, long terms, addresses and headings wrap,
+// figures never do, and the strips stretch across their column.
 constexpr std::string_view kHead =
     "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
     "<title>Content Gap</title><link rel=\"stylesheet\" type=\"text/css\" title=\"style\" media=\"all\" "
     "href=\"styles.css\" /><style>"
-    "table.gap{border-collapse:collapse;font-size:9pt}table.gap th,table.gap td{padding:2px 6px;border-bottom:1px "
-    "solid #dde}"
-    "table.gap td.n{text-align:right}.badge{padding:1px 8px;border-radius:8px;color:#fff;font-weight:bold;"
-    "white-space:nowrap}.add{background:#c0392b}.usemore{background:#d68910}.fine{background:#1e8449}"
-    ".useless{background:#2e86c1}table.strips td{padding:2px 8px}svg.strip{display:block}"
+    "body{margin:12px 12px}p.left{overflow-wrap:anywhere}"
+    "table.gap{border-collapse:collapse;font-size:9pt;width:100%}table.gap th,table.gap td{padding:2px 4px;"
+    "border-bottom:1px solid #dde}table.gap th{text-align:right;vertical-align:bottom}"
+    "table.gap th:first-child{text-align:left}table.gap td{overflow-wrap:anywhere}"
+    "table.gap td.n{text-align:right;white-space:nowrap}.badge{padding:1px 6px;border-radius:8px;color:#fff;"
+    "font-weight:bold;white-space:nowrap}.add{background:#c0392b}.usemore{background:#d68910}"
+    ".fine{background:#1e8449}.useless{background:#2e86c1}"
+    "table.strips{width:100%;border-collapse:collapse}table.strips td{padding:2px 4px;overflow-wrap:anywhere}"
+    "table.strips td.n{text-align:right;white-space:nowrap}table.strips td:last-child{width:70%}"
+    "svg.strip{display:block;width:100%}"
     "</style></head><body>";
 
 std::string Rate(double value, char separator) { return FormatNumber("0.00", value, separator); }
@@ -62,7 +69,7 @@ void AppendSummary(Lines& lines, const ContentGap& gap) {
     if (!gap.pagesLeftOut.empty()) {
         std::string left;
         for (const auto& page : gap.pagesLeftOut) left += (left.empty() ? "" : ", ") + page;
-        lines.push_back("<p>Left out: " + EscapeHtml(left) + "</p>");
+        lines.push_back("<p class=\"left\">Left out: " + EscapeHtml(left) + "</p>");
     }
 }
 
@@ -151,9 +158,10 @@ std::vector<std::string> ContentGapTsvLines(const ContentGap& gap) {
 std::string StripSvg(const ThemeStrip& strip, std::size_t articleWords) {
     const std::string width = std::to_string(kStripWidth);
     const std::string height = std::to_string(kStripHeight);
-    std::string svg = "<svg class=\"strip\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" +
-                      height + "\" viewBox=\"0 0 " + width + " " + height + "\"><rect width=\"" + width +
-                      "\" height=\"" + height + "\" fill=\"#e8edf3\"/>";
+    // The picture stretches to its column's width; the marks keep their place along it.
+    std::string svg = "<svg class=\"strip\" xmlns=\"http://www.w3.org/2000/svg\" width=\"100%\" height=\"" + height +
+                      "\" viewBox=\"0 0 " + width + " " + height + "\" preserveAspectRatio=\"none\"><rect width=\"" +
+                      width + "\" height=\"" + height + "\" fill=\"#e8edf3\"/>";
     for (const std::size_t position : strip.positions) {
         const double x =
             articleWords == 0 ? 0.0 : static_cast<double>(position) * kStripWidth / static_cast<double>(articleWords);

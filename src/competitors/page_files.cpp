@@ -2,11 +2,17 @@
 
 #include <system_error>
 
+#include "base/html_escape.h"
 #include "base/stringlib.h"
 #include "base/text_file.h"
 #include "html/page_text.h"
 
 namespace scribwell {
+namespace {
+
+constexpr long kFirstErrorStatus = 400;
+
+}  // namespace
 
 std::filesystem::path PageFiles::PageFile(std::size_t number) const {
     return folder_ / (std::to_string(number) + ".html");
@@ -43,7 +49,8 @@ std::string CompleteLink(std::string_view link) {
 
 PageComparison::Download PageComparison::DownloadPages(std::vector<std::string>& links, std::size_t count,
                                                        std::string_view progressText, bool completeLinks,
-                                                       const PageFiles& files, const DownloadLimits& limits) {
+                                                       const PageFiles& files, const DownloadLimits& limits,
+                                                       std::optional<std::string_view> errorLabel) {
     Download download;
     download.pages.resize(count);
     for (std::size_t i = 1; i <= count; ++i) {
@@ -59,9 +66,16 @@ PageComparison::Download PageComparison::DownloadPages(std::vector<std::string>&
             continue;
         }
         Show(std::string(progressText) + std::to_string(i));
-        auto page = DownloadPageLines(DownloadRequest{links[i - 1], limits, CancelFlag(), Deadline()}, i);
+        long httpStatus = 0;
+        auto page = DownloadPageLines(DownloadRequest{links[i - 1], limits, CancelFlag(), Deadline()}, i, httpStatus);
         if (!page) {
             continue;  // a page that cannot be fetched is left out
+        }
+        if (errorLabel && httpStatus >= kFirstErrorStatus) {
+            download.errorPages.push_back(std::string(*errorLabel) + "page #" + std::to_string(i) +
+                                          " answered the error status " + std::to_string(httpStatus) + ": " +
+                                          EscapeControls(links[i - 1]));
+            Notice(download.errorPages.back());
         }
         if (auto saved = files.Save(i, *page, links); !saved) {
             download.status = std::move(saved);
@@ -73,8 +87,9 @@ PageComparison::Download PageComparison::DownloadPages(std::vector<std::string>&
 }
 
 std::optional<std::vector<std::string>> PageComparison::DownloadPageLines(const DownloadRequest& request,
-                                                                          std::size_t number) {
+                                                                          std::size_t number, long& httpStatus) {
     const auto download = DownloadUrlToText(request);
+    httpStatus = download.httpStatus;
     if (download.cancelled) {
         return std::nullopt;
     }

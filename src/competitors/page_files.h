@@ -54,18 +54,23 @@ protected:
         NumberedPages pages;
         Status status = Status::Ok();  // a page file that cannot be written ends the download
         bool cancelled = false;
+        std::vector<std::string> errorPages;  // the notices of pages that answered an error status
         bool Ok() const { return status.ok() && !cancelled; }
     };
     // Fetches links 1 to count in order, showing the progress text followed by the number. With
     // completeLinks, a link without "http" gets "http://" in front in the list first. Once the run's
     // deadline has passed, the remaining pages are skipped (and noticed).
+    // With an error label, a page that answers an error status (400 and up) is also noticed, as
+    // the label followed by "page #3 answered the error status 404: URL"; it is measured all the same.
     Download DownloadPages(std::vector<std::string>& links, std::size_t count, std::string_view progressText,
-                           bool completeLinks, const PageFiles& files, const DownloadLimits& limits);
+                           bool completeLinks, const PageFiles& files, const DownloadLimits& limits,
+                           std::optional<std::string_view> errorLabel = std::nullopt);
 
 private:
     // The text lines of the page, or nothing when it cannot be fetched; a page cut short or left
-    // out is noticed under its number.
-    std::optional<std::vector<std::string>> DownloadPageLines(const DownloadRequest& request, std::size_t number);
+    // out is noticed under its number. httpStatus receives the answer's status.
+    std::optional<std::vector<std::string>> DownloadPageLines(const DownloadRequest& request, std::size_t number,
+                                                              long& httpStatus);
 };
 
 // A result link that does not hold "http" anywhere (letter case counts) gets "http://" in front.

@@ -93,7 +93,7 @@ public:
         const auto& texts = kBatchTexts[batchIndex];
         const auto& batch = result_.batches.batches[batchIndex];
         NumberedPages pages;
-        if (!Download(texts, batch, pages)) {
+        if (!Download(batchIndex, batch, pages)) {
             return false;
         }
         report.emplace_back(texts.heading);
@@ -115,11 +115,14 @@ public:
     }
 
 private:
-    bool Download(const BatchTexts& texts, const UrlBatch& batch, NumberedPages& pages) {
+    bool Download(std::size_t batchIndex, const UrlBatch& batch, NumberedPages& pages) {
         const PageFiles files(request_.workFolder);
         files.Remove(batch.urls.size());
         auto urls = batch.urls;
-        auto download = owner_.DownloadPages(urls, urls.size(), texts.progress, false, files, request_.limits);
+        const std::string errorLabel = "Batch " + std::to_string(batchIndex + 1) + ", ";
+        auto download = owner_.DownloadPages(urls, urls.size(), kBatchTexts[batchIndex].progress, false, files,
+                                             request_.limits, errorLabel);
+        result_.errorPages.insert(result_.errorPages.end(), download.errorPages.begin(), download.errorPages.end());
         result_.status = download.status;
         result_.cancelled = download.cancelled;
         pages = std::move(download.pages);
@@ -177,8 +180,22 @@ ThemeCheckerResult ThemeChecker::Run(const ThemeCheckerRequest& request) {
 
     result.reportFile = ReportFilePath(request.workFolder, result.batches.title);
     result.status = WriteLines(result.reportFile, report);
-    Show("");
+    Show(result.status ? result.ClosingText() : std::string());
     return result;
+}
+
+std::string ThemeCheckerResult::ClosingText() const {
+    if (errorPages.empty()) {
+        return {};
+    }
+    const bool one = errorPages.size() == 1;
+    std::string text =
+        std::to_string(errorPages.size()) + (one ? " page answered an error status and was measured as it came: "
+                                                 : " pages answered an error status and were measured as they came: ");
+    for (std::size_t i = 0; i < errorPages.size(); ++i) {
+        text += (i == 0 ? "" : "; ") + errorPages[i];
+    }
+    return text;
 }
 
 }  // namespace scribwell

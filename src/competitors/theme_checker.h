@@ -36,7 +36,11 @@ struct ThemeCheckerResult {
     std::filesystem::path reportFile;
     UrlBatches batches;                   // as run: without blank lines
     std::vector<std::string> themeWords;  // as run: without empty items
+    // "Batch 2, page #1 answered the error status 404: URL" for each such page, in run order.
+    std::vector<std::string> errorPages;
     bool Ok() const { return status.ok() && !cancelled; }
+    // The progress text a finished run ends with: empty, or the pages that answered an error status.
+    std::string ClosingText() const;
 };
 
 // A cancelled run stops before its next download or page and writes no report.

@@ -18,15 +18,15 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// The page files a check wrote: those of the pages it could fetch.
-Lines PageFileNames(const NumberedPages& pages) {
-    Lines names;
+// The page files a check wrote, those of the pages it could fetch, with their links.
+std::vector<ManifestPage> PagesWritten(const NumberedPages& pages, const Lines& links) {
+    std::vector<ManifestPage> written;
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (pages[i]) {
-            names.push_back(std::to_string(i + 1) + ".html");
+            written.push_back(ManifestPage{std::to_string(i + 1) + ".html", i < links.size() ? links[i] : ""});
         }
     }
-    return names;
+    return written;
 }
 
 // The found-on list, the report and the page manifest, in that order; the first failure stops.
@@ -34,7 +34,7 @@ Status WriteReportFiles(const std::filesystem::path& workFolder, const TopTenRes
                         const NumberedPages& pages) {
     SCRIBWELL_TRY(WriteLines(result.foundOnFile, files.foundOn));
     SCRIBWELL_TRY(WriteLines(result.reportFile, files.report));
-    return WritePageManifest(workFolder, PageFileNames(pages));
+    return WritePageManifestPages(workFolder, PagesWritten(pages, result.links));
 }
 
 }  // namespace

@@ -25,13 +25,43 @@ Status WritePageManifest(const std::filesystem::path& folder, const std::vector<
     return WriteLines(folder / kPageManifestFileName, pageFiles);
 }
 
-std::optional<std::vector<std::string>> ReadPageManifest(const std::filesystem::path& folder) {
+Status WritePageManifestPages(const std::filesystem::path& folder, const std::vector<ManifestPage>& pages) {
+    std::vector<std::string> lines;
+    for (const ManifestPage& page : pages) {
+        // An address that would break the line is left out; the page is then named by its file.
+        const bool plain = !page.address.empty() && std::none_of(page.address.begin(), page.address.end(), [](char c) {
+            return c == '\t' || c == '\r' || c == '\n';
+        });
+        lines.push_back(plain ? page.file + '\t' + page.address : page.file);
+    }
+    return WriteLines(folder / kPageManifestFileName, lines);
+}
+
+std::optional<std::vector<ManifestPage>> ReadPageManifestPages(const std::filesystem::path& folder) {
     auto bytes = ReadFileBytes(folder / kPageManifestFileName);
     if (!bytes) {
         return std::nullopt;
     }
-    std::vector<std::string> names = SplitLines(*bytes);
-    std::erase_if(names, [](const std::string& name) { return !IsPlainFileName(name); });
+    std::vector<ManifestPage> pages;
+    for (const std::string& line : SplitLines(*bytes)) {
+        const auto tab = line.find('\t');
+        ManifestPage page{line.substr(0, tab), tab == std::string::npos ? std::string() : line.substr(tab + 1)};
+        if (IsPlainFileName(page.file)) {
+            pages.push_back(std::move(page));
+        }
+    }
+    return pages;
+}
+
+std::optional<std::vector<std::string>> ReadPageManifest(const std::filesystem::path& folder) {
+    auto pages = ReadPageManifestPages(folder);
+    if (!pages) {
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    for (ManifestPage& page : *pages) {
+        names.push_back(std::move(page.file));
+    }
     return names;
 }
 

@@ -132,6 +132,7 @@ std::optional<SpiderOutcome> KeywordSpider::DownloadTopPages() {
         std::filesystem::remove(folders_.work / name, ignored);
     }
     pageFiles_.clear();
+    pageLinks_.clear();
     uniqueWords_.Clear();
     twoWords_.Clear();
     threeWords_.Clear();
@@ -232,6 +233,7 @@ std::optional<SpiderOutcome> KeywordSpider::DownloadPage(std::size_t position) {
         return stop;
     }
     pageFiles_.push_back(PageFileName(position));
+    pageLinks_.push_back(link);
     if (options_.pageText) {
         pages_[position] =
             DigestPage(lines, options_.pageWords, {options_.twoWords, options_.threeWords, options_.fourWords},
@@ -365,6 +367,14 @@ std::optional<SpiderOutcome> KeywordSpider::CheckCancelled() const {
         return SpiderOutcome{SpiderStatus::kCancelled, {}};
     }
     return std::nullopt;
+}
+
+std::vector<ManifestPage> KeywordSpider::PagesWritten() const {
+    std::vector<ManifestPage> pages;
+    for (std::size_t i = 0; i < pageFiles_.size(); ++i) {
+        pages.push_back(ManifestPage{pageFiles_[i], pageLinks_[i]});
+    }
+    return pages;
 }
 
 void KeywordSpider::SetCurrentPage(std::string html, const std::string& httpCharset) {

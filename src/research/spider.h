@@ -20,6 +20,7 @@
 #include "base/text_file.h"
 #include "research/caseless_list.h"
 #include "research/download.h"
+#include "research/page_manifest.h"
 #include "research/run_control.h"
 #include "research/search_source.h"
 #include "research/spider_analysis.h"
@@ -84,6 +85,8 @@ public:
     const std::string& CurrentPageText() const { return pageText_; }
     // The page text files the last DownloadTopPages wrote, in link order (what pages.lst records).
     const std::vector<std::string>& PageFilesWritten() const { return pageFiles_; }
+    // The same pages with the addresses they were downloaded from.
+    std::vector<ManifestPage> PagesWritten() const;
 
 private:
     std::optional<SpiderOutcome> SearchResults();
@@ -115,6 +118,7 @@ private:
     std::string pageCharset_;  // the charset of the page's Content-Type header
     std::string pageText_;
     std::vector<std::string> pageFiles_;
+    std::vector<std::string> pageLinks_;  // beside pageFiles_
 };
 
 }  // namespace scribwell

@@ -32,10 +32,8 @@ AutoDeleteWindow::AutoDeleteWindow(Dialogs& dialogs, AppPaths paths, SettingsSto
 
 AutoDeleteWindow::~AutoDeleteWindow() = default;
 
-void AutoDeleteWindow::Open() {
-    show();
-    raise();
-}
+// Opened right after the report, it comes in front of it.
+void AutoDeleteWindow::Open() { ShowInFront(*this); }
 
 int AutoDeleteWindow::MinimumPages() const { return ui->JvSpinEdit1->value(); }
 void AutoDeleteWindow::SetMinimumPages(int pages) { ui->JvSpinEdit1->setValue(pages); }

@@ -188,10 +188,9 @@ void DesktopProgram::CreateAnalysisWindows() {
     setup_ = std::make_unique<SetupWindow>(*settings_);
     themeChecker_ = std::make_unique<ThemeCheckerWindow>(
         dialogs_, paths_, *settings_, ThemeCheckerLinks{*jobs_, *reports_, *setup_, lists, setWords});
-    QObject::connect(reports_.get(), &ReportWindow::MissingKeywordsRequested, missingWords_.get(), [this] {
-        missingWords_->show();
-        missingWords_->raise();
-    });
+    QObject::connect(reports_.get(), &ReportWindow::MissingKeywordsRequested, missingWords_.get(),
+                     [this] { ShowInFront(*missingWords_); });
+    reports_->KeepClearOf(&bar);
     bar.SetLinks({listEditor_.get(), reports_.get(), missingWords_.get(), setup_.get(), themeChecker_.get(),
                   autoDelete_.get(), jobs_});
     // The content-gap report opens in the report window, whose term list adds to the theme lists.
@@ -200,8 +199,11 @@ void DesktopProgram::CreateAnalysisWindows() {
                      [this](const QString& page, const QStringList& terms, const QStringList& notes) {
                          reports_->ShowReportPage(page.toStdString(), terms, notes);
                      });
+    // Ticks of terms that went to the lists are cleared, so a second press adds nothing twice.
     QObject::connect(reports_.get(), &ReportWindow::AddTermsRequested, &keywords,
-                     &KeywordsPage::onAddGapTermsRequested);
+                     [this, &keywords](const QStringList& terms) {
+                         if (keywords.onAddGapTermsRequested(terms)) reports_->ClearTermChecks();
+                     });
 }
 
 void DesktopProgram::ReleaseAnalysisWindows() {

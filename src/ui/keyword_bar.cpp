@@ -178,11 +178,15 @@ void KeywordBar::onThemePhraseDoubleClicked() {
 // --- List commands -------------------------------------------------------------------------------
 
 void KeywordBar::onAddEditKeywordsClicked() {
-    if (links_.listEditor != nullptr) links_.listEditor->Open(ListEditMode::Words);
+    if (links_.listEditor == nullptr) return;
+    links_.listEditor->Open(ListEditMode::Words);
+    ShowInFront(*links_.listEditor);
 }
 
 void KeywordBar::onAddEditPhrasesClicked() {
-    if (links_.listEditor != nullptr) links_.listEditor->Open(ListEditMode::Phrases);
+    if (links_.listEditor == nullptr) return;
+    links_.listEditor->Open(ListEditMode::Phrases);
+    ShowInFront(*links_.listEditor);
 }
 
 void KeywordBar::onGenerateThemeWordsClicked() {
@@ -241,15 +245,12 @@ void KeywordBar::onKeywordMapClicked() {
 
 void KeywordBar::onEasterEggClicked() {
     if (links_.themeChecker == nullptr) return;
-    links_.themeChecker->show();
-    links_.themeChecker->raise();
-    links_.themeChecker->activateWindow();
+    ShowInFront(*links_.themeChecker);
 }
 
 void KeywordBar::ShowSetup() {
     if (links_.setup == nullptr) return;
-    links_.setup->show();
-    links_.setup->raise();
+    ShowInFront(*links_.setup);
 }
 
 // --- Top ten -------------------------------------------------------------------------------------
@@ -261,9 +262,12 @@ void KeywordBar::onCheckAgainstTopTenClicked() {
         dialogs_.ShowMessage(ToQt(kNoThemeWordsToCheck));
         return;
     }
+    // The spider is set to the check's pages and page words before the question, and keeps them.
+    Q_EMIT SpiderLimitsChanged(10, 1500);
     const QString answer = dialogs_.InputBox(QStringLiteral("What is the main theme phrase?"),
                                              QStringLiteral("Enter Main Phrase"), ToQt(kMainPhrasePreset));
     if (!IsMainPhraseGiven(ToCore(answer))) return;
+    Q_EMIT SpiderProgressCleared();
     TopTenRequest request;
     request.mainPhrase = ToCore(answer);
     request.themeWords = lists.words;
@@ -288,7 +292,6 @@ void KeywordBar::TopTenDone() {
     ui->bnCancelCheck->hide();
     ui->lblCheckThemeWords->clear();
     const TopTenResult result = std::move(topTenResult_);
-    Q_EMIT SpiderLimitsChanged(10, 1500);
     if (!result.status) {
         dialogs_.ShowMessage(ToQt(result.status.Message()));
         return;

@@ -113,8 +113,10 @@ public Q_SLOTS:
 Q_SIGNALS:
     // The theme lists were edited: the article has changed and the list counts need refreshing.
     void ListsChanged();
-    // The top-ten check ran with 10 results and 1500 words per page; the spider keeps those settings.
+    // The top-ten check runs with 10 results and 1500 words per page; the spider keeps those settings.
     void SpiderLimitsChanged(int results, int wordsOnPage);
+    // The top-ten check starts over the spider's working files: the spider's progress text goes.
+    void SpiderProgressCleared();
 
 private:
     void SetupPopupMenu();

@@ -179,6 +179,7 @@ QString KeywordsPage::SearchSourceText() const { return ui->lblSearchSource->tex
 bool KeywordsPage::PhraseOptionsShown() const { return !ui->chk2->isHidden(); }
 bool KeywordsPage::PageWordsShown() const { return !ui->seWOP->isHidden(); }
 QString KeywordsPage::ProgressText() const { return ui->lblProgress->text(); }
+void KeywordsPage::ClearProgressText() { ui->lblProgress->clear(); }
 void KeywordsPage::SetRootPhrase(const QString& phrase) { ui->edRootPhrase->setText(phrase); }
 void KeywordsPage::SetTopResults(int count) { ui->edResults->setValue(count); }
 void KeywordsPage::SetPageWords(int count) { ui->seWOP->setValue(count); }
@@ -252,7 +253,7 @@ void KeywordsPage::onGetThemeWordsClicked() {
             RemovePageManifest(temp);
             if (std::string error = PublishSpiderFiles(runFolder, temp, top); !error.empty())
                 spiderOutcome_ = {SpiderStatus::kFailed, error};
-            else if (!WritePageManifest(temp, spider->PageFilesWritten()))
+            else if (!WritePageManifestPages(temp, spider->PagesWritten()))
                 spiderOutcome_ = {SpiderStatus::kFailed,
                                   "Cannot write file " + (temp / kPageManifestFileName).string()};
         },

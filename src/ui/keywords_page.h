@@ -65,6 +65,7 @@ public:
     bool PageWordsShown() const;
     bool GridShown(int grid) const;
     QString ProgressText() const;
+    void ClearProgressText();
     QString SpiderCounts() const { return spiderCounts_; }
     bool SpiderRunning() const { return activeJob_ == Job::Spider; }
     bool SynonymsRunning() const { return activeJob_ == Job::Synonyms; }
@@ -135,8 +136,9 @@ public Q_SLOTS:
     void onSaveToKeywordListClicked();
     // "Content Gap": the article against the pages of the last spider run or top-ten check.
     void onContentGapClicked();
-    // "Add the checked terms to the theme lists" of the content-gap report.
-    void onAddGapTermsRequested(const QStringList& terms);
+    // "Add the checked terms to the theme lists" of the content-gap report: says how many of the terms were added;
+    // false when none could be (no article, nothing ticked).
+    bool onAddGapTermsRequested(const QStringList& terms);
 
 Q_SIGNALS:
     // Open this address in the research browser, with its page in front.
@@ -157,6 +159,7 @@ private:
     void SetupSpiderTab();
     void SetupGrids();
     void SetupGrid(int grid);
+    void SyncSelectAll(int grid);
     void SetupReportTab();
     void SetupSynonymsTab();
     void ShowSynonymsSourceTexts();
@@ -193,6 +196,8 @@ private:
     SpiderResults results_;
     std::array<ResultGridModel*, kGrids> models_{};
     std::array<QTableView*, kGrids> views_{};
+    std::array<QCheckBox*, kGrids> selectAll_{};
+    bool selectAllClicking_ = false;
     std::array<QStackedWidget*, kGrids> stacks_{};
     QString spiderCounts_;
     Job activeJob_ = Job::None;

@@ -19,6 +19,22 @@ namespace {
 
 const auto kNoTermsChecked = QStringLiteral("Tick the terms you want to add first.");
 
+QString Count(std::size_t n, const char* one, const char* many) {
+    return QString::number(n) + u' ' + QString::fromLatin1(n == 1 ? one : many);
+}
+
+// "3 of the 4 checked terms were added: 2 theme words and 1 theme phrase."
+QString AddedTermsMessage(std::size_t words, std::size_t phrases, std::size_t checked) {
+    if (words + phrases == 0)
+        return QStringLiteral("The checked terms are in the theme lists already; nothing was added.");
+    return QStringLiteral("%1 of the %2 %3 added: %4 and %5.")
+        .arg(words + phrases)
+        .arg(Count(checked, "checked term", "checked terms"))
+        .arg(words + phrases == 1 ? QStringLiteral("was") : QStringLiteral("were"))
+        .arg(Count(words, "theme word", "theme words"))
+        .arg(Count(phrases, "theme phrase", "theme phrases"));
+}
+
 }  // namespace
 
 // Below the result grids: the comparison reads the page files the grids came from.
@@ -78,14 +94,24 @@ void KeywordsPage::OnContentGapFinished() {
     Q_EMIT ContentGapReady(QString::fromStdString(contentGap_.reportFile.string()), terms, notes);
 }
 
-void KeywordsPage::onAddGapTermsRequested(const QStringList& terms) {
+bool KeywordsPage::onAddGapTermsRequested(const QStringList& terms) {
     if (terms.isEmpty()) {
         dialogs_.ShowMessage(kNoTermsChecked);
-        return;
+        return false;
     }
     std::vector<std::string> picked;
     for (const QString& term : terms) picked.push_back(ToCore(term));
-    AddToThemeLists([&picked](ThemeLists& lists) { AddGapTermsToLists(picked, lists); });
+    ThemeLists added;
+    const bool open = AddToThemeLists([&picked, &added](ThemeLists& lists) {
+        const ThemeLists before = lists;
+        AddGapTermsToLists(picked, lists);
+        added.words.assign(lists.words.begin() + static_cast<std::ptrdiff_t>(before.words.size()), lists.words.end());
+        added.phrases.assign(lists.phrases.begin() + static_cast<std::ptrdiff_t>(before.phrases.size()),
+                             lists.phrases.end());
+    });
+    if (!open) return false;
+    dialogs_.ShowMessage(AddedTermsMessage(added.words.size(), added.phrases.size(), picked.size()));
+    return true;
 }
 
 }  // namespace scribwell

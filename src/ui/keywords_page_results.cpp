@@ -32,18 +32,19 @@ const std::array<const char*, 4> kAddMenuCaptions = {
 
 void KeywordsPage::SetupGrids() {
     views_ = {ui->asg1, ui->asg2, ui->asg3, ui->asg4};
+    selectAll_ = {ui->CheckBox5, ui->CheckBox6, ui->CheckBox7, ui->CheckBox8};
     stacks_ = {ui->stack1, ui->stack2, ui->stack3, ui->stack4};
     for (int grid = 0; grid < kGrids; ++grid) SetupGrid(grid);
     QPushButton* adds[] = {ui->addSelected1Button, ui->addSelected2Button, ui->addSelected3Button,
                            ui->addSelected4Button};
     QPushButton* inverts[] = {ui->invertSelection1Button, ui->invertSelection2Button, ui->invertSelection3Button,
                               ui->invertSelection4Button};
-    QCheckBox* selectAll[] = {ui->CheckBox5, ui->CheckBox6, ui->CheckBox7, ui->CheckBox8};
     for (int grid = 0; grid < kGrids; ++grid) {
         connect(adds[grid], &QPushButton::clicked, this, [this, grid] { onAddSelectedClicked(grid); });
         connect(inverts[grid], &QPushButton::clicked, this, [this, grid] { onInvertSelectionClicked(grid); });
         // The box acts when the mouse button is released on it, with the state the click left.
-        connect(selectAll[grid], &QCheckBox::clicked, this, [this, grid](bool on) { onSelectAllClicked(grid, on); });
+        connect(selectAll_[static_cast<std::size_t>(grid)], &QCheckBox::clicked, this,
+                [this, grid](bool on) { onSelectAllClicked(grid, on); });
     }
     auto* ignoreMenu = new QMenu(ui->bnIgnoreList);
     QAction* highlighted = ignoreMenu->addAction(QStringLiteral("Add HIGHLIGHTED word to Ignore List"), this,
@@ -111,6 +112,14 @@ void KeywordsPage::SetupGrid(int grid) {
     view->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* remove = new QShortcut(QKeySequence::Delete, view, nullptr, nullptr, Qt::WidgetShortcut);
     connect(remove, &QShortcut::activated, this, [this, grid] { onDeleteRowsPressed(grid); });
+    // "Select All" shows ticked only while every row is: whatever else changes the boxes brings it
+    // along; only its own click leaves it as the writer set it.
+    const auto sync = [this, grid] {
+        if (!selectAllClicking_) SyncSelectAll(grid);
+    };
+    connect(model, &QAbstractItemModel::modelReset, this, sync);
+    connect(model, &QAbstractItemModel::dataChanged, this, sync);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, sync);
     if (grid == 0) {
         // Ticking a theme word also highlights its row; clearing the box takes the highlight away.
         connect(model, &ResultGridModel::CheckToggled, this, [view, model](int row, bool checked) {
@@ -205,8 +214,23 @@ void KeywordsPage::onSelectAllClicked(int grid, bool boxOn) {
     std::vector<ResultRow>& rows = results_.grids.at(static_cast<std::size_t>(grid)).rows;
     for (std::size_t row = 0; row < rows.size(); ++row)
         if (!RowHidden(grid, static_cast<int>(row))) rows[row].checked = true;
+    selectAllClicking_ = true;
     models_.at(static_cast<std::size_t>(grid))->Reload();
+    selectAllClicking_ = false;
     ApplyRowFilter(grid);
+}
+
+// Ticked while every row the grid shows is ticked.
+void KeywordsPage::SyncSelectAll(int grid) {
+    const auto& rows = results_.grids.at(static_cast<std::size_t>(grid)).rows;
+    bool any = false;
+    bool all = true;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (RowHidden(grid, static_cast<int>(row))) continue;
+        any = true;
+        all = all && rows[row].checked;
+    }
+    selectAll_.at(static_cast<std::size_t>(grid))->setChecked(any && all);
 }
 
 void KeywordsPage::onDeleteRowsPressed(int grid) {

@@ -52,6 +52,7 @@ void TMainForm::SetupKeywordsPage() {
         keywordsPage_->SetTopResults(results);
         keywordsPage_->SetPageWords(wordsOnPage);
     });
+    connect(keywordBar_, &KeywordBar::SpiderProgressCleared, keywordsPage_, &KeywordsPage::ClearProgressText);
     connect(keywordsPage_, &KeywordsPage::OpenInResearcher, this, [this](const QString& address) {
         // The address goes in first, so showing the page does not open the home page over it.
         researcher_->OpenInBrowser(address);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFile>
@@ -57,14 +58,51 @@ private:
 };
 
 constexpr int kWidthWithTerms = 1120;
+// A report beside the keyword bar is never made narrower than this, room or not.
+constexpr int kNarrowestBeside = 420;
+
+QByteArray FileBytes(const QString& name) {
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The stylesheet of earlier versions, which set the score paragraphs inline: a copy that is exactly
+// that one is ours unchanged, and is brought up to date; a stylesheet the writer edited is kept.
+bool IsEarlierStylesheet(const QByteArray& existing, const QByteArray& current) {
+    QByteArray earlier = current;
+    const QByteArray rule = "display: table; /* shrinks to its text like an inline block, but on a line of its own */";
+    if (!earlier.contains(rule)) return false;
+    earlier.replace(rule, "display: inline-block;");
+    return existing == earlier;
+}
 
 void EnsureStylesheet(const std::filesystem::path& folder) {
     const QString target = QString::fromStdString((folder / "styles.css").string());
-    if (QFile::exists(target) || !QFile::copy(QStringLiteral(":/scribwell/styles.css"), target)) return;
+    const QString source = QStringLiteral(":/scribwell/styles.css");
+    if (QFile::exists(target)) {
+        if (!IsEarlierStylesheet(FileBytes(target), FileBytes(source))) return;
+        QFile::remove(target);
+    }
+    if (!QFile::copy(source, target)) return;
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 }
 
+bool OtherWindowStaysOnTop(const QWidget& window) {
+    const auto windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [&window](const QWidget* other) {
+        return other != &window && other->isVisible() && other->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    });
+}
+
 }  // namespace
+
+void ShowInFront(QWidget& window) {
+    if (!window.windowFlags().testFlag(Qt::WindowStaysOnTopHint) && OtherWindowStaysOnTop(window))
+        window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
 
 ReportWindow::ReportWindow(SettingsStore& settings, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), ui(std::make_unique<Ui::ReportWindow>()) {
@@ -95,7 +133,8 @@ void ReportWindow::SetupTermList() {
     lbTerms_ = new QListWidget(termPanel_);
     lbTerms_->setObjectName(QStringLiteral("lbTerms"));
     panelLayout->addWidget(lbTerms_, 1);
-    auto* add = new QPushButton(QStringLiteral("Add the checked terms to the theme lists"), termPanel_);
+    // Two lines, so the list takes little of the page's width.
+    auto* add = new QPushButton(QStringLiteral("Add the checked terms\nto the theme lists"), termPanel_);
     add->setObjectName(QStringLiteral("bnAddCheckedTerms"));
     add->setToolTip(QStringLiteral("One-word terms go to the theme words, longer ones to the theme phrases"));
     panelLayout->addWidget(add);
@@ -149,6 +188,10 @@ void ReportWindow::SetTermChecked(int row, bool checked) {
     lbTerms_->item(row)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
+void ReportWindow::ClearTermChecks() {
+    for (int row = 0; row < lbTerms_->count(); ++row) lbTerms_->item(row)->setCheckState(Qt::Unchecked);
+}
+
 void ReportWindow::onAddCheckedTermsClicked() { Q_EMIT AddTermsRequested(CheckedTerms()); }
 
 void ReportWindow::ShowReportPage(const std::filesystem::path& page) {
@@ -161,9 +204,31 @@ void ReportWindow::ShowPage(const std::filesystem::path& page) {
     EnsureStylesheet(page.parent_path());
     lastPage_ = page;
     wbReports_->setUrl(QUrl::fromLocalFile(QString::fromStdString(page.string())));
-    show();
-    raise();
-    activateWindow();
+    ShowInFront(*this);
+    PlaceBesideKeepClear();
+}
+
+// Over the keyword bar, the window moves to the side of it with more room on the screen, narrowed
+// to that room where needed; it also keeps within the screen's height.
+void ReportWindow::PlaceBesideKeepClear() {
+    if (keepClear_ == nullptr || !keepClear_->isVisible()) return;
+    const QRect bar(keepClear_->mapToGlobal(QPoint(0, 0)), keepClear_->size());
+    const QRect screen = keepClear_->screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (!frame.intersects(bar)) return;
+    const int frameWidth = frame.width() - width();
+    const int frameHeight = frame.height() - height();
+    const int roomLeft = bar.left() - screen.left();
+    const int roomRight = screen.right() - bar.right();
+    const bool left = roomLeft >= roomRight;
+    int outerWidth = std::max(kNarrowestBeside, std::min(frame.width(), left ? roomLeft : roomRight));
+    const int outerHeight = std::min(frame.height(), screen.height());
+    resize(outerWidth - frameWidth, outerHeight - frameHeight);
+    outerWidth = width() + frameWidth;  // as far as the window's least size allows
+    const int x = left ? std::max(screen.left(), bar.left() - outerWidth)
+                       : std::min(bar.right() + 1, screen.right() + 1 - outerWidth);
+    const int y = std::clamp(frame.top(), screen.top(), screen.bottom() + 1 - outerHeight);
+    move(x, y);
 }
 
 // The page again, with the term list as it was.

@@ -2,6 +2,7 @@
 // The report window: shows a report page (a file of the application or temp folder) with page
 // scripts off; a link clicked in a report opens in the desktop's browser.
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -18,6 +19,10 @@ class ReportWindow;
 namespace scribwell {
 
 class SettingsStore;
+
+// Shows a window of the program in front of all the others, also of those that stay on top: where
+// one of them is open, the window stays on top as well, so it never opens behind them.
+void ShowInFront(QWidget& window);
 
 class ReportWindow final : public QWidget {
     Q_OBJECT
@@ -37,12 +42,16 @@ public:
     QStringList Terms() const;
     QStringList CheckedTerms() const;
     void SetTermChecked(int row, bool checked);
+    void ClearTermChecks();
     void ShowMissingKeywordsButton();
     bool MissingKeywordsButtonShown() const;
     const std::filesystem::path& LastPage() const { return lastPage_; }
     // Shows the page last shown again, if any.
     void ShowLastPage();
     QWebEngineView* View() const { return wbReports_; }
+    // The buttons that feed the window (the keyword bar): a report is placed beside them, never
+    // over them, and within the screen.
+    void KeepClearOf(QWidget* widget) { keepClear_ = widget; }
 
 public Q_SLOTS:
     void onAddCheckedTermsClicked();
@@ -60,11 +69,13 @@ private:
     std::unique_ptr<Ui::ReportWindow> ui;
     void SetupTermList();
     void ShowPage(const std::filesystem::path& page);
+    void PlaceBesideKeepClear();
 
     QWebEngineView* wbReports_ = nullptr;
     QWidget* termPanel_ = nullptr;
     QListWidget* lbTerms_ = nullptr;
     std::filesystem::path lastPage_;
+    QPointer<QWidget> keepClear_;
 };
 
 }  // namespace scribwell

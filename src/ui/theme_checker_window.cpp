@@ -59,6 +59,17 @@ const Example kExamples[kBatchCount] = {
      "https://en.wikipedia.org/wiki/Oven"},
 };
 
+QString ClearAllQuestion(UrlBatches batches) {
+    RemoveBlankLines(batches);
+    std::size_t addresses = 0;
+    for (const UrlBatch& batch : batches.batches) addresses += batch.urls.size();
+    return QStringLiteral(
+               "Clear All removes the title \"%1\" and the positions and addresses of all six batches (%2 "
+               "addresses). Clear them all?")
+        .arg(ToQt(batches.title))
+        .arg(addresses);
+}
+
 }  // namespace
 
 ThemeCheckerWindow::ThemeCheckerWindow(Dialogs& dialogs, AppPaths paths, SettingsStore& settings,
@@ -123,11 +134,11 @@ void ThemeCheckerWindow::SetSaveFolder(const QString& folder) { ui->edSaveFolder
 QString ThemeCheckerWindow::ProgressText() const { return ui->lblCheckThemeWords->text(); }
 
 // Each address needs its position on the same line; without it the report could not say where a
-// page ranks.
+// page ranks. Positions beyond the addresses are not used, and a batch without addresses is not run.
 std::optional<QString> ThemeCheckerWindow::CheckPairs(const UrlBatches& batches) const {
     for (std::size_t k = 0; k < kBatchCount; ++k) {
         const UrlBatch& batch = batches.batches[k];
-        if (batch.positions.size() == batch.urls.size()) continue;
+        if (batch.urls.size() <= batch.positions.size()) continue;
         return QStringLiteral(
                    "Batch %1 has %2 positions for %3 addresses. Give every address its search position "
                    "on the same line of the Position box.")
@@ -161,6 +172,7 @@ void ThemeCheckerWindow::onGetThemeReportClicked() {
     checker_.SetProgress(links_.jobs.ProgressSink());
     running_ = true;
     ui->bnCancelRun->show();
+    ui->clearAllButton->setEnabled(false);
     links_.jobs.Run(
         &checker_, [this, request] { result_ = checker_.Run(request); }, [this] { RunDone(); });
 }
@@ -168,8 +180,10 @@ void ThemeCheckerWindow::onGetThemeReportClicked() {
 void ThemeCheckerWindow::RunDone() {
     running_ = false;
     ui->bnCancelRun->hide();
+    ui->clearAllButton->setEnabled(true);
     ui->lblCheckThemeWords->clear();
     const ThemeCheckerResult result = std::move(result_);
+    if (result.Ok()) ui->lblCheckThemeWords->setText(ToQt(result.ClosingText()));
     if (!result.status) {
         dialogs_.ShowMessage(ToQt(result.status.Message()));
         return;
@@ -208,8 +222,11 @@ void ThemeCheckerWindow::onLoadClicked() {
     if (!loaded) dialogs_.ShowMessage(ToQt(loaded.Message()));
 }
 
+// Clear All cannot be undone, so it names what goes and asks first; No is the default.
 void ThemeCheckerWindow::onClearAllClicked() {
+    if (running_) return;
     UrlBatches batches = Batches();
+    if (!dialogs_.Confirm(ClearAllQuestion(batches))) return;
     ClearAll(batches);
     SetBatches(batches);
 }

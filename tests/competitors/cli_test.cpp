@@ -97,6 +97,19 @@ TEST_F(CompetitorsCliTest, ThemeCheckerWritesTheBatchReport) {
               test::ExpectedPage("theme_checker_report.html", server.Host()));
 }
 
+// A page that answers an error status is measured like any other and named on standard error.
+TEST_F(CompetitorsCliTest, ThemeCheckerNamesPagesThatAnswerAnErrorStatus) {
+    test::ServeFruitPages(server);
+    server.Page("/gone", "<html><body><p>apple gone</p></body></html>", 404);
+    const auto run = Run({"theme-checker", "--work", (temp / "work").string(), "--title", "Fruit", "--batch", "2",
+                          File("p2", {"301", "302"}), File("u2", {server.Url("/a"), server.Url("/gone")}), "--words",
+                          File("words", {"apple"}), "--phrases", File("phrases", {})});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "Batch 2, page #2 answered the error status 404: " + server.Url("/gone") + "\n");
+    const std::string report = ReadFileBytes(temp / "work" / "Fruit-theme-report.html").value_or("");
+    EXPECT_NE(report.find("<h3> Google Position #302</h3>"), std::string::npos);
+}
+
 TEST_F(CompetitorsCliTest, ThemeCheckerNamesTheReportByTheTitleAsTyped) {
     const auto run = Run({"theme-checker", "--work", (temp / "work").string(), "--title", "Caf\xC3\xA9", "--batch", "1",
                           File("p", {}), File("u", {}), "--words", File("w", {"apple"}), "--phrases", File("ph", {})});
@@ -306,6 +319,20 @@ TEST_F(ContentGapCliTest, ReportPageIntoAFile) {
     EXPECT_NE(page.find("<tr><td>tools</td><td class=\"n\">1</td><td><svg"), std::string::npos);
     EXPECT_NE(page.find("<rect x=\"300\" "), std::string::npos);
     EXPECT_NE(page.find("<tr><td>rake</td><td class=\"n\">0</td>"), std::string::npos);
+}
+
+TEST_F(ContentGapCliTest, LeftOutPagesAreNamedByTheirAddress) {
+    EXPECT_TRUE(WriteLines(work / "2.html", {""}).ok());
+    EXPECT_TRUE(WriteLines(work / "3.html", {""}).ok());
+    EXPECT_TRUE(WriteLines(work / "pages.lst", {"0.html\thttps://example.org/tools", "1.html",
+                                                "2.html\thttps://example.org/empty", "3.html"})
+                    .ok());
+    const auto run = Run({"content-gap", "--work", work.string(), "--article", article});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("<p class=\"left\">Left out: https://example.org/empty (no words), 3.html (no words)</p>"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("<tr><td>garden</td><td class=\"n\">2 of 2</td>"), std::string::npos);
 }
 
 TEST_F(ContentGapCliTest, RefusalsWriteNothing) {

@@ -269,6 +269,33 @@ TEST_F(LastRunPages, PageFilesAreTextToABrowserAndReadBackUnchanged) {
     }
 }
 
+TEST_F(LastRunPages, TheManifestGivesEachPagesAddress) {
+    ASSERT_TRUE(WriteLines(work / "1.html", {"top-ten page"}).ok());
+    ASSERT_TRUE(WriteLines(work / "2.html", {"older manifest"}).ok());
+    ASSERT_TRUE(WritePageManifestPages(work.Path(), {{"1.html", "https://example.org/a?b=1"},
+                                                     {"2.html", ""},
+                                                     {"../3.html", "https://example.org/x"},
+                                                     {"4.html", "bad\taddress"}}));
+    EXPECT_EQ(ReadFileBytes(work / "pages.lst"),
+              "1.html\thttps://example.org/a?b=1\r\n2.html\r\n../3.html\thttps://example.org/x\r\n4.html\r\n");
+    EXPECT_EQ(ReadPageManifest(work.Path()), (Lines{"1.html", "2.html", "4.html"}));
+    ASSERT_TRUE(WriteLines(work / "4.html", {""}).ok());
+    const auto read = ReadLastRunPages(work.Path());
+    ASSERT_TRUE(read.ok()) << read.status().Message();
+    ASSERT_EQ(read->size(), 3U);
+    EXPECT_EQ((*read)[0].address, "https://example.org/a?b=1");
+    EXPECT_EQ((*read)[0].lines, (Lines{"top-ten page"}));
+    EXPECT_EQ((*read)[1].address, "");
+}
+
+TEST(ContentGap, LeftOutPagesAreNamedByAddressWhereKnown) {
+    ContentGapInput input = BakingPages();
+    input.pages.push_back(GapPage{"7.html", {""}, "https://example.org/empty"});
+    input.pages.push_back(GapPage{"8.html", {""}, ""});
+    EXPECT_EQ(AnalyzeContentGap(input).pagesLeftOut,
+              (Lines{"https://example.org/empty (no words)", "8.html (no words)"}));
+}
+
 TEST_F(LastRunPages, MissingRunPagesOrFilesAreSaidPlainly) {
     EXPECT_EQ(ReadLastRunPages(work.Path()).status().Message(), kGapNoRunYet);
     ASSERT_TRUE(WritePageManifest(work.Path(), {}));

@@ -75,6 +75,27 @@ TEST_F(ThemeCheckerTest, ReportOverBatchesByHand) {
     EXPECT_EQ(progress, expectedProgress);
 }
 
+TEST_F(ThemeCheckerTest, PagesThatAnswerAnErrorStatusAreNamedAtTheEnd) {
+    server.Page("/gone", "<html><body><p>apple gone</p></body></html>", 404);
+    server.Page("/broken", "<html><body><p>apple broken</p></body></html>", 500);
+    auto request = Request();
+    request.batches.batches[0] = {{"1", "2"}, {server.Url("/gone"), server.Url("/a")}};
+    request.batches.batches[2] = {{"601"}, {server.Url("/broken")}};
+    Lines progress;
+    ThemeChecker checker([&progress](std::string_view text) { progress.emplace_back(text); });
+    const auto result = checker.Run(request);
+    ASSERT_TRUE(result.Ok()) << result.status.Message();
+    const Lines named{"Batch 1, page #1 answered the error status 404: " + server.Url("/gone"),
+                      "Batch 3, page #1 answered the error status 500: " + server.Url("/broken")};
+    EXPECT_EQ(checker.Notices(), named);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(),
+              "2 pages answered an error status and were measured as they came: " + named[0] + "; " + named[1]);
+    // The error pages are measured all the same.
+    const std::string report = ReadFileBytes(result.reportFile).value_or("");
+    EXPECT_NE(report.find("<h3> Google Position #601</h3>"), std::string::npos);
+}
+
 TEST_F(ThemeCheckerTest, NoBatchesGiveTheHeadAndTheSummaryOnly) {
     auto request = Request();
     request.batches.title = "";

@@ -88,8 +88,11 @@ TEST_F(CliRun, SpiderNamesItsPagesInTheManifest) {
     ASSERT_TRUE(WriteLines(std::filesystem::path(Work()) / "pages.lst", {"7.html"}).ok());
     auto result = Cli({"spider", "garden tools", "--work", Work(), "--host", site_.Host()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    // Position 2 could not be downloaded and left no page file.
-    EXPECT_EQ(test::FilesIn(Work()).at("pages.lst"), "0.html\r\n1.html\r\n3.html\r\n4.html\r\n");
+    // Position 2 could not be downloaded and left no page file; each page is named with its address.
+    const auto links = site_.ResultLinks();
+    EXPECT_EQ(test::FilesIn(Work()).at("pages.lst"), "0.html\t" + links[0] + "\r\n1.html\t" + links[1] +
+                                                         "\r\n3.html\t" + links[3] + "\r\n4.html\t" + links[4] +
+                                                         "\r\n");
 
     // A failed run leaves no manifest behind, so no later step takes its pages for a finished run's.
     result =

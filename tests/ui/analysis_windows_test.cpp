@@ -24,6 +24,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
 
 #include <atomic>
 #include <chrono>
@@ -281,6 +287,28 @@ protected:
         AnalysisTest::TearDown();
     }
 
+    // Runs a script in the report window's page once the page has loaded.
+    QVariant ReportScript(const QString& script) {
+        QWebEngineView* view = program->Reports()->View();
+        QVariant result;
+        bool done = false;
+        view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& value) {
+            result = value;
+            done = true;
+        });
+        EXPECT_TRUE(WaitFor([&done] { return done; }));
+        return result;
+    }
+    bool WaitForReport(const char* text) {
+        const QString probe = QStringLiteral(
+                                  "document.readyState === 'complete' && document.body !== null && "
+                                  "document.body.innerText.indexOf('%1') >= 0")
+                                  .arg(QString::fromLatin1(text));
+        return WaitFor([&] { return ReportScript(probe).toBool(); });
+    }
+    // The keyword bar's rectangle on the screen.
+    QRect BarOnScreen() { return {Bar().mapToGlobal(QPoint(0, 0)), Bar().size()}; }
+
     LoopbackServer server;
     std::atomic<bool> release{false};
 };
@@ -328,22 +356,127 @@ TEST_F(DownloadTest, ThemeCheckerWritesTheEnginesReportAndKeepsItsBatchesAcrossA
     EXPECT_TRUE(restored.batches[1].urls.empty());
 }
 
-TEST_F(DownloadTest, ThemeCheckerRefusesABadTitleAndUnpairedLines) {
+// Each batch's averages heading stands on a line of its own, at the page's left edge, and the pages
+// that answered an error status are named in the run's closing progress text.
+TEST_F(DownloadTest, ThemeCheckerAveragesStartTheirOwnLineAndErrorPagesAreNamed) {
+    server.Routes().Get("/gone", [](const httplib::Request&, httplib::Response& response) {
+        response.status = 404;
+        response.set_content(Page("<p>Not here</p>"), "text/html");
+    });
+    Lists({"apple"}, {});
+    ThemeCheckerWindow& checker = *program->ThemeChecker();
+    UrlBatches batches;
+    batches.title = "fruit";
+    batches.batches[0] = {{"1", "2"}, {server.Url("/a"), server.Url("/gone")}};
+    batches.batches[1] = {{"301"}, {server.Url("/c")}};
+    checker.SetBatches(batches);
+    checker.onGetThemeReportClicked();
+    ASSERT_TRUE(WaitForJob());
+    ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(checker.ProgressText(), QStringLiteral("1 page answered an error status and was measured as it came: "
+                                                     "Batch 1, page #2 answered the error status 404: ") +
+                                          ToQt(server.Url("/gone")));
+
+    ASSERT_TRUE(WaitForReport("Section 2 Averages"));
+    const QVariant lefts = ReportScript(QStringLiteral(
+        "(function(){var body=document.body.getBoundingClientRect().left+parseFloat(getComputedStyle(document.body)."
+        "paddingLeft);var out=[];document.querySelectorAll('p.inverseyellow').forEach(function(p){"
+        "if(p.textContent.indexOf('Averages')>=0)out.push(Math.round(p.getBoundingClientRect().left-body));});"
+        "return out.join(',');})()"));
+    EXPECT_EQ(lefts.toString(), QStringLiteral("0,0"));
+}
+
+TEST_F(DownloadTest, ThemeCheckerRefusesABadTitle) {
     ThemeCheckerWindow& checker = *program->ThemeChecker();
     UrlBatches batches;
     batches.title = "a/b";
     batches.batches[1] = {{"1"}, {server.Url("/a")}};
     checker.SetBatches(batches);
     checker.onGetThemeReportClicked();
-    batches.title = "fine";
-    batches.batches[1] = {{"1"}, {server.Url("/a"), server.Url("/b")}};
-    checker.SetBatches(batches);
-    checker.onGetThemeReportClicked();
-    ASSERT_EQ(dialogs.messages.size(), 2);
+    ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages.at(0).contains(QStringLiteral("title")));
-    EXPECT_TRUE(dialogs.messages.at(1).startsWith(QStringLiteral("Batch 2 has 1 positions for 2 addresses")));
     EXPECT_FALSE(program->Jobs()->Busy());
-    EXPECT_FALSE(std::filesystem::exists(paths.temp / "fine-theme-report.html"));
+}
+
+// Only an address without a position is refused; a batch with positions but no addresses is skipped,
+// and positions beyond the addresses are not used.
+TEST_F(DownloadTest, ThemeCheckerRefusesOnlyAddressesWithoutAPosition) {
+    Lists({"apple"}, {});
+    ThemeCheckerWindow& checker = *program->ThemeChecker();
+    struct Case {
+        const char* name;
+        Lines positions;
+        Lines urls;
+        const char* refusal;  // the start of the message, or nothing when the run goes ahead
+    };
+    const Case cases[] = {
+        {"positions without addresses", {"1"}, {}, nullptr},
+        {"more positions than addresses", {"301", "302", "303"}, {"/b"}, nullptr},
+        {"addresses without positions", {"301"}, {"/b", "/c"}, "Batch 2 has 1 positions for 2 addresses"},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.name);
+        std::filesystem::remove(paths.temp / "pairs-theme-report.html");
+        dialogs.messages.clear();
+        UrlBatches batches;
+        batches.title = "pairs";
+        batches.batches[0] = {{"1"}, {server.Url("/a")}};
+        batches.batches[1].positions = item.positions;
+        for (const std::string& path : item.urls) batches.batches[1].urls.push_back(server.Url(path));
+        checker.SetBatches(batches);
+        checker.onGetThemeReportClicked();
+        ASSERT_TRUE(WaitForJob());
+        if (item.refusal) {
+            ASSERT_EQ(dialogs.messages.size(), 1);
+            EXPECT_TRUE(dialogs.messages.at(0).startsWith(QString::fromLatin1(item.refusal)));
+            EXPECT_FALSE(std::filesystem::exists(paths.temp / "pairs-theme-report.html"));
+            continue;
+        }
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('|')).toStdString();
+        const std::string report = ReadFileBytes(paths.temp / "pairs-theme-report.html").value_or("");
+        EXPECT_NE(report.find("<h1>First Batch of Pages</h1>"), std::string::npos);
+        EXPECT_EQ(report.find("<h1>Second Batch of Web Pages</h1>") != std::string::npos, !item.urls.empty());
+    }
+}
+
+TEST_F(DownloadTest, ClearAllAsksFirstAndIsOffWhileARunUsesTheBatches) {
+    ThemeCheckerWindow& checker = *program->ThemeChecker();
+    auto* clearAll = checker.findChild<QPushButton*>(QStringLiteral("clearAllButton"));
+    ASSERT_NE(clearAll, nullptr);
+    UrlBatches batches;
+    batches.title = "fruit";
+    batches.batches[0] = {{"1", "2"}, {server.Url("/slow"), server.Url("/a")}};
+    batches.batches[3] = {{"7"}, {server.Url("/b")}};
+    checker.SetBatches(batches);
+
+    dialogs.confirms.push_back(false);
+    checker.onClearAllClicked();
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_TRUE(dialogs.questions.at(0).contains(QStringLiteral("\"fruit\""))) << dialogs.questions.at(0).toStdString();
+    EXPECT_TRUE(dialogs.questions.at(0).contains(QStringLiteral("3 addresses")))
+        << dialogs.questions.at(0).toStdString();
+    EXPECT_EQ(checker.Batches().batches[3].urls, Lines{server.Url("/b")});  // No keeps everything
+    EXPECT_EQ(checker.Batches().title, "fruit");
+
+    Lists({"apple"}, {});
+    checker.onGetThemeReportClicked();
+    ASSERT_TRUE(WaitFor([&] { return checker.ProgressText().startsWith(QStringLiteral("Downloading Batch 1")); }));
+    EXPECT_FALSE(clearAll->isEnabled());
+    checker.onClearAllClicked();  // a stray call asks nothing and clears nothing
+    EXPECT_EQ(dialogs.questions.size(), 1);
+    EXPECT_EQ(checker.Batches().batches[3].urls, Lines{server.Url("/b")});
+    checker.onCancelClicked();
+    ASSERT_TRUE(WaitFor([this] { return !program->Jobs()->Busy(); }, 5000));
+    EXPECT_TRUE(clearAll->isEnabled());
+
+    dialogs.confirms.push_back(true);
+    checker.onClearAllClicked();
+    const UrlBatches cleared = checker.Batches();
+    EXPECT_EQ(cleared.title, "");
+    for (const UrlBatch& batch : cleared.batches) {
+        EXPECT_TRUE(batch.positions.empty());
+        EXPECT_TRUE(batch.urls.empty());
+    }
 }
 
 TEST_F(DownloadTest, TopTenThenAutoDeleteRemovesTheWordsFoundOnTooFewPages) {
@@ -354,8 +487,12 @@ TEST_F(DownloadTest, TopTenThenAutoDeleteRemovesTheWordsFoundOnTooFewPages) {
                              "text/html");
     });
     Lists({"apple", "", "pear", "plum", "kiwi"}, {"apple pie"});
+    auto* spiderProgress = Main().KeywordsTab().findChild<QLabel*>(QStringLiteral("lblProgress"));
+    ASSERT_NE(spiderProgress, nullptr);
+    spiderProgress->setText(QStringLiteral("left by an earlier spider run"));
     dialogs.inputs.push_back(QStringLiteral("apple pie"));
     Bar().onCheckAgainstTopTenClicked();
+    EXPECT_EQ(Main().KeywordsTab().ProgressText(), QString());
     ASSERT_TRUE(WaitForJob());
     ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(dialogs.inputTitles.last(),
@@ -367,6 +504,11 @@ TEST_F(DownloadTest, TopTenThenAutoDeleteRemovesTheWordsFoundOnTooFewPages) {
 
     AutoDeleteWindow& autoDelete = *program->AutoDelete();
     ASSERT_TRUE(autoDelete.isVisible());
+    // In front of the report that stays on top, and the report beside the keyword bar on the screen.
+    EXPECT_TRUE(WaitFor([&autoDelete] { return QApplication::activeWindow() == &autoDelete; }, 2000));
+    const QRect screen = Bar().screen()->availableGeometry();
+    EXPECT_FALSE(program->Reports()->frameGeometry().intersects(BarOnScreen()));
+    EXPECT_TRUE(screen.contains(program->Reports()->frameGeometry()));
     autoDelete.SetMinimumPages(2);
     Main().ArticleChanged = false;
     autoDelete.onOkClicked();
@@ -383,12 +525,45 @@ TEST_F(DownloadTest, TopTenThenAutoDeleteRemovesTheWordsFoundOnTooFewPages) {
     EXPECT_EQ(program->AutoDelete()->MinimumPages(), 2);
 }
 
+TEST_F(DownloadTest, WindowsOpenInFrontOfTheReport) {
+    Write("<p>one two three four five six seven eight nine ten apple</p>");
+    Lists({"apple"}, {});
+    Bar().onThemeReportClicked();
+    ReportWindow& reports = *program->Reports();
+    ASSERT_TRUE(reports.isVisible());
+    EXPECT_FALSE(reports.frameGeometry().intersects(BarOnScreen()))
+        << "report " << reports.frameGeometry().x() << "," << reports.frameGeometry().y() << " "
+        << reports.frameGeometry().width() << "x" << reports.frameGeometry().height() << " bar " << BarOnScreen().x()
+        << "," << BarOnScreen().y() << " " << BarOnScreen().width() << "x" << BarOnScreen().height() << " screen "
+        << Bar().screen()->availableGeometry().width() << " visible " << Bar().isVisible();
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        QWidget* window;
+    };
+    const Case cases[] = {
+        {"Theme Checker", [this] { Bar().onEasterEggClicked(); }, program->ThemeChecker()},
+        {"Setup", [this] { Bar().ShowSetup(); }, program->Setup()},
+        {"list editor", [this] { Bar().onAddEditKeywordsClicked(); }, program->ListEditor()},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.name);
+        item.open();
+        EXPECT_TRUE(item.window->isVisible());
+        EXPECT_TRUE(item.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_TRUE(WaitFor([&item] { return QApplication::activeWindow() == item.window; }, 2000));
+        item.window->close();
+    }
+}
+
 TEST_F(DownloadTest, ContentGapAfterTheTopTenAddsTheCheckedTerms) {
     UseSearchHost(server);
+    server.Page("/empty", Page(""));
     server.Routes().Get("/search", [this](const httplib::Request&, httplib::Response& response) {
-        response.set_content(Page("<a href=\"" + server.Url("/a") + "\">a</a><a href=\"" + server.Url("/b") +
-                                  "\">b</a><a href=\"" + server.Url("/c") + "\">c</a>"),
-                             "text/html");
+        response.set_content(
+            Page("<a href=\"" + server.Url("/a") + "\">a</a><a href=\"" + server.Url("/b") + "\">b</a><a href=\"" +
+                 server.Url("/c") + "\">c</a><a href=\"" + server.Url("/empty") + "\">e</a>"),
+            "text/html");
     });
     Write("<p>Apple pie with a crust, baked with more apple pie for the table.</p>");
     Lists({"apple"}, {"apple pie"});
@@ -405,11 +580,26 @@ TEST_F(DownloadTest, ContentGapAfterTheTopTenAddsTheCheckedTerms) {
     EXPECT_TRUE(reports.isVisible());
     EXPECT_TRUE(reports.TermListShown());
     EXPECT_EQ(reports.LastPage(), paths.temp / "contentgap.html");
-    // apples: two of the three pages, none in the article.
-    EXPECT_NE(ReadFileBytes(paths.temp / "contentgap.html")
-                  .value_or("")
-                  .find("<tr><td>apples</td><td class=\"n\">2 of 3</td>"),
-              std::string::npos);
+    // apples: two of the three pages, none in the article; the page without words is named by its address.
+    const std::string gapPage = ReadFileBytes(paths.temp / "contentgap.html").value_or("");
+    EXPECT_NE(gapPage.find("<tr><td>apples</td><td class=\"n\">2 of 3</td>"), std::string::npos);
+    EXPECT_NE(gapPage.find("Left out: " + server.Url("/empty") + " (no words)"), std::string::npos);
+
+    // At the window's first width the page fits its pane: nothing sticks out, the strips end inside
+    // the page, and no figure wraps.
+    reports.resize(820, 620);
+    ASSERT_TRUE(WaitForReport("Where the article uses"));
+    const QString fits = QStringLiteral(
+        "(function(){var d=document.documentElement,w=d.clientWidth,bad=[];"
+        "if(d.scrollWidth>w)bad.push('page '+d.scrollWidth+'>'+w);"
+        "document.querySelectorAll('table,svg.strip').forEach(function(e){var r=e.getBoundingClientRect();"
+        "if(r.right>w+0.5)bad.push(e.tagName+' '+r.right+'>'+w);});"
+        "document.querySelectorAll('td.n').forEach(function(td){var r=document.createRange();"
+        "r.selectNodeContents(td);var lines={};Array.prototype.forEach.call(r.getClientRects(),"
+        "function(b){lines[Math.round(b.top)]=1;});if(Object.keys(lines).length>1)bad.push('wraps '+td.textContent);});"
+        "return bad.join('; ');})()");
+    QTest::qWait(200);  // the new width's layout
+    EXPECT_EQ(ReportScript(fits).toString(), QString());
     const QStringList terms = reports.Terms();
     for (const QString& term : {QStringLiteral("apples"), QStringLiteral("orchard"), QStringLiteral("apple lover")}) {
         ASSERT_TRUE(terms.contains(term)) << term.toStdString();
@@ -420,6 +610,16 @@ TEST_F(DownloadTest, ContentGapAfterTheTopTenAddsTheCheckedTerms) {
     EXPECT_EQ(Bar().ThemeWords(), (Lines{"apple", "apples", "orchard"}));
     EXPECT_EQ(Bar().ThemePhrases(), (Lines{"apple pie", "apple lover"}));
     EXPECT_TRUE(Main().ArticleChanged);
+    EXPECT_EQ(dialogs.messages.value(0),
+              QStringLiteral("3 of the 3 checked terms were added: 2 theme words and 1 theme phrase."));
+    EXPECT_TRUE(reports.CheckedTerms().isEmpty());
+    // Again with one term the lists hold and one they do not.
+    reports.SetTermChecked(static_cast<int>(terms.indexOf(QStringLiteral("apples"))), true);
+    ASSERT_TRUE(terms.contains(QStringLiteral("pears")));
+    reports.SetTermChecked(static_cast<int>(terms.indexOf(QStringLiteral("pears"))), true);
+    reports.onAddCheckedTermsClicked();
+    EXPECT_EQ(dialogs.messages.value(1),
+              QStringLiteral("1 of the 2 checked terms was added: 1 theme word and 0 theme phrases."));
 
     // Another report shows without the term list.
     Bar().onKeywordMapClicked();
@@ -432,10 +632,16 @@ TEST_F(DownloadTest, TopTenAsksNothingWithoutThemeWordsAndStopsOnThePreset) {
     Bar().onCheckAgainstTopTenClicked();
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("You do not have any theme words to check")});
     Lists({"apple"}, {});
+    KeywordsPage& spider = Main().KeywordsTab();
+    spider.SetTopResults(25);
+    spider.SetPageWords(800);
     dialogs.inputs.push_back(std::nullopt);  // Cancel gives back the preset
     Bar().onCheckAgainstTopTenClicked();
     EXPECT_FALSE(program->Jobs()->Busy());
     EXPECT_EQ(dialogs.inputTitles.size(), asked + 1);
+    // The spider is set to the check's pages and page words before the question.
+    EXPECT_EQ(spider.Options().topResults, 10U);
+    EXPECT_EQ(spider.Options().pageWords, 1500U);
 }
 
 TEST_F(DownloadTest, CancelStopsARunInTheMiddleOfADownloadAndKeepsTheLastReport) {

@@ -256,6 +256,26 @@ TEST_F(KeywordsPageTest, APageClosedDuringARunStopsIt) {
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
+// The box reads ticked only while every row is; its own click off leaves the rows as they are.
+TEST_F(KeywordsPageTest, SelectAllShowsTickedOnlyWhileEveryRowIs) {
+    ShowFixtureResults();
+    auto* box = page->findChild<QCheckBox*>(QStringLiteral("CheckBox5"));
+    ASSERT_NE(box, nullptr);
+    box->click();
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(Checks(page->Results().grids[0]), (std::vector<bool>{true, true, true, true}));
+    page->onInvertSelectionClicked(0);  // every row unticked
+    EXPECT_FALSE(box->isChecked());
+    page->onInvertSelectionClicked(0);  // every row ticked again
+    EXPECT_TRUE(box->isChecked());
+    page->SetChecked(0, 2, false);
+    EXPECT_FALSE(box->isChecked());
+    box->click();
+    box->click();  // switched off: the rows stay ticked
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(Checks(page->Results().grids[0]), (std::vector<bool>{true, true, true, true}));
+}
+
 TEST_F(KeywordsPageTest, CheckBoxCommandsAndDeletingRows) {
     ShowFixtureResults();
     page->SetChecked(0, 0, true);

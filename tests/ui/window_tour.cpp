@@ -112,8 +112,11 @@ void WriteSampleGapPages(const std::filesystem::path& temp) {
     std::ofstream manifest(temp / "pages.lst", std::ios::binary);
     for (int i = 0; i < 3; ++i) {
         std::ofstream(temp / (std::to_string(i) + ".html"), std::ios::binary) << pages[i];
-        manifest << i << ".html\r\n";
+        manifest << i << ".html\thttps://www.example.org/lisbon/walking-tour-" << i << "\r\n";
     }
+    // A page without words is left out, and named by its address.
+    std::ofstream(temp / "3.html", std::ios::binary) << "\r\n";
+    manifest << "3.html\thttps://www.example.org/lisbon/a-page-that-held-no-text-at-all\r\n";
 }
 
 // Milliseconds since this process started, from the kernel's record of the start time.

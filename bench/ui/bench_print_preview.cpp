@@ -37,10 +37,11 @@ public:
     bench::QuietDialogs quiet;
     QStringList answers;
     int pages = 0;
-    QPrinter::PrinterMode mode = QPrinter::HighResolution;  // as the print preview window uses
+    int dpi = 0;  // 0: the printer's high resolution; otherwise the dots per inch the pages are drawn at
 
     void ShowMessage(const QString& text) override { quiet.ShowMessage(text); }
     bool Confirm(const QString& text) override { return quiet.Confirm(text); }
+    Answer AskToSave(const QString& text) override { return quiet.AskToSave(text); }
     QString InputBox(const QString& title, const QString& prompt, const QString& answer) override {
         return answers.isEmpty() ? quiet.InputBox(title, prompt, answer) : answers.takeFirst();
     }
@@ -49,7 +50,8 @@ public:
     std::optional<QString> FolderName(const QString&) override { return std::nullopt; }
     std::optional<QColor> Colour(const QColor&) override { return std::nullopt; }
     void PrintPreview(const std::function<void(QPrinter&)>& paint) override {
-        QPrinter printer(mode);
+        QPrinter printer(dpi == 0 ? QPrinter::HighResolution : QPrinter::ScreenResolution);
+        if (dpi != 0) printer.setResolution(dpi);
         QPrintPreviewWidget preview(&printer);
         QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, &preview,
                          [&paint](QPrinter* target) { paint(*target); });
@@ -109,11 +111,11 @@ struct Program {
 
 Program* running = nullptr;
 
-// Argument 0: the printer's high resolution, as the program's preview uses; 1: screen resolution, for
-// comparison (how much of the time is the drawing of the pages at the printer's resolution).
+// Argument 0: the printer's high resolution, as the preview used to draw its pages; 150: the resolution
+// the program's preview draws at now; 96: the screen's, for comparison.
 void BM_PrintPreview(benchmark::State& state) {
     EditorPage& editor = running->program->MainForm()->Editor();
-    running->dialogs.mode = state.range(0) == 0 ? QPrinter::HighResolution : QPrinter::ScreenResolution;
+    running->dialogs.dpi = static_cast<int>(state.range(0));
     double longest = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
@@ -134,7 +136,14 @@ void BM_PrintPreview(benchmark::State& state) {
     state.counters["pages"] = running->dialogs.pages;
     state.counters["longest_stall_ms"] = longest;
 }
-BENCHMARK(BM_PrintPreview)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_PrintPreview)
+    ->Arg(0)
+    ->Arg(150)
+    ->Arg(96)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(3);
 
 }  // namespace
 

@@ -22,6 +22,8 @@ QString Caption() { return QApplication::applicationName(); }
 // Wide enough for an address or a sentence to be read whole.
 constexpr int kInputBoxWidth = 420;
 
+constexpr int kPreviewDpi = 150;
+
 // The window that raised a box: the active one, else one the program shows.
 QWidget* Owner() {
     if (QWidget* active = QApplication::activeWindow()) return active;
@@ -93,6 +95,10 @@ Answer QtDialogs::AskToSave(const QString& text) {
 }
 
 QString QtDialogs::InputBox(const QString& title, const QString& prompt, const QString& answer) {
+    return AskText(title, prompt, answer).value_or(answer);
+}
+
+std::optional<QString> QtDialogs::AskText(const QString& title, const QString& prompt, const QString& answer) {
     QInputDialog box(Owner());
     box.setWindowTitle(title);
     // The title bar cuts a long question: it stands in the box as well, above the prompt.
@@ -100,7 +106,8 @@ QString QtDialogs::InputBox(const QString& title, const QString& prompt, const Q
     box.setTextValue(answer);
     box.setMinimumWidth(std::max(kInputBoxWidth, box.fontMetrics().horizontalAdvance(title) + 40));
     PlaceAbove(box);
-    return box.exec() == QDialog::Accepted ? box.textValue() : answer;
+    if (box.exec() != QDialog::Accepted) return std::nullopt;
+    return box.textValue();
 }
 
 std::optional<QString> QtDialogs::OpenFileName(const QString& filter, const QString& defaultSuffix) {
@@ -173,7 +180,10 @@ bool QtDialogs::SetUpPrinter(QPrinter& printer) {
 }
 
 void QtDialogs::PrintPreview(const std::function<void(QPrinter&)>& paint) {
-    QPrinter printer(QPrinter::HighResolution);
+    // The engine draws each page as a picture at the printer's resolution: at 150 dpi a preview is
+    // sharp on screen and comes in well under a second, where the full resolution takes many seconds.
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setResolution(kPreviewDpi);
     QPrintPreviewDialog dialog(&printer, Owner());
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&paint](QPrinter* pages) { paint(*pages); });

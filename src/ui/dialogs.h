@@ -44,6 +44,10 @@ public:
     virtual Answer AskToSave(const QString& text) = 0;
     // A one-line input box; Cancel gives back the pre-filled answer.
     virtual QString InputBox(const QString& title, const QString& prompt, const QString& answer) = 0;
+    // The same box for commands where Cancel must change nothing: nothing when cancelled.
+    virtual std::optional<QString> AskText(const QString& title, const QString& prompt, const QString& answer) {
+        return InputBox(title, prompt, answer);
+    }
     // filter in Qt form ("Text Files (*.TXT);;HTML Files (*.htm *.html)"); nothing when cancelled.
     virtual std::optional<QString> OpenFileName(const QString& filter, const QString& defaultSuffix) = 0;
     virtual std::optional<QString> SaveFileName(const QString& filter, const QString& defaultSuffix) = 0;
@@ -75,6 +79,7 @@ public:
     bool Confirm(const QString& text) override;
     Answer AskToSave(const QString& text) override;
     QString InputBox(const QString& title, const QString& prompt, const QString& answer) override;
+    std::optional<QString> AskText(const QString& title, const QString& prompt, const QString& answer) override;
     std::optional<QString> OpenFileName(const QString& filter, const QString& defaultSuffix) override;
     std::optional<QString> SaveFileName(const QString& filter, const QString& defaultSuffix) override;
     std::optional<QString> SaveFileNameFor(const QString& filter, const QString& defaultSuffix,

@@ -132,11 +132,10 @@ void EditorPage::bnImageClick() {
     // The article keeps the address the picture will have on the published page, never a file of this
     // computer, which no reader of the page could load.
     const QString title = QStringLiteral("Insert picture");
-    const QString address = dialogs_
-                                .InputBox(title, QStringLiteral("The picture's address on the published page:"),
-                                          QFileInfo(*chosen).fileName())
-                                .trimmed();
-    if (address.isEmpty()) return;
+    const auto typed = dialogs_.AskText(title, QStringLiteral("The picture's address on the published page:"),
+                                        QFileInfo(*chosen).fileName());
+    if (!typed || typed->trimmed().isEmpty()) return;
+    const QString address = typed->trimmed();
     const QUrl url(address, QUrl::TolerantMode);
     if (!url.isValid() || url.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) == 0) {
         dialogs_.ShowMessage(QStringLiteral("\"%1\" is not an address on the published page. Give the address "
@@ -144,11 +143,12 @@ void EditorPage::bnImageClick() {
                                  .arg(address, QFileInfo(*chosen).fileName()));
         return;
     }
-    const QString alt =
-        dialogs_.InputBox(title, QStringLiteral("Alternative text (read when the picture is not shown):"), QString());
+    const auto alt =
+        dialogs_.AskText(title, QStringLiteral("Alternative text (read when the picture is not shown):"), QString());
+    if (!alt) return;
     RunCommand(QStringLiteral("InsertHTML"),
                QStringLiteral("<img src=\"%1\" alt=\"%2\">")
-                   .arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped(), alt.toHtmlEscaped()));
+                   .arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped(), alt->toHtmlEscaped()));
 }
 
 void EditorPage::bnLinkClick() {

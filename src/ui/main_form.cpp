@@ -16,6 +16,7 @@
 #include "home_page.h"
 #include "job_runner.h"
 #include "keyword_bar.h"
+#include "keywords_page.h"
 #include "notes_page.h"
 #include "pad_edit.h"
 #include "popup_scratch_pad.h"

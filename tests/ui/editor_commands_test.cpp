@@ -167,6 +167,8 @@ TEST_F(EditorCommandsTest, PictureAsksForItsPublishedAddressAndAlternativeText) 
          "<img src=\"https://cdn.example/l.png\" alt=\"&quot;Rye&quot; &amp; <b>\" />",
          false},
         {"empty address", {QString()}, "", false},
+        {"address cancelled", {std::nullopt}, "", false},
+        {"alternative text cancelled", {QStringLiteral("loaf.png"), std::nullopt}, "", false},
         {"local file address", {QStringLiteral("file:///home/writer/Pictures/loaf.png")}, "", true},
         {"local file address in capitals", {QStringLiteral(" FILE:loaf.png")}, "", true},
     };

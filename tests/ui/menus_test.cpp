@@ -1,6 +1,7 @@
 // Every command of the editor tool bar reached by menu and keyboard: the tool bar's extension menu,
 // the main window's menus with their keys, and the keys of each view with the real engine focused.
 #include "program_fixture.h"
+#include "ui/article_export_menu.h"
 
 #include "base/codepage.h"
 #include "ui/find_dialog.h"
@@ -162,7 +163,7 @@ TEST_F(MenusTest, ExtensionButtonOpensAMenuOfTheButtonsThatDoNotFit) {
 
     QStringList offered;
     bool linkAsked = false;
-    QTimer::singleShot(200, this, [&] {
+    QTimer::singleShot(200, &Main(), [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (menu == nullptr) return;
         for (QAction* action : menu->actions())
@@ -185,7 +186,9 @@ TEST_F(MenusTest, ExtensionButtonOpensAMenuOfTheButtonsThatDoNotFit) {
         if (text == QLatin1String("Insert/Edit Link")) text = QStringLiteral("Link...");
     EXPECT_EQ(offered.size(), expected.size()) << offered.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(offered.contains(QStringLiteral("Export Article")));
-    if (hidden.contains(QStringLiteral("Insert/Edit Link"))) EXPECT_TRUE(linkAsked);
+    if (hidden.contains(QStringLiteral("Insert/Edit Link"))) {
+        EXPECT_TRUE(linkAsked);
+    }
 }
 
 class ViewKeysTest : public MenusTest {

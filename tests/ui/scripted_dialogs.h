@@ -57,6 +57,14 @@ public:
         }
         return Take(inputs).value_or(answer);
     }
+    std::optional<QString> AskText(const QString& title, const QString& prompt, const QString& answer) override {
+        inputTitles << title + QStringLiteral(" | ") + prompt + QStringLiteral(" | ") + answer;
+        if (inputs.empty()) {
+            ADD_FAILURE() << "unexpected input box: " << title.toStdString();
+            return std::nullopt;
+        }
+        return Take(inputs);
+    }
     std::optional<QString> OpenFileName(const QString&, const QString&) override { return Next(files); }
     std::optional<QString> SaveFileName(const QString&, const QString&) override { return Next(files); }
     std::optional<QString> FolderName(const QString&) override { return Next(files); }

@@ -245,7 +245,7 @@ void ResearcherPage::OpenAddress() {
     const QUrl url = QUrl::fromUserInput(address.trimmed());
     if (url.isValid() && !url.isEmpty())
         browser_->setUrl(url);
-    else
+    else if (!address.trimmed().isEmpty())
         browser_->setHtml(NotAnAddressPage(address));
     if (HoldsOneHttp(address) && ui->URLs->findText(address, Qt::MatchFixedString) < 0) ui->URLs->addItem(address);
     SetAddress(address);
@@ -355,10 +355,16 @@ void ResearcherPage::CheckBox4MouseUp() {
 
 void ResearcherPage::onClearScratchPadClicked() { ui->mScratch->Clear(); }
 
-// The input box gives back its pre-filled answer when cancelled, so that answer counts as Cancel.
+// The input box gives back its pre-filled answer when cancelled, so that answer counts as Cancel. An
+// answer with characters the pad cannot hold matches no line as typed: the pad stays as it is.
 std::optional<std::string> ResearcherPage::AskForText(const QString& title) {
     const QString answer = dialogs_.InputBox(title, QStringLiteral("Enter string"), kPrefilledAnswer);
     if (answer == kPrefilledAnswer) return std::nullopt;
+    if (CharactersOutsideCodePage(answer) > 0) {
+        dialogs_.ShowMessage(
+            QStringLiteral("\"%1\" holds characters the scratch pad cannot keep; the pad is unchanged.").arg(answer));
+        return std::nullopt;
+    }
     return ToCore(answer);
 }
 

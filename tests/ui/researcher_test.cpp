@@ -310,6 +310,16 @@ TEST_F(ResearcherTest, CancellingAFilterChangesNothing) {
         }
     }
     EXPECT_TRUE(dialogs.inputs.empty());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    // An answer the pad cannot hold is not taken as its "?" form.
+    Page().Pad()->SetText(QStringLiteral("a?b\ndog"));
+    dialogs.inputs.push_back(QStringLiteral("\u6771"));
+    Page().RemoveLinesContaining1Click();
+    EXPECT_EQ(Pad(), QStringLiteral("a?b\ndog"));
+    EXPECT_EQ(
+        dialogs.messages,
+        QStringList{QStringLiteral("\"\u6771\" holds characters the scratch pad cannot keep; the pad is unchanged.")});
 }
 
 // Every line command, and every text the page puts into the pad, is taken back by one Undo.

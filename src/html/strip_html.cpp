@@ -1,12 +1,26 @@
 #include "html/strip_html.h"
 
+#include "base/codepage.h"
 #include "base/stringlib.h"
 #include "html/html_document.h"
 #include "html/html_walk.h"
 
 namespace scribwell {
 
-std::string StripHtmlText(std::string_view elementName, std::string_view pageBytes) {
+namespace {
+
+std::size_t OutsideCodePage(std::string_view utf8) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t cp = html::FromStandIn(html::NextCodePoint(utf8, i));
+        if (!CodePointToCp1252(cp)) ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+std::string StripHtmlText(std::string_view elementName, std::string_view pageBytes, std::size_t* replaced) {
     const HtmlDocument document(WebPage{pageBytes, {}});
     const std::string wanted = LowerAscii(elementName);
     std::string out;
@@ -23,6 +37,7 @@ std::string StripHtmlText(std::string_view elementName, std::string_view pageByt
             }
             if (collecting != nullptr && html::IsTextual(node)) {
                 html::AppendCp1252(out, html::NodeText(node));
+                if (replaced != nullptr) *replaced += OutsideCodePage(html::NodeText(node));
             }
             return true;
         },

@@ -8,7 +8,8 @@ namespace scribwell {
 
 // From every start tag of the element (name compared without regard to case) to its end tag:
 // every text piece in order, then two line breaks after the end tag. Script and style content is
-// not text here. Line breaks are CR LF; Windows-1252, "?" for what the code page lacks.
-std::string StripHtmlText(std::string_view elementName, std::string_view pageBytes);
+// not text here. Line breaks are CR LF; Windows-1252, "?" for what the code page lacks, each such
+// character counted in `replaced` when given.
+std::string StripHtmlText(std::string_view elementName, std::string_view pageBytes, std::size_t* replaced = nullptr);
 
 }  // namespace scribwell

@@ -22,6 +22,10 @@ QAction* AddTool(QToolBar* bar, const QString& name, const QString& text, const 
 
 QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
+QString Counted(std::size_t count, const QString& one, const QString& many) {
+    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
+}
+
 }  // namespace
 
 BookmarksPanel::BookmarksPanel(Dialogs& dialogs, Table& folders, Table& bookmarks, QWidget* parent)
@@ -215,9 +219,45 @@ void BookmarksPanel::onEditFolderNameClicked() {
     if (SelectedFolder()) ui->folderTree->edit(ui->folderTree->currentIndex());
 }
 
+// The folder and every folder below it, the folder first.
+std::vector<FolderId> BookmarksPanel::FolderAndBelow(FolderId id) const {
+    std::vector<FolderId> folders{id};
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        const std::vector<FolderId>& below = tree_.Children(folders[i]);
+        folders.insert(folders.end(), below.begin(), below.end());
+    }
+    return folders;
+}
+
+// The bookmarks shown under these folders, counted by showing each folder's in turn; the folder
+// given last is selected again.
+std::size_t BookmarksPanel::CountBookmarks(const std::vector<FolderId>& folders, FolderId selected) {
+    std::size_t count = 0;
+    showing_ = true;
+    for (FolderId folder : folders)
+        if (tree_.Select(folder).ok() && bookmarks_.IsOpen()) count += bookmarks_.Count();
+    showing_ = false;
+    Report(tree_.Select(selected));
+    ShowBookmarks();
+    return count;
+}
+
+// "Delete the folder "News" with 2 sub-folders and 14 bookmarks?"
+bool BookmarksPanel::ConfirmDelete(FolderId id) {
+    const std::vector<FolderId> folders = FolderAndBelow(id);
+    const std::size_t bookmarks = CountBookmarks(folders, id);
+    QStringList going;
+    if (folders.size() > 1)
+        going << Counted(folders.size() - 1, QStringLiteral("sub-folder"), QStringLiteral("sub-folders"));
+    if (bookmarks > 0) going << Counted(bookmarks, QStringLiteral("bookmark"), QStringLiteral("bookmarks"));
+    QString question = QStringLiteral("Delete the folder \"%1\"").arg(Q(tree_.Find(id)->name));
+    if (!going.isEmpty()) question += QStringLiteral(" with ") + going.join(QStringLiteral(" and "));
+    return dialogs_.Confirm(question + QLatin1Char('?'));
+}
+
 void BookmarksPanel::onDeleteFolderClicked() {
     const std::optional<FolderId> id = SelectedFolder();
-    if (!id) return;
+    if (!id || !ConfirmDelete(*id)) return;
     Report(tree_.Delete(*id));
     model_->Reset();
     ui->folderTree->expandAll();

@@ -69,6 +69,9 @@ private:
     void ShowBookmarks();
     void FolderChanged();
     QString AskFolderName();
+    std::vector<FolderId> FolderAndBelow(FolderId id) const;
+    std::size_t CountBookmarks(const std::vector<FolderId>& folders, FolderId selected);
+    bool ConfirmDelete(FolderId id);
     bool StartEditing();
     void StoreField(const char* field, const QString& text);
     bool Report(const Status& status);

@@ -179,7 +179,7 @@ void DesktopProgram::CreateAnalysisWindows() {
     const auto setWords = [&bar](const std::vector<std::string>& words) {
         bar.ReplaceLists({words, bar.ThemePhrases()});
     };
-    listEditor_ = std::make_unique<ListEditorWindow>(*settings_, lists,
+    listEditor_ = std::make_unique<ListEditorWindow>(dialogs_, *settings_, lists,
                                                      [&bar](const ThemeLists& edited) { bar.ReplaceLists(edited); });
     reports_ = std::make_unique<ReportWindow>(*settings_);
     autoDelete_ = std::make_unique<AutoDeleteWindow>(

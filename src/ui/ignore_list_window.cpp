@@ -8,6 +8,7 @@
 #include "research/ignore_list.h"
 #include "window_settings.h"
 
+#include <QCloseEvent>
 #include <QShowEvent>
 
 namespace scribwell {
@@ -66,11 +67,29 @@ void IgnoreListWindow::FormShow() {
         return;
     }
     SetText(FileToEditor(*text));
+    stored_ = Text();
 }
 
-void IgnoreListWindow::onSaveClicked() {
-    if (!WriteTextFile(file_, EditorToFile(Text())))
+void IgnoreListWindow::onSaveClicked() { Save(); }
+
+bool IgnoreListWindow::Save() {
+    if (!WriteTextFile(file_, EditorToFile(Text()))) {
         dialogs_.ShowMessage(QStringLiteral("Cannot write file \"%1\".").arg(QString::fromStdString(file_.string())));
+        return false;
+    }
+    stored_ = Text();
+    return true;
+}
+
+// Edits not yet saved are offered for saving; Cancel, or a save that fails, keeps the window open.
+void IgnoreListWindow::closeEvent(QCloseEvent* event) {
+    const Answer answer =
+        Text() != stored_ ? dialogs_.AskToSave(QStringLiteral("Ignore List has Changed - Save Changes?")) : Answer::kNo;
+    if (answer == Answer::kCancel || (answer == Answer::kYes && !Save())) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 }  // namespace scribwell

@@ -32,13 +32,16 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormShow();
+    bool Save();
 
     std::unique_ptr<Ui::TfrmIgnoreList> ui;
     Dialogs& dialogs_;
     std::filesystem::path file_;
+    QString stored_;  // the text as last read from the file or written to it
 };
 
 }  // namespace scribwell

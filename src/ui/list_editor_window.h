@@ -13,8 +13,11 @@ namespace Ui {
 class ListEditorWindow;
 }
 
+class QPlainTextEdit;
+
 namespace scribwell {
 
+class Dialogs;
 class SettingsStore;
 
 class ListEditorWindow final : public QWidget {
@@ -25,7 +28,7 @@ public:
     enum Page { kLines = 0, kComma = 1 };
 
     // lists gives the open article's lists; update takes the edited ones back.
-    ListEditorWindow(SettingsStore& settings, std::function<ThemeLists()> lists,
+    ListEditorWindow(Dialogs& dialogs, SettingsStore& settings, std::function<ThemeLists()> lists,
                      std::function<void(const ThemeLists&)> update, QWidget* parent = nullptr);
     ~ListEditorWindow() override;
 
@@ -47,11 +50,16 @@ private:
     void onPageChanged(int page);
     std::vector<std::string> Lines() const;
     void SetLines(const std::vector<std::string>& lines);
+    void KeepInCodePage(QPlainTextEdit& memo, int position, int added);
+    void ReportReplaced();
 
     std::unique_ptr<Ui::ListEditorWindow> ui;
+    Dialogs& dialogs_;
     std::function<ThemeLists()> lists_;
     std::function<void(const ThemeLists&)> update_;
     ListEditMode mode_ = ListEditMode::Words;
+    bool replacing_ = false;
+    int replaced_ = 0;  // replaced by the arrival in progress, not yet reported
 };
 
 }  // namespace scribwell

@@ -7,8 +7,15 @@
 #undef slots
 #undef signals
 
+#include "qt_text.h"
+
 #include <QEvent>
 #include <QVBoxLayout>
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+
+#include <functional>
 
 namespace scribwell {
 namespace {
@@ -21,9 +28,53 @@ QString WithPlainLineBreaks(QString text) {
     return text;
 }
 
+// The editing component as the pad uses it: text typed, composed, pasted or dropped arrives in the
+// code page's form, and `replaced` hears how many characters became "?".
+class CodePageScintilla final : public QsciScintilla {
+public:
+    CodePageScintilla(QWidget* parent, std::function<void(int)> replaced)
+        : QsciScintilla(parent), replaced_(std::move(replaced)) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        int replaced = 0;
+        const QString text = KeepableInCodePage(event->text(), replaced);
+        if (replaced == 0) return QsciScintilla::keyPressEvent(event);
+        QKeyEvent kept(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                       event->nativeVirtualKey(), event->nativeModifiers(), text, event->isAutoRepeat(),
+                       static_cast<quint16>(event->count()));
+        QsciScintilla::keyPressEvent(&kept);
+        replaced_(replaced);
+    }
+
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        int replaced = 0;
+        const QString text = KeepableInCodePage(event->commitString(), replaced);
+        if (replaced == 0) return QsciScintilla::inputMethodEvent(event);
+        QInputMethodEvent kept(event->preeditString(), event->attributes());
+        kept.setCommitString(text, event->replacementStart(), event->replacementLength());
+        QsciScintilla::inputMethodEvent(&kept);
+        replaced_(replaced);
+    }
+
+    // Pasting and dropping both take their text here.
+    QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override {
+        const QByteArray bytes = QsciScintilla::fromMimeData(source, rectangular);
+        int replaced = 0;
+        const QString text = KeepableInCodePage(QString::fromUtf8(bytes), replaced);
+        if (replaced == 0) return bytes;
+        replaced_(replaced);
+        return text.toUtf8();
+    }
+
+private:
+    std::function<void(int)> replaced_;
+};
+
 }  // namespace
 
-PadEdit::PadEdit(QWidget* parent) : QWidget(parent), edit_(new QsciScintilla(this)) {
+PadEdit::PadEdit(QWidget* parent)
+    : QWidget(parent), edit_(new CodePageScintilla(this, [this](int count) { Replaced(count); })) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(edit_);
@@ -45,17 +96,48 @@ PadEdit::PadEdit(QWidget* parent) : QWidget(parent), edit_(new QsciScintilla(thi
     connect(edit_, &QsciScintilla::textChanged, this, &PadEdit::TextChanged);
 }
 
+// Typing and pasting hear of it once the keystroke is done; the program's own calls at their end.
+void PadEdit::Replaced(int count) {
+    if (replaced_ == 0) QMetaObject::invokeMethod(this, &PadEdit::ReportReplaced, Qt::QueuedConnection);
+    replaced_ += count;
+}
+
+// The text as the pad stores it: what the code page lacks as "?".
+QString PadEdit::Keepable(const QString& text) {
+    int replaced = 0;
+    QString kept = KeepableInCodePage(WithPlainLineBreaks(text), replaced);
+    if (replaced > 0) Replaced(replaced);
+    return kept;
+}
+
+void PadEdit::ReportReplaced() {
+    const int count = replaced_;
+    replaced_ = 0;
+    if (count > 0) Q_EMIT CharactersReplaced(count);
+}
+
 PadEdit::~PadEdit() = default;
 
 QString PadEdit::Text() const { return edit_->text(); }
 
 void PadEdit::SetText(const QString& text) {
-    const QByteArray bytes = WithPlainLineBreaks(text).toUtf8();
     edit_->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
-    edit_->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
-    edit_->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    WriteAll(Keepable(text).toUtf8());
     edit_->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     edit_->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
+    ReportReplaced();
+}
+
+void PadEdit::ReplaceText(const QString& text) {
+    edit_->SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+    WriteAll(Keepable(text).toUtf8());
+    edit_->SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+    ReportReplaced();
+}
+
+void PadEdit::WriteAll(const QByteArray& bytes) {
+    edit_->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+    edit_->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
     // Caret and view go to the top without the caret being scrolled into view, which on a wrapped pad
     // would wrap every line at once instead of the lines on screen now and the rest while idle.
     edit_->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, 0UL);
@@ -63,7 +145,10 @@ void PadEdit::SetText(const QString& text) {
     edit_->SendScintilla(QsciScintillaBase::SCI_SETXOFFSET, 0UL);
 }
 
-void PadEdit::InsertText(const QString& text) { edit_->replaceSelectedText(WithPlainLineBreaks(text)); }
+void PadEdit::InsertText(const QString& text) {
+    edit_->replaceSelectedText(Keepable(text));
+    ReportReplaced();
+}
 
 void PadEdit::Clear() { edit_->SendScintilla(QsciScintillaBase::SCI_CLEARALL); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The scratch pad's text box: plain text in lines, typed, pasted and rewritten whole by the pad's
 // commands. A long pad (100,000 lines and more) is rewritten in a blink and, wrapped, is wrapped
-// while the writer carries on, the part on screen first.
+// while the writer carries on, the part on screen first. The pad holds only what the program's code
+// page can store: characters it lacks become "?" as they arrive, and the pad says how many.
 
 #include <QWidget>
 
@@ -20,6 +21,8 @@ public:
     QString Text() const;
     // Replaces the whole text, which is not undone; the caret goes to the top.
     void SetText(const QString& text);
+    // Replaces the whole text as one step that Undo takes back; the caret goes to the top.
+    void ReplaceText(const QString& text);
     // Replaces the selection (or inserts at the caret) as typing does; the caret follows the text.
     void InsertText(const QString& text);
     // Empties the pad; Undo brings the text back.
@@ -37,14 +40,22 @@ public:
 Q_SIGNALS:
     // The text changed, by the writer or by the program.
     void TextChanged();
+    // Characters the code page lacks arrived (typed, pasted or put in) and were stored as "?"; once for
+    // each arrival, after it.
+    void CharactersReplaced(int count);
 
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
     void FollowPalette();
+    void Replaced(int count);
+    QString Keepable(const QString& text);
+    void ReportReplaced();
+    void WriteAll(const QByteArray& bytes);
 
     QsciScintilla* edit_;
+    int replaced_ = 0;  // replaced by the arrival in progress, not yet reported
 };
 
 }  // namespace scribwell

@@ -4,6 +4,7 @@
 
 #include "dialogs.h"
 #include "pad_edit.h"
+#include "qt_text.h"
 #include "window_settings.h"
 
 #include <QCloseEvent>
@@ -33,6 +34,9 @@ PopupScratchPad::PopupScratchPad(Dialogs& dialogs, SettingsStore& settings, QWid
     });
     connect(ui->Memo1, &PadEdit::TextChanged, this, [this] {
         if (!loading_) changed_ = true;
+    });
+    connect(ui->Memo1, &PadEdit::CharactersReplaced, this, [this](int count) {
+        dialogs_.ShowMessage(ReplacedCharactersMessage(count, QStringLiteral("the scratch pad")));
     });
     ShowCollapseButton();
     settings_.Register(this, "popupscratch", {});

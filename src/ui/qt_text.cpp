@@ -26,3 +26,48 @@ std::string ToCore(const QString& text) {
 }
 
 }  // namespace scribwell
+
+namespace scribwell {
+
+namespace {
+
+// Calls lost(first, length) for each character the code page lacks, a pair of surrogates as one.
+template <typename Lost>
+void EachOutsideCodePage(const QString& text, Lost lost) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text.at(i).unicode();
+        if (unit < 0x80) continue;
+        const bool pair = QChar::isHighSurrogate(unit) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        if (QChar::isSurrogate(unit) || !CodePointToCp1252(unit)) lost(i, pair ? 2 : 1);
+        if (pair) ++i;
+    }
+}
+
+}  // namespace
+
+int CharactersOutsideCodePage(const QString& text) {
+    int count = 0;
+    EachOutsideCodePage(text, [&](qsizetype, int) { ++count; });
+    return count;
+}
+
+QString KeepableInCodePage(const QString& text, int& replaced) {
+    replaced = 0;
+    QString kept;
+    qsizetype done = 0;
+    EachOutsideCodePage(text, [&](qsizetype first, int length) {
+        if (replaced++ == 0) kept.reserve(text.size());
+        kept.append(QStringView(text).mid(done, first - done)).append(QLatin1Char('?'));
+        done = first + length;
+    });
+    if (replaced == 0) return text;
+    return kept.append(QStringView(text).mid(done));
+}
+
+QString ReplacedCharactersMessage(int count, const QString& where) {
+    return count == 1
+               ? QStringLiteral("1 character cannot be kept in %1 and was replaced by ?").arg(where)
+               : QStringLiteral("%1 characters cannot be kept in %2 and were replaced by ?").arg(count).arg(where);
+}
+
+}  // namespace scribwell

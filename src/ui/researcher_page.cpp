@@ -36,7 +36,17 @@ const auto kLiveDocument = QStringLiteral(
     "(function(){var e=document.body;if(!e)return null;"
     "while(e.parentElement)e=e.parentElement;return e.outerHTML;})()");
 
+const auto kPrefilledAnswer = QStringLiteral("Enter String");
+
 bool HoldsOneHttp(const QString& address) { return CountOccurrences(ToCore(address), "http://") == 1; }
+
+// Shown in the research browser when a typed text cannot be made into an address.
+QString NotAnAddressPage(const QString& typed) {
+    return QStringLiteral(
+               "<html><head><title>Not a web address</title></head><body><h1>Not a web address</h1>"
+               "<p>\"%1\" cannot be opened: it is not a web address.</p></body></html>")
+        .arg(typed.toHtmlEscaped());
+}
 
 // The browser's page, reporting every navigation it starts (links, frames and redirections).
 class ResearchPage final : public QWebEnginePage {
@@ -99,6 +109,11 @@ ResearcherPage::ResearcherPage(Dialogs& dialogs, QWidget* parent)
     blink_.setInterval(1000);
     connect(&poll_, &QTimer::timeout, this, &ResearcherPage::PollClipboard);
     connect(&blink_, &QTimer::timeout, this, &ResearcherPage::Blink);
+    connect(ui->mScratch, &PadEdit::CharactersReplaced, this, &ResearcherPage::SayReplaced);
+}
+
+void ResearcherPage::SayReplaced(int count) {
+    if (count > 0) dialogs_.ShowMessage(ReplacedCharactersMessage(count, QStringLiteral("the scratch pad")));
 }
 
 ResearcherPage::~ResearcherPage() {
@@ -208,13 +223,15 @@ void ResearcherPage::OpenBookmark(const QString& url, bool external) {
 
 void ResearcherPage::PlaceInPad(const QString& noteText, PadPlace place) {
     WritePadLines(scribwell::PlaceInPad(ReadPadLines(), SplitPadLines(ToCore(noteText)), place));
+    SayReplaced(CharactersOutsideCodePage(noteText));
 }
 
 void ResearcherPage::ReplacePad(const QString& text) { WritePadLines(SplitPadLines(ToCore(text))); }
 
 PadLines ResearcherPage::ReadPadLines() const { return SplitPadLines(ToCore(ui->mScratch->Text())); }
 
-void ResearcherPage::WritePadLines(const PadLines& lines) { ui->mScratch->SetText(ToQt(JoinPadLines(lines))); }
+// One step for Undo, as every line command is.
+void ResearcherPage::WritePadLines(const PadLines& lines) { ui->mScratch->ReplaceText(ToQt(JoinPadLines(lines))); }
 
 PadEdit* ResearcherPage::Pad() const { return ui->mScratch; }
 QToolButton* ResearcherPage::SendToButton() const { return ui->bnSendTo; }
@@ -231,10 +248,15 @@ QStringList ResearcherPage::AddressList() const {
     return list;
 }
 
-// The address exactly as typed (no scheme added); http addresses join the list once.
+// The address completed as browsers do (example.org is http://example.org); a text that makes no
+// address gets a page saying so. Typed http addresses join the list once.
 void ResearcherPage::OpenAddress() {
     const QString address = Address();
-    browser_->setUrl(QUrl(address));
+    const QUrl url = QUrl::fromUserInput(address.trimmed());
+    if (url.isValid() && !url.isEmpty())
+        browser_->setUrl(url);
+    else if (!address.trimmed().isEmpty())
+        browser_->setHtml(NotAnAddressPage(address));
     if (HoldsOneHttp(address) && ui->URLs->findText(address, Qt::MatchFixedString) < 0) ui->URLs->addItem(address);
     SetAddress(address);
 }
@@ -291,15 +313,19 @@ void ResearcherPage::StripHtml(const QString& element) {
 void ResearcherPage::ApplyStripped(const QString& element, const QString& pageHtml) {
     // The byte-order mark tells the HTML layer these bytes are UTF-8, whatever the page's meta says.
     const std::string bytes = "\xEF\xBB\xBF" + pageHtml.toUtf8().toStdString();
-    const std::string stripped = StripHtmlText(ToCore(element), bytes);
-    const std::string pad = ToCore(ui->mScratch->Text()) + stripped;
-    WritePadLines(CleanPadLines(SplitPadLines(pad)));
+    std::size_t replaced = 0;
+    const std::string stripped = StripHtmlText(ToCore(element), bytes, &replaced);
+    std::string pad = ToCore(ui->mScratch->Text());
+    // The first item starts a line of its own, also after a last line without a line end.
+    if (!pad.empty() && pad.back() != '\n') pad += '\n';
+    WritePadLines(CleanPadLines(SplitPadLines(pad + stripped)));
     ui->AdvOfficePager7->setCurrentIndex(kScratchPad);
+    SayReplaced(static_cast<int>(replaced));
     Q_EMIT Stripped();
 }
 
 void ResearcherPage::bnGrabberClick() {
-    lastSeen_ = ToCore(QApplication::clipboard()->text());
+    lastSeen_ = QApplication::clipboard()->text();
     const bool start = !poll_.isActive();
     if (start) {
         poll_.start();
@@ -314,14 +340,12 @@ void ResearcherPage::bnGrabberClick() {
 }
 
 void ResearcherPage::PollClipboard() {
-    QClipboard* clipboard = QApplication::clipboard();
-    const QString fresh = clipboard->text();
-    if (!ClipboardTextChanged(ToCore(fresh), lastSeen_)) return;
-    PadLines lines = SplitPadLines(ToCore(fresh));
-    lastSeen_ = JoinPadLines(lines) + "\n";
+    const QString fresh = QApplication::clipboard()->text();
+    // Compared as the clipboard holds it, so that two texts the code page cannot tell apart still differ.
+    if (!ClipboardTextChanged(fresh.toUtf8().toStdString(), lastSeen_.toUtf8().toStdString())) return;
+    lastSeen_ = fresh;
+    // The clipboard stays as the other program left it; the pad takes the text in its code page.
     ui->mScratch->InsertText(fresh + QStringLiteral("\n\n"));
-    // The clipboard keeps the grabbed text as plain text only, each line ended by a line break.
-    clipboard->setText(ToQt(lastSeen_));
 }
 
 void ResearcherPage::Blink() {
@@ -341,8 +365,17 @@ void ResearcherPage::CheckBox4MouseUp() {
 
 void ResearcherPage::onClearScratchPadClicked() { ui->mScratch->Clear(); }
 
-QString ResearcherPage::AskForText(const QString& title) {
-    return dialogs_.InputBox(title, QStringLiteral("Enter string"), QStringLiteral("Enter String"));
+// The input box gives back its pre-filled answer when cancelled, so that answer counts as Cancel. An
+// answer with characters the pad cannot hold matches no line as typed: the pad stays as it is.
+std::optional<std::string> ResearcherPage::AskForText(const QString& title) {
+    const QString answer = dialogs_.InputBox(title, QStringLiteral("Enter string"), kPrefilledAnswer);
+    if (answer == kPrefilledAnswer) return std::nullopt;
+    if (CharactersOutsideCodePage(answer) > 0) {
+        dialogs_.ShowMessage(
+            QStringLiteral("\"%1\" holds characters the scratch pad cannot keep; the pad is unchanged.").arg(answer));
+        return std::nullopt;
+    }
+    return ToCore(answer);
 }
 
 template <typename Filter>
@@ -351,20 +384,20 @@ void ResearcherPage::FilterPad(Filter filter) {
 }
 
 void ResearcherPage::RemoveLinesContaining1Click() {
-    const std::string answer = ToCore(AskForText(QStringLiteral("What text do you want to remove?")));
-    FilterPad([&](const PadLines& lines) { return RemoveLinesContaining(lines, answer); });
+    const std::optional<std::string> answer = AskForText(QStringLiteral("What text do you want to remove?"));
+    if (answer) FilterPad([&](const PadLines& lines) { return RemoveLinesContaining(lines, *answer); });
 }
 
 void ResearcherPage::RemoveLinesExact1Click() {
-    const std::string answer = ToCore(AskForText(QStringLiteral("What text do you want to remove?")));
-    FilterPad([&](const PadLines& lines) { return RemoveLinesExact(lines, answer); });
+    const std::optional<std::string> answer = AskForText(QStringLiteral("What text do you want to remove?"));
+    if (answer) FilterPad([&](const PadLines& lines) { return RemoveLinesExact(lines, *answer); });
 }
 
 void ResearcherPage::RemoveNumbers1Click() { FilterPad(&RemoveNumbers); }
 
 void ResearcherPage::Onlyincludelinesthathave1Click() {
-    const std::string answer = ToCore(AskForText(QStringLiteral("What MUST be in the line?")));
-    FilterPad([&](const PadLines& lines) { return OnlyLinesHaving(lines, answer); });
+    const std::optional<std::string> answer = AskForText(QStringLiteral("What MUST be in the line?"));
+    if (answer) FilterPad([&](const PadLines& lines) { return OnlyLinesHaving(lines, *answer); });
 }
 
 void ResearcherPage::SortScratchpad1Click() { FilterPad(&SortPadLines); }

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class QLineEdit;
@@ -124,7 +125,10 @@ private:
     // The pad as the core's lines, and back: a rewrite of the whole pad.
     PadLines ReadPadLines() const;
     void WritePadLines(const PadLines& lines);
-    QString AskForText(const QString& title);
+    // The answer to a line filter's question; nothing when cancelled.
+    std::optional<std::string> AskForText(const QString& title);
+    // Says how many characters arriving in the pad were replaced by "?".
+    void SayReplaced(int count);
 
     std::unique_ptr<Ui::ResearcherPage> ui;
     Dialogs& dialogs_;
@@ -133,9 +137,9 @@ private:
     std::unique_ptr<UrlOpener> desktopOpener_;
     UrlOpener* opener_ = nullptr;
     BookmarksPanel* bookmarks_ = nullptr;
-    QTimer poll_;           // polls the clipboard for the grabber
-    QTimer blink_;          // blinks the grabber button
-    std::string lastSeen_;  // mLast: the last clipboard text seen
+    QTimer poll_;       // polls the clipboard for the grabber
+    QTimer blink_;      // blinks the grabber button
+    QString lastSeen_;  // mLast: the last clipboard text seen, as the clipboard held it
     bool lit_ = false;
 };
 

@@ -23,5 +23,25 @@ TEST(StripHtmlTest, BodyTextPiecesAsTheyStandWithoutScriptOrStyle) {
               "a\r\n bc\r\n\r\n");
 }
 
+// What the code page lacks becomes "?" and is counted; the undefined code-page bytes and the
+// characters the page has outside the element are not.
+TEST(StripHtmlTest, CountsTheCharactersItReplaces) {
+    struct Case {
+        const char* page;
+        const char* text;
+        std::size_t replaced;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF<h2>T\xC5\x8Dky\xC5\x8D \xE6\x9D\xB1</h2><p>\xE4\xBA\xAC</p>", "T?ky? ?\r\n\r\n", 3},
+        {"\xEF\xBB\xBF<h2>caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80</h2>", "caf\xE9 \x80 ?\r\n\r\n", 1},
+        {"<h2>caf\xE9 \x81</h2>", "caf\xE9 \x81\r\n\r\n", 0},
+    };
+    for (const Case& c : cases) {
+        std::size_t replaced = 0;
+        EXPECT_EQ(StripHtmlText("h2", c.page, &replaced), c.text) << c.page;
+        EXPECT_EQ(replaced, c.replaced) << c.page;
+    }
+}
+
 }  // namespace
 }  // namespace scribwell

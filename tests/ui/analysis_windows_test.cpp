@@ -12,6 +12,7 @@
 #include "research/ignore_list.h"
 #include "store/settings_file.h"
 #include "ui/auto_delete_window.h"
+#include "ui/ignore_list_window.h"
 #include "ui/job_runner.h"
 #include "ui/keyword_bar.h"
 #include "ui/keywords_page.h"
@@ -24,7 +25,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QWebEnginePage>
@@ -41,6 +44,20 @@ namespace {
 using Lines = std::vector<std::string>;
 
 std::string Page(const std::string& paragraphs) { return "<html><body>" + paragraphs + "</body></html>"; }
+
+// Typing as a keyboard does, letters beyond Latin-1 included (QTest's own typing sends Latin-1 only).
+void Type(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n')) {
+            QTest::keyClick(widget, Qt::Key_Return);
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+}
 
 class AnalysisTest : public ProgramTest {
 protected:
@@ -662,6 +679,95 @@ TEST_F(DownloadTest, CancelStopsARunInTheMiddleOfADownloadAndKeepsTheLastReport)
     EXPECT_EQ(ReadLines(paths.temp / "slow-theme-report.html"), (Lines{"earlier"}));
     EXPECT_EQ(checker.ProgressText(), QString());
     EXPECT_FALSE(checker.Running());
+}
+
+// Text arriving in the list editor holds only what the theme lists can store: typed, pasted or put
+// in, on either page, and the writer hears of it once; Update stores what was shown.
+TEST_F(AnalysisTest, ListEditorTakesOnlyWhatTheThemeListsCanKeep) {
+    Lists({"old"}, {});
+    ListEditorWindow& editor = *program->ListEditor();
+    const auto memo = [&editor](const char* name) { return editor.findChild<QPlainTextEdit*>(QLatin1String(name)); };
+    struct Case {
+        const char* name;
+        std::function<void()> arrive;
+        QString lines;
+        QString message;
+    };
+    const Case cases[] = {
+        {"typed", [&] { Type(memo("mNewLine"), QStringLiteral("\n\u0141\u00f3d\u017a")); },
+         QStringLiteral("old\n?\u00f3d?"),
+         QStringLiteral("2 characters cannot be kept in the theme lists and were replaced by ?")},
+        {"pasted",
+         [&] {
+             QApplication::clipboard()->setText(QStringLiteral("\ncaf\u00e9\n\u6771\u4eac \U0001F600"));
+             memo("mNewLine")->paste();
+         },
+         QStringLiteral("old\ncaf\u00e9\n?? ?"),
+         QStringLiteral("3 characters cannot be kept in the theme lists and were replaced by ?")},
+        {"comma page",
+         [&] {
+             editor.SelectPage(ListEditorWindow::kComma);
+             editor.SetCommaText(QStringLiteral("old, T\u014dky\u014d"));
+             editor.SelectPage(ListEditorWindow::kLines);
+         },
+         QStringLiteral("old\nT?ky?"),
+         QStringLiteral("2 characters cannot be kept in the theme lists and were replaced by ?")},
+        {"one", [&] { editor.SetLinesText(QStringLiteral("old\n\u0394")); }, QStringLiteral("old\n?"),
+         QStringLiteral("1 character cannot be kept in the theme lists and was replaced by ?")},
+    };
+    for (const Case& c : cases) {
+        editor.Open(ListEditMode::Words);
+        memo("mNewLine")->moveCursor(QTextCursor::End);
+        dialogs.messages.clear();
+        c.arrive();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(editor.LinesText(), c.lines) << c.name;
+        EXPECT_EQ(dialogs.messages, QStringList{c.message}) << c.name;
+    }
+    editor.onUpdateClicked();
+    EXPECT_EQ(Bar().ThemeWords(), (Lines{"old", "?"}));
+    EXPECT_EQ(dialogs.messages.size(), 1);  // Update says nothing more
+}
+
+// Closing the Ignorelist window with edits not saved asks first: Yes saves, No drops them, Cancel
+// keeps the window open with its text.
+TEST_F(AnalysisTest, ClosingTheIgnoreListWithUnsavedEditsOffersToSaveThem) {
+    const std::filesystem::path file = paths.app / kIgnoreListFileName;
+    IgnoreListWindow& window = *program->IgnoreList();
+    struct Case {
+        Answer answer;
+        bool open;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {Answer::kCancel, true, "the\r\n"},
+        {Answer::kNo, false, "the\r\n"},
+        {Answer::kYes, false, "the\r\nand"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WriteTextFile(file, "the\r\n"));
+        window.show();
+        window.SetText(QStringLiteral("the\nand"));
+        dialogs.questions.clear();
+        dialogs.answers.push_back(c.answer);
+        window.close();
+        EXPECT_EQ(dialogs.questions, QStringList{QStringLiteral("Ignore List has Changed - Save Changes?")});
+        EXPECT_EQ(window.isVisible(), c.open);
+        EXPECT_EQ(ReadFileBytes(file), c.stored);
+        if (c.open) {
+            EXPECT_EQ(window.Text(), QStringLiteral("the\nand"));
+        }
+        window.hide();
+    }
+    // Nothing changed, or the changes saved: no question.
+    window.show();
+    window.close();
+    window.show();
+    window.SetText(QStringLiteral("for"));
+    window.onSaveClicked();
+    window.close();
+    EXPECT_EQ(dialogs.questions.size(), 1);
+    EXPECT_EQ(ReadFileBytes(file), "for");
 }
 
 }  // namespace

@@ -85,6 +85,7 @@ TEST_F(BookmarksTest, FolderCommandsShapeTheTreeAndTheTable) {
     AddSubFolder(QStringLiteral("Nowhere"));  // nothing selected: asked, nothing added
     EXPECT_EQ(dialogs.inputTitles, QStringList{kFolderQuestion});
     EXPECT_TRUE(Panel().FolderPaths().isEmpty());
+    dialogs.confirms.push_back(true);  // the question before the delete below
 
     AddFolder(std::nullopt);  // Cancel: the offered name is used
     AddFolder(QStringLiteral("Tools"));
@@ -106,18 +107,63 @@ TEST_F(BookmarksTest, FolderCommandsShapeTheTreeAndTheTable) {
         Panel().FolderPaths(),
         (Strings({"Enter A Folder Name", "Enter A Folder Name/Local", "Enter A Folder Name/Sport", "Tools", "Deep"})));
 
-    // Deleting takes the folders inside, at once; their bookmarks stay in their table.
+    // Deleting takes the folders inside once the writer agrees; their bookmarks stay in their table.
     Select(QStringLiteral("Enter A Folder Name/Sport"));
     AddBookmark(QStringLiteral("http://example.com/"), QStringLiteral("Scores"), false);
     Select(QStringLiteral("Enter A Folder Name"));
     Panel().onDeleteFolderClicked();
     EXPECT_EQ(Panel().FolderPaths(), (Strings({"Tools", "Deep"})));
-    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_EQ(
+        dialogs.questions,
+        QStringList{QStringLiteral("Delete the folder \"Enter A Folder Name\" with 2 sub-folders and 1 bookmark?")});
     EXPECT_EQ(Data().BookmarkFolders.Count(), 2U);
     Data().BookmarkedSites.ClearMaster();
     ASSERT_TRUE(Data().BookmarkedSites.Refresh().ok());
     EXPECT_EQ(Data().BookmarkedSites.Count(), 1U);
     EXPECT_EQ(Data().BookmarkedSites.Text("Name"), "Scores");
+}
+
+// Delete Folder asks first, naming what goes with the folder; No keeps everything, the folder shown
+// and its bookmarks listed.
+TEST_F(BookmarksTest, DeletingAFolderAsksFirstNamingWhatGoes) {
+    AddFolder(QStringLiteral("News"));
+    AddSubFolder(QStringLiteral("Local"));
+    AddBookmark(QStringLiteral("http://example.com/a"), QStringLiteral("A"), false);
+    AddBookmark(QStringLiteral("http://example.com/b"), QStringLiteral("B"), false);
+    Select(QStringLiteral("News"));
+    AddSubFolder(QStringLiteral("Sport"));
+    Select(QStringLiteral("News"));
+    AddBookmark(QStringLiteral("http://example.com/c"), QStringLiteral("C"), false);
+    AddFolder(QStringLiteral("Empty"));
+    struct Case {
+        QString folder;
+        bool yes;
+        QString question;
+        QStringList left;
+    };
+    const Case cases[] = {
+        {QStringLiteral("News"), false,
+         QStringLiteral("Delete the folder \"News\" with 2 sub-folders and 3 bookmarks?"),
+         Strings({"News", "News/Local", "News/Sport", "Empty"})},
+        {QStringLiteral("News/Local"), false, QStringLiteral("Delete the folder \"Local\" with 2 bookmarks?"),
+         Strings({"News", "News/Local", "News/Sport", "Empty"})},
+        {QStringLiteral("Empty"), true, QStringLiteral("Delete the folder \"Empty\"?"),
+         Strings({"News", "News/Local", "News/Sport"})},
+        {QStringLiteral("News"), true, QStringLiteral("Delete the folder \"News\" with 2 sub-folders and 3 bookmarks?"),
+         QStringList()},
+    };
+    for (const Case& c : cases) {
+        Select(c.folder);
+        dialogs.questions.clear();
+        dialogs.confirms.push_back(c.yes);
+        Panel().onDeleteFolderClicked();
+        EXPECT_EQ(dialogs.questions, QStringList{c.question});
+        EXPECT_EQ(Panel().FolderPaths(), c.left) << c.folder.toStdString();
+        if (!c.yes) {
+            EXPECT_EQ(Panel().BookmarkNames(),
+                      c.folder == QLatin1String("News") ? Strings({"C"}) : Strings({"A", "B"}));
+        }
+    }
 }
 
 TEST_F(BookmarksTest, RenamingInPlaceIsStoredAndKeptAfterARestart) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -11,6 +14,20 @@ namespace scribwell::test {
 namespace {
 
 void Undo(PadEdit& pad) { QTest::keyClick(pad.focusProxy(), Qt::Key_Z, Qt::ControlModifier); }
+
+// Typing as a keyboard does, letters beyond Latin-1 included (QTest's own typing sends Latin-1 only).
+void Type(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n')) {
+            QTest::keyClick(widget, Qt::Key_Return);
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+}
 
 TEST(PadEdit, KeepsTextAsLinesWithPlainLineBreaks) {
     struct Case {
@@ -52,6 +69,60 @@ TEST(PadEdit, UndoTakesBackTypingAndClearButNotARewrite) {
     EXPECT_EQ(pad.Text(), QString());
     Undo(pad);
     EXPECT_EQ(pad.Text(), QStringLiteral("first"));
+}
+
+TEST(PadEdit, ReplacingTheTextIsOneStepForUndo) {
+    PadEdit pad;
+    pad.SetText(QStringLiteral("one\ntwo"));
+    pad.ReplaceText(QStringLiteral("three\nfour"));
+    EXPECT_EQ(pad.Text(), QStringLiteral("three\nfour"));
+    pad.ReplaceText(QString());
+    Undo(pad);
+    EXPECT_EQ(pad.Text(), QStringLiteral("three\nfour"));
+    Undo(pad);
+    EXPECT_EQ(pad.Text(), QStringLiteral("one\ntwo"));
+}
+
+// Whatever way text arrives, the pad keeps only what the code page holds and tells, once per arrival,
+// how many characters became "?".
+TEST(PadEdit, CharactersTheCodePageLacksBecomeQuestionMarksAsTheyArrive) {
+    struct Case {
+        const char* name;
+        void (*arrive)(PadEdit&);
+        QString kept;
+        int replaced;  // 0: no signal
+    };
+    const Case cases[] = {
+        {"set", [](PadEdit& pad) { pad.SetText(QStringLiteral("\u0141\u00f3d\u017a\n\u6771\u4eac")); },
+         QStringLiteral("?\u00f3d?\n??"), 4},
+        {"replaced", [](PadEdit& pad) { pad.ReplaceText(QStringLiteral("a \U0001F600 b")); }, QStringLiteral("a ? b"),
+         1},
+        {"inserted", [](PadEdit& pad) { pad.InsertText(QStringLiteral("\u2013\u0100\u20ac")); },
+         QStringLiteral("\u2013?\u20ac"), 1},
+        {"typed", [](PadEdit& pad) { Type(pad.focusProxy(), QStringLiteral("x\u0394y\u03a9")); },
+         QStringLiteral("x?y?"), 2},
+        {"pasted",
+         [](PadEdit& pad) {
+             QApplication::clipboard()->setText(QStringLiteral("p\u6771\u4eac"));
+             QTest::keyClick(pad.focusProxy(), Qt::Key_V, Qt::ControlModifier);
+         },
+         QStringLiteral("p??"), 2},
+        {"all kept", [](PadEdit& pad) { pad.InsertText(QStringLiteral("caf\u00e9 \u0152uvre \u017d")); },
+         QStringLiteral("caf\u00e9 \u0152uvre \u017d"), 0},
+    };
+    for (const Case& c : cases) {
+        PadEdit pad;
+        QSignalSpy replaced(&pad, &PadEdit::CharactersReplaced);
+        c.arrive(pad);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pad.Text(), c.kept) << c.name;
+        if (c.replaced == 0) {
+            EXPECT_EQ(replaced.count(), 0) << c.name;
+        } else {
+            ASSERT_EQ(replaced.count(), 1) << c.name;
+            EXPECT_EQ(replaced.front().front().toInt(), c.replaced) << c.name;
+        }
+    }
 }
 
 TEST(PadEdit, InsertingReplacesTheSelectionAtTheCaret) {

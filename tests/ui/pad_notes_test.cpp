@@ -176,6 +176,24 @@ TEST_F(PadNotesTest, FloatingPadSavesIntoThePadAndTheArticle) {
     EXPECT_EQ(Data().WebContent.CoreText("ScratchPad"), "main pad\r\nfrom the popup!");
 }
 
+// The floating pad keeps only what the pad can store, says so when the text arrives, and saves what
+// it shows.
+TEST_F(PadNotesTest, FloatingPadTakesOnlyWhatThePadCanKeep) {
+    SetPad(QStringLiteral("main"));
+    Main().onPopupScratchClicked();
+    Popup().TypeText(QStringLiteral("\n\u6771\u4eac caf\u00e9"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Popup().Text(), QStringLiteral("main\n?? caf\u00e9"));
+    EXPECT_EQ(dialogs.messages,
+              QStringList{QStringLiteral("2 characters cannot be kept in the scratch pad and were replaced by ?")});
+    Popup().onSaveClicked();
+    EXPECT_EQ(Pad(), QStringLiteral("main\n?? caf\u00e9"));
+    EXPECT_EQ(Data().WebContent.CoreText("ScratchPad"), "main\r\n?? caf\xE9");
+    EXPECT_EQ(dialogs.messages.size(), 1);  // said once, when typed
+    dialogs.confirms.push_back(false);
+    Popup().close();
+}
+
 TEST_F(PadNotesTest, FloatingPadFoldsToItsCaptionAndKeepsItsPlace) {
     Main().onPopupScratchClicked();
     Popup().setGeometry(QRect(QPoint(120, 90), QSize(400, 460)));

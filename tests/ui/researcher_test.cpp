@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -20,6 +21,20 @@ namespace scribwell::test {
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// Typing as a keyboard does, letters beyond Latin-1 included (QTest's own typing sends Latin-1 only).
+void Type(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n')) {
+            QTest::keyClick(widget, Qt::Key_Return);
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+}
 
 class ResearcherTest : public ProgramTest {
 protected:
@@ -72,6 +87,33 @@ TEST_F(ResearcherTest, LoadAndEnterAddHttpAddressesOnce) {
     EXPECT_EQ(Page().AddressList(), QStringList{withScheme});
     EXPECT_EQ(Page().CurrentTab(), ResearcherPage::kWebBrowser);
     EXPECT_TRUE(WaitFor([&] { return Page().Browser()->url().toString() == Q(server.Url("/A")); }));
+}
+
+// Typed without a scheme, an address is completed as browsers do; a text that makes no address shows a
+// page saying so. Neither joins the list, which keeps the addresses typed with http://.
+TEST_F(ResearcherTest, AddressesWithoutASchemeOpenAndOthersShowAnErrorPage) {
+    const std::string port = server.Host().substr(server.Host().find(':'));
+    struct Case {
+        QString typed;
+        QString opened;  // empty: the error page
+    };
+    const Case cases[] = {
+        {Q(server.Host() + "/a"), Q(server.Url("/a"))},
+        {Q("localhost" + port + "/b"), Q("http://localhost" + port + "/b")},
+        {QStringLiteral("  ") + Q(server.Host() + "/b"), Q(server.Url("/b"))},
+        {QStringLiteral("not an address"), QString()},
+    };
+    for (const Case& c : cases) {
+        Page().SetAddress(c.typed);
+        Page().URLsEnterPressed();
+        if (c.opened.isEmpty()) {
+            EXPECT_TRUE(WaitFor([&] { return Page().Browser()->title() == QLatin1String("Not a web address"); }))
+                << c.typed.toStdString();
+        } else {
+            EXPECT_TRUE(Loaded(c.opened)) << c.typed.toStdString();
+        }
+    }
+    EXPECT_TRUE(Page().AddressList().isEmpty());
 }
 
 TEST_F(ResearcherTest, AddressBoxFollowsHttpNavigationsButNotHttps) {
@@ -153,6 +195,65 @@ TEST_F(ResearcherTest, StripHtmlAppendsTheLiveTextAndCleansThePad) {
     EXPECT_EQ(Pad(), QStringLiteral("First \u00e9t\u00e9\nSecond\nAdded"));
 }
 
+// The first item starts a line of its own whatever the pad's last line; characters the code page lacks
+// are replaced as the text arrives, and the writer is told once.
+TEST_F(ResearcherTest, StripHtmlStartsOnANewLineAndSaysWhatItReplaced) {
+    const QString page = QStringLiteral("<h2>Next guide</h2><h2>T\u014dky\u014d \u6771\u4eac</h2>");
+    struct Case {
+        QString pad;
+        QString result;
+    };
+    const Case cases[] = {
+        {QString(), QStringLiteral("Next guide\nT?ky? ??")},
+        {QStringLiteral("Stretch And Fold"), QStringLiteral("Stretch And Fold\nNext guide\nT?ky? ??")},
+        {QStringLiteral("Stretch And Fold\n"), QStringLiteral("Stretch And Fold\nNext guide\nT?ky? ??")},
+    };
+    for (const Case& c : cases) {
+        Page().Pad()->SetText(c.pad);
+        dialogs.messages.clear();
+        Page().ApplyStripped(QStringLiteral("h2"), page);
+        EXPECT_EQ(Pad(), c.result) << c.pad.toStdString();
+        EXPECT_EQ(dialogs.messages,
+                  QStringList{QStringLiteral("4 characters cannot be kept in the scratch pad and were replaced by ?")});
+    }
+}
+
+// Text arriving in the pad holds only what the pad can store, and the writer hears of it once.
+TEST_F(ResearcherTest, CharactersThePadCannotKeepBecomeQuestionMarksAsTheyArrive) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrive;
+        QString pad;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"typed",
+         [&] { Type(Page().Pad()->focusProxy(), QStringLiteral("a\u0141b")); },
+         QStringLiteral("a?b"),
+         {QStringLiteral("1 character cannot be kept in the scratch pad and was replaced by ?")}},
+        {"put in",
+         [&] { Page().Pad()->InsertText(QStringLiteral("caf\u00e9 \u2013 \u6771\u4eac \U0001F600")); },
+         QStringLiteral("caf\u00e9 \u2013 ?? ?"),
+         {QStringLiteral("3 characters cannot be kept in the scratch pad and were replaced by ?")}},
+        {"from a note",
+         [&] { Page().PlaceInPad(QStringLiteral("\u0141\u00f3d\u017a"), PadPlace::End); },
+         QStringLiteral("?\u00f3d?"),
+         {QStringLiteral("2 characters cannot be kept in the scratch pad and were replaced by ?")}},
+        {"all in the code page",
+         [&] { Page().Pad()->InsertText(QStringLiteral("\u20ac \u00e9t\u00e9 \u0152")); },
+         QStringLiteral("\u20ac \u00e9t\u00e9 \u0152"),
+         {}},
+    };
+    for (const Case& c : cases) {
+        Page().Pad()->SetText(QString());
+        dialogs.messages.clear();
+        c.arrive();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Pad(), c.pad) << c.name;
+        EXPECT_EQ(dialogs.messages, c.messages) << c.name;
+    }
+}
+
 TEST_F(ResearcherTest, StripHtmlWithNoPageDoesNothing) {
     Page().Pad()->SetText(QStringLiteral(" keep \n\n"));
     QSignalSpy stripped(&Page(), &ResearcherPage::Stripped);
@@ -173,9 +274,6 @@ TEST_F(ResearcherTest, LineCommandsAskAndReplaceThePad) {
         {&ResearcherPage::RemoveLinesContaining1Click, QStringLiteral("cat"),
          QStringLiteral("What text do you want to remove? | Enter string | Enter String"),
          QStringLiteral("dog\nRoom 101\nenter string")},
-        {&ResearcherPage::RemoveLinesContaining1Click, std::nullopt,
-         QStringLiteral("What text do you want to remove? | Enter string | Enter String"),
-         QStringLiteral("Cat food\ndog\ncat and cat\nRoom 101")},
         {&ResearcherPage::RemoveLinesExact1Click, QStringLiteral(" DOG "),
          QStringLiteral("What text do you want to remove? | Enter string | Enter String"),
          QStringLiteral("Cat food\ncat and cat\nRoom 101\nenter string")},
@@ -195,6 +293,64 @@ TEST_F(ResearcherTest, LineCommandsAskAndReplaceThePad) {
         EXPECT_EQ(dialogs.inputTitles, c.title.isEmpty() ? QStringList{} : QStringList{c.title});
     }
     EXPECT_FALSE(Main().ArticleChanged);  // no article open: the pad's changes mark nothing
+}
+
+// Cancel leaves the pad as it was (the input box gives back its pre-filled answer on Cancel, so that
+// answer cancels too).
+TEST_F(ResearcherTest, CancellingAFilterChangesNothing) {
+    const QString pad = QStringLiteral("Enter String\ndog\nenter string twice enter string\n  ENTER STRING  ");
+    for (void (ResearcherPage::*command)() :
+         {&ResearcherPage::RemoveLinesContaining1Click, &ResearcherPage::RemoveLinesExact1Click,
+          &ResearcherPage::Onlyincludelinesthathave1Click}) {
+        for (const std::optional<QString>& answer :
+             {std::optional<QString>(), std::optional(QStringLiteral("Enter String"))}) {
+            Page().Pad()->SetText(pad);
+            dialogs.inputs.push_back(answer);
+            (Page().*command)();
+            EXPECT_EQ(Pad(), pad);
+        }
+    }
+    EXPECT_TRUE(dialogs.inputs.empty());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    // An answer the pad cannot hold is not taken as its "?" form.
+    Page().Pad()->SetText(QStringLiteral("a?b\ndog"));
+    dialogs.inputs.push_back(QStringLiteral("\u6771"));
+    Page().RemoveLinesContaining1Click();
+    EXPECT_EQ(Pad(), QStringLiteral("a?b\ndog"));
+    EXPECT_EQ(
+        dialogs.messages,
+        QStringList{QStringLiteral("\"\u6771\" holds characters the scratch pad cannot keep; the pad is unchanged.")});
+}
+
+// Every line command, and every text the page puts into the pad, is taken back by one Undo.
+TEST_F(ResearcherTest, EveryLineCommandIsUndoneInOneStep) {
+    const QString pad = QStringLiteral("b 1\ncat\na 2\n  \ncat cat");
+    const std::function<void()> commands[] = {
+        [&] {
+            dialogs.inputs.push_back(QStringLiteral("cat"));
+            Page().RemoveLinesContaining1Click();
+        },
+        [&] {
+            dialogs.inputs.push_back(QStringLiteral("cat"));
+            Page().RemoveLinesExact1Click();
+        },
+        [&] {
+            dialogs.inputs.push_back(QStringLiteral("cat"));
+            Page().Onlyincludelinesthathave1Click();
+        },
+        [&] { Page().RemoveNumbers1Click(); },
+        [&] { Page().SortScratchpad1Click(); },
+        [&] { Page().PlaceInPad(QStringLiteral("note"), PadPlace::Start); },
+        [&] { Page().ApplyStripped(QStringLiteral("p"), QStringLiteral("<p>stripped</p>")); },
+    };
+    for (const auto& command : commands) {
+        Page().Pad()->SetText(pad);
+        command();
+        ASSERT_NE(Pad(), pad);
+        QTest::keyClick(Page().Pad()->focusProxy(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Pad(), pad);
+    }
 }
 
 // A filter that leaves lines out gives the same pad whatever shape the pad has.
@@ -246,8 +402,9 @@ TEST_F(ResearcherTest, GrabberTakesWhatIsCopiedAfterItStarts) {
     ASSERT_TRUE(WaitFor([&] { return !Pad().isEmpty(); }, 3000));
     QTest::qWait(600);  // B stays on the clipboard: grabbed once
     EXPECT_EQ(Pad(), QStringLiteral("B\n\n"));
-    EXPECT_EQ(clipboard->text(), QStringLiteral("B\n"));
-    EXPECT_FALSE(clipboard->mimeData()->hasHtml());
+    // The clipboard stays as the other program left it.
+    EXPECT_EQ(clipboard->text(), QStringLiteral("B"));
+    EXPECT_TRUE(clipboard->mimeData()->hasHtml());
 
     clipboard->setText(QStringLiteral("C\nsecond"));
     ASSERT_TRUE(WaitFor([&] { return Pad() == QStringLiteral("B\n\nC\nsecond\n\n"); }, 3000));
@@ -318,6 +475,29 @@ TEST_F(ResearcherTest, AWebPageCannotFrameOrOpenTheProgramsResources) {
     Page().Browser()->page()->runJavaScript(QStringLiteral("location.href='qrc:/scribwell/styles.css'"));
     QTest::qWait(1500);
     EXPECT_EQ(Page().Browser()->url().toString(), Q(server.Url("/framer")));
+}
+
+// A grab leaves the clipboard as it was, characters outside the code page included; the pad takes
+// them as "?" and says so.
+TEST_F(ResearcherTest, GrabbingLeavesTheClipboardAsTheOtherProgramLeftIt) {
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->setText(QStringLiteral("start"));
+    Page().bnGrabberClick();
+    const QString copied = QStringLiteral("\u0141\u00f3d\u017a caf\u00e9 \u2013 \u6771\u4eac");
+    clipboard->setText(copied);
+    ASSERT_TRUE(WaitFor([&] { return !Pad().isEmpty(); }, 3000));
+    QTest::qWait(600);
+    EXPECT_EQ(Pad(), QStringLiteral("?\u00f3d? caf\u00e9 \u2013 ??\n\n"));
+    EXPECT_EQ(clipboard->text(), copied);
+    EXPECT_EQ(dialogs.messages,
+              QStringList{QStringLiteral("4 characters cannot be kept in the scratch pad and were replaced by ?")});
+
+    // Two texts that differ only outside the code page are two copies.
+    clipboard->setText(QStringLiteral("\u6771"));
+    ASSERT_TRUE(WaitFor([&] { return Pad().endsWith(QStringLiteral("??\n\n?\n\n")); }, 3000));
+    clipboard->setText(QStringLiteral("\u4eac"));
+    EXPECT_TRUE(WaitFor([&] { return Pad().endsWith(QStringLiteral("??\n\n?\n\n?\n\n")); }, 3000));
+    Page().bnGrabberClick();
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ private:
     void Parse();
 
     std::string charset_;
-    std::string utf8_;  // gumbo's tree points into this buffer
+    std::string utf8_;                         // gumbo's tree points into this buffer
     std::unique_ptr<html::ParseArena> arena_;  // the tree's memory
     GumboInternalOutput* output_ = nullptr;
     bool overBudget_ = false;

@@ -17,9 +17,7 @@ thread_local ParseBudgetWatch* innermostWatch = nullptr;
 
 }  // namespace
 
-std::size_t ParseBudgetBytes(std::size_t pageBytes) {
-    return kBaseBudgetBytes + kBudgetBytesPerPageByte * pageBytes;
-}
+std::size_t ParseBudgetBytes(std::size_t pageBytes) { return kBaseBudgetBytes + kBudgetBytesPerPageByte * pageBytes; }
 
 ParseBudgetWatch::ParseBudgetWatch() : outer_(innermostWatch) { innermostWatch = this; }
 

@@ -10,7 +10,7 @@ namespace scribwell {
 namespace {
 
 // What the parser may take beyond the per-byte allowance, for the fixed cost of the smallest pages.
-constexpr std::size_t kBaseBudgetBytes = std::size_t{8} * 1024 * 1024;
+constexpr std::size_t kBaseBudgetBytes = std::size_t{1024} * 1024;
 constexpr std::size_t kBudgetBytesPerPageByte = 128;
 
 thread_local ParseBudgetWatch* innermostWatch = nullptr;

@@ -9,6 +9,7 @@
 #include "html/html_document.h"
 #include "html/meta_keywords.h"
 #include "html/page_text.h"
+#include "html/parse_budget.h"
 #include "research/search_query.h"
 #include "research/spider_mining.h"
 
@@ -221,7 +222,10 @@ std::optional<SpiderOutcome> KeywordSpider::DownloadPage(std::size_t position) {
     if (!result.cut.empty()) {
         Notice(PageNotice(position + 1, link, result.cut, false));
     }
-    SetCurrentPage(std::move(result.body), result.charset);
+    if (!SetPageWithinBudget(std::move(result.body), result.charset)) {
+        Notice(PageNotice(position + 1, link, kOverParseBudget, true));
+        return std::nullopt;
+    }
     if (auto stop = ReadPageMeta()) {
         return stop;
     }
@@ -366,6 +370,12 @@ std::optional<SpiderOutcome> KeywordSpider::CheckCancelled() const {
         return SpiderOutcome{SpiderStatus::kCancelled, {}};
     }
     return std::nullopt;
+}
+
+bool KeywordSpider::SetPageWithinBudget(std::string html, const std::string& httpCharset) {
+    const ParseBudgetWatch watch;
+    SetCurrentPage(std::move(html), httpCharset);
+    return !watch.Exceeded();
 }
 
 void KeywordSpider::SetCurrentPage(std::string html, const std::string& httpCharset) {

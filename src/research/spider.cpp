@@ -25,8 +25,11 @@ std::string PageFileName(std::size_t position) { return std::to_string(position)
 // A part of fulltext.txt: whole lines, about this many bytes.
 constexpr std::size_t kTextPartBytes = std::size_t{4} * 1024 * 1024;
 
-// Gives the file to the callback in parts of whole lines; false when it cannot be read.
-bool ForEachTextPart(const std::filesystem::path& file, const std::function<void(std::string_view)>& use) {
+constexpr std::string_view kTimeLimitReached = "the command's time limit was reached";
+
+// Gives the file to the callback in parts of whole lines, until the callback returns false; false
+// when it cannot be read.
+bool ForEachTextPart(const std::filesystem::path& file, const std::function<bool(std::string_view)>& use) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         return false;
@@ -39,7 +42,9 @@ bool ForEachTextPart(const std::filesystem::path& file, const std::function<void
         if (end == std::string::npos) {
             continue;
         }
-        use(std::string_view(part).substr(0, end + 1));
+        if (!use(std::string_view(part).substr(0, end + 1))) {
+            return true;
+        }
         part.erase(0, end + 1);
     }
     if (!part.empty()) {
@@ -162,7 +167,7 @@ std::optional<SpiderOutcome> KeywordSpider::DownloadPages(std::size_t count) {
         }
         if (PastDeadline()) {
             for (; i < count; ++i) {
-                Notice(PageNotice(i + 1, links_[i], "the command's time limit was reached", true));
+                Notice(PageNotice(i + 1, links_[i], kTimeLimitReached, true));
             }
             break;
         }
@@ -238,7 +243,12 @@ std::optional<SpiderOutcome> KeywordSpider::DownloadPage(std::size_t position) {
         return stop;
     }
     pageFiles_.push_back(PageFileName(position));
-    if (options_.pageText) {
+    // The words of a page that came after the deadline are not mined: the limit covers the work too.
+    if (options_.pageText && PastDeadline()) {
+        if (result.cut != kTimeLimitReached) {
+            Notice(PageNotice(position + 1, link, kTimeLimitReached, false));
+        }
+    } else if (options_.pageText) {
         pages_[position] = DigestPage(lines, options_.pageWords,
                                       {options_.twoWords, options_.threeWords, options_.fourWords}, options_.method);
     }
@@ -296,11 +306,19 @@ std::optional<SpiderOutcome> KeywordSpider::AnalyzeContent() {
         counters.emplace_back(list, options_.method);
     }
     // A missing fulltext.txt counts as no text, as before the pages were read.
-    ForEachTextPart(folders_.work / "fulltext.txt", [&counters](std::string_view part) {
+    std::size_t counted = 0;
+    ForEachTextPart(folders_.work / "fulltext.txt", [this, &counters, &counted](std::string_view part) {
+        if (counted > 0 && PastDeadline()) {
+            Notice("Counting cut (" + std::string(kTimeLimitReached) +
+                   "): the pages' text was counted as far as byte " + std::to_string(counted) + " of fulltext.txt");
+            return false;
+        }
         const std::string lower = LowerText(part);
         for (auto& counter : counters) {
             counter.Add(lower);
         }
+        counted += part.size();
+        return true;
     });
     for (std::size_t i = 0; i < lengths.size(); ++i) {
         if (auto stop = CheckCancelled()) {

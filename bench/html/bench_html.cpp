@@ -64,6 +64,16 @@ std::string MakeManyAttributesPage() {
     return page + ">text</span></p></body></html>\n";
 }
 
+// Formatting elements left open by every block (87 KB): without the parse budget the parser would
+// re-open all of them at each new one, building millions of elements.
+std::string MakeReopenedFormattingPage() {
+    std::string page;
+    for (int i = 0; i < 4000; ++i) {
+        page += "<div><b id=" + std::to_string(i) + "></div>";
+    }
+    return page + "x";
+}
+
 std::string PageText(std::string_view page) { return scribwell::HtmlToText(page); }
 
 const std::string& Page() {
@@ -128,6 +138,20 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("HtmlToText/attributes100k", BM_Operation<PageText>, &manyAttributes)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("HtmlToText/sameSizeOrdinary", BM_Operation<PageText>, &sameSize)
+        ->Unit(benchmark::kMillisecond);
+    // The page text and the article HTML of a page over the parse budget beside an ordinary page of
+    // the same size: the hostile page must cost a small multiple of the ordinary one.
+    static const std::string reopened = MakeReopenedFormattingPage();
+    static const std::string reopenedSize = MakeSyntheticPage(reopened.size());
+    benchmark::RegisterBenchmark("HtmlToText/reopenedFormatting87KB", BM_Operation<PageText>, &reopened)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("HtmlToText/sameSizeOrdinary87KB", BM_Operation<PageText>, &reopenedSize)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("DocumentHtml/reopenedFormatting87KB", BM_Operation<scribwell::DocumentHtml>,
+                                 &reopened)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("DocumentHtml/sameSizeOrdinary87KB", BM_Operation<scribwell::DocumentHtml>,
+                                 &reopenedSize)
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -11,6 +11,7 @@
 #include "base/stringlib.h"
 #include "base/text_file.h"
 #include "html/article_html.h"
+#include "html/parse_budget.h"
 #include "research/search_query.h"
 #include "store/app_folder.h"
 
@@ -75,7 +76,12 @@ bool IsHtmlFile(const std::filesystem::path& path) {
 
 std::vector<std::string> ReadArticleLines(const std::filesystem::path& path) {
     if (IsHtmlFile(path)) {
-        return ArticleLines(BodyText(ReadInputFile(path)));
+        const ParseBudgetWatch watch;
+        std::vector<std::string> lines = ArticleLines(BodyText(ReadInputFile(path)));
+        if (watch.Exceeded()) {
+            throw CommandFailed("Cannot read " + path.string() + ": " + std::string(kOverParseBudget));
+        }
+        return lines;
     }
     return ReadListFile(path);
 }

@@ -219,6 +219,7 @@ void RunSynonyms(const SynonymsOptions& options) {
     SynonymsSearch search;
     search.SetTimeLimit(std::chrono::seconds(options.timeLimit));
     const auto result = search.Run(request);
+    PrintNotices(search.Notices());
     if (!result.status) {
         throw CommandFailed(result.status.Message());
     }

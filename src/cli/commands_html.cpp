@@ -12,6 +12,7 @@
 #include "html/bold_text.h"
 #include "html/meta_keywords.h"
 #include "html/page_text.h"
+#include "html/parse_budget.h"
 #include "html/result_links.h"
 #include "html/strip_html.h"
 
@@ -23,6 +24,16 @@ struct FileCommand {
     std::string output;
 };
 
+// What the command makes of the file; a file whose markup is over the parse budget is refused.
+std::string ConvertWithinBudget(const std::string& path, const std::function<std::string()>& convert) {
+    const ParseBudgetWatch watch;
+    std::string converted = convert();
+    if (watch.Exceeded()) {
+        throw CommandFailed("Cannot read " + path + ": " + std::string(kOverParseBudget));
+    }
+    return converted;
+}
+
 // Adds a command that writes convert(FILE).
 void AddFileCommand(CLI::App& app, const char* name, const char* description,
                     std::function<std::string(const std::string&)> convert) {
@@ -30,8 +41,10 @@ void AddFileCommand(CLI::App& app, const char* name, const char* description,
     CLI::App* command = app.add_subcommand(name, description);
     command->add_option("FILE", options->file, "The HTML file")->required();
     AddOutputOption(*command, options->output);
-    command->callback(
-        [options, convert = std::move(convert)] { WriteOutput(convert(options->file), options->output); });
+    command->callback([options, convert = std::move(convert)] {
+        const std::string& file = options->file;
+        WriteOutput(ConvertWithinBudget(file, [&] { return convert(file); }), options->output);
+    });
 }
 
 // The keyword search reads the page as the program reads any text file.
@@ -71,8 +84,14 @@ void AddExportCommand(CLI::App& app) {
     command->add_option("FILE", options->file, "The HTML file, loaded as the editor loads a file")->required();
     AddOutputOption(*command, options->output);
     command->callback([options] {
-        const std::string document = ReadInputFile(options->file);
-        WriteOutput(ExportDocument(options->form, document), options->output);
+        const std::string& file = options->file;
+        std::string document;
+        WriteOutput(ConvertWithinBudget(file,
+                                        [&] {
+                                            document = ReadInputFile(file);
+                                            return ExportDocument(options->form, document);
+                                        }),
+                    options->output);
         if (options->form == ExportForm::Text) NoteLostCharacters(BodyTextLostCharacters(document));
     });
 }
@@ -103,8 +122,11 @@ void AddHtmlCommands(CLI::App& app) {
         ->transform(CLI::IsMember({"a", "h1", "h2", "h3", "h4", "h5", "h6", "body"}, CLI::ignore_case));
     command->add_option("FILE", strip->file, "The HTML file")->required();
     AddOutputOption(*command, strip->output);
-    command->callback(
-        [strip, element] { WriteOutput(StripHtmlText(*element, ReadInputFile(strip->file)), strip->output); });
+    command->callback([strip, element] {
+        const std::string& file = strip->file;
+        WriteOutput(ConvertWithinBudget(file, [&] { return StripHtmlText(*element, ReadInputFile(file)); }),
+                    strip->output);
+    });
     AddExportCommand(app);
 }
 

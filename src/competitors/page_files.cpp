@@ -6,6 +6,7 @@
 #include "base/stringlib.h"
 #include "base/text_file.h"
 #include "html/page_text.h"
+#include "html/parse_budget.h"
 
 namespace scribwell {
 namespace {
@@ -99,7 +100,13 @@ std::optional<std::vector<std::string>> PageComparison::DownloadPageLines(const 
     if (!download.Ok()) {
         return std::nullopt;
     }
-    return SplitLines(HtmlToText(download.body, download.charset));
+    const ParseBudgetWatch watch;
+    auto lines = SplitLines(HtmlToText(download.body, download.charset));
+    if (watch.Exceeded()) {
+        Notice(PageNotice(number, request.url, kOverParseBudget, true));
+        return std::nullopt;
+    }
+    return lines;
 }
 
 }  // namespace scribwell

@@ -434,15 +434,19 @@ HtmlDocument::HtmlDocument(Utf8 source) : utf8_(LimitNesting(std::move(source.te
 void HtmlDocument::Parse() {
     GumboOptions options = kGumboDefaultOptions;
     options.max_errors = 0;  // the error list is never read; on garbage it would only grow
-    output_ = gumbo_parse_with_options(&options, utf8_.data(), utf8_.size());
+    arena_ = std::make_unique<html::ParseArena>(ParseBudgetBytes(utf8_.size()));
+    output_ = arena_->Parse(options, utf8_);
+    if (output_ == nullptr) {
+        overBudget_ = true;
+        ParseBudgetWatch::ReportExceeded();
+        std::string().swap(utf8_);
+        arena_ = std::make_unique<html::ParseArena>(ParseBudgetBytes(0));
+        output_ = arena_->Parse(options, utf8_);
+    }
     charset_ = TreeCharset(output_->document);
 }
 
-HtmlDocument::~HtmlDocument() {
-    if (output_ != nullptr) {
-        gumbo_destroy_output(&kGumboDefaultOptions, output_);
-    }
-}
+HtmlDocument::~HtmlDocument() = default;
 
 const GumboInternalNode* HtmlDocument::Document() const { return output_->document; }
 

@@ -3,8 +3,11 @@
 // declares (byte-order mark, then <meta charset> or an http-equiv Content-Type; Windows-1252 when
 // there is none or the name is unknown) and parsed into an HTML5 tree with gumbo.
 
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "html/parse_budget.h"
 
 struct GumboInternalOutput;
 struct GumboInternalNode;
@@ -42,7 +45,8 @@ std::string PageFileText(std::string_view fileBytes);
 // The charset a Content-Type header value names ("text/html; charset=UTF-8" gives "utf-8"), or empty.
 std::string ContentTypeCharset(std::string_view contentType);
 
-// A parsed page. Not copyable; the tree lives as long as the object.
+// A parsed page. Not copyable; the tree lives as long as the object. A page over its parse budget
+// (see parse_budget.h) is read as an empty page, and the ParseBudgetWatch of its thread hear of it.
 class HtmlDocument final {
 public:
     explicit HtmlDocument(std::string_view bytes);
@@ -70,13 +74,17 @@ public:
     const std::string& Charset() const { return charset_; }
     // The UTF-8 text the tree was parsed from; the tree's source positions are offsets into it.
     std::string_view Source() const { return utf8_; }
+    // Whether the page went over its parse budget (the tree is then an empty page's).
+    bool OverBudget() const { return overBudget_; }
 
 private:
     void Parse();
 
     std::string charset_;
-    std::string utf8_;  // gumbo's tree points into this buffer
+    std::string utf8_;                         // gumbo's tree points into this buffer
+    std::unique_ptr<html::ParseArena> arena_;  // the tree's memory
     GumboInternalOutput* output_ = nullptr;
+    bool overBudget_ = false;
 };
 
 }  // namespace scribwell

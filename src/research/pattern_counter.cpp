@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <unordered_map>
 
@@ -196,6 +197,24 @@ private:
     std::array<std::int32_t, 256> rootChildren_{};
 };
 
+// A pattern this long (a page of one unbroken word) would take a trie node per byte; it is counted
+// on its own by a search that needs no memory of its own and stays linear in the text.
+constexpr std::size_t kLongPattern = 4096;
+
+std::size_t CountLongPattern(std::string_view text, std::string_view pattern) {
+    std::size_t count = 0;
+    std::size_t from = 0;
+    while (from + pattern.size() <= text.size()) {
+        const void* found = memmem(text.data() + from, text.size() - from, pattern.data(), pattern.size());
+        if (found == nullptr) {
+            break;
+        }
+        ++count;
+        from = static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) + pattern.size();
+    }
+    return count;
+}
+
 }  // namespace
 
 bool IsWordByte(unsigned char byte) {
@@ -237,7 +256,7 @@ std::vector<std::size_t> CountEachPattern(std::string_view text, const std::vect
     std::vector<std::string_view> distinct;
     std::vector<std::int32_t> idOf(patterns.size(), kNone);
     for (std::size_t i = 0; i < patterns.size(); ++i) {
-        if (patterns[i].empty()) {
+        if (patterns[i].empty() || patterns[i].size() >= kLongPattern) {
             continue;
         }
         const auto [it, added] = distinctIds.try_emplace(patterns[i], static_cast<std::int32_t>(distinct.size()));
@@ -263,6 +282,8 @@ std::vector<std::size_t> CountEachPattern(std::string_view text, const std::vect
     for (std::size_t i = 0; i < patterns.size(); ++i) {
         if (idOf[i] != kNone) {
             counts[i] = distinctCounts[static_cast<std::size_t>(idOf[i])];
+        } else if (!patterns[i].empty()) {
+            counts[i] = CountLongPattern(text, patterns[i]);
         }
     }
     return counts;

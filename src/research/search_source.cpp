@@ -110,8 +110,10 @@ std::string NoResults(SearchSourceKind kind, std::string_view phrase) {
 
 SearchOutcome SearchAsSpecified(const SearchRequest& request) {
     SearchOutcome outcome;
-    const auto page = DownloadUrlToText(DownloadRequest{BuildSearchUrl(request.phrase, request.countryHost),
-                                                        request.limits, request.cancel, request.deadline});
+    outcome.address = BuildSearchUrl(request.phrase, request.countryHost);
+    const auto page =
+        DownloadUrlToText(DownloadRequest{outcome.address, request.limits, request.cancel, request.deadline});
+    outcome.cut = page.cut;
     if (page.cancelled) {
         outcome.cancelled = true;
         return outcome;
@@ -152,6 +154,8 @@ SearchOutcome SearchNewSource(const SearchRequest& request) {
     download.userAgent = kBrowserUserAgent;
     download.headers = call->headers;
     const auto page = DownloadUrlToText(download);
+    outcome.address = call->url;
+    outcome.cut = page.cut;
     if (page.cancelled) {
         outcome.cancelled = true;
         return outcome;

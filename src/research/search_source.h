@@ -102,6 +102,8 @@ struct SearchRequest {
 struct SearchOutcome {
     std::vector<std::string> links;
     std::vector<std::string> highlights;  // new sources only
+    std::string address;                  // where the answer was asked for
+    std::string cut;                      // why the answer stopped before its end; empty when it came whole
     Status status = Status::Ok();         // why the search failed
     bool cancelled = false;
     bool Ok() const { return status.ok() && !cancelled; }

@@ -9,6 +9,7 @@
 #include "html/html_document.h"
 #include "html/meta_keywords.h"
 #include "html/page_text.h"
+#include "html/parse_budget.h"
 #include "research/search_query.h"
 #include "research/spider_mining.h"
 
@@ -24,8 +25,11 @@ std::string PageFileName(std::size_t position) { return std::to_string(position)
 // A part of fulltext.txt: whole lines, about this many bytes.
 constexpr std::size_t kTextPartBytes = std::size_t{4} * 1024 * 1024;
 
-// Gives the file to the callback in parts of whole lines; false when it cannot be read.
-bool ForEachTextPart(const std::filesystem::path& file, const std::function<void(std::string_view)>& use) {
+constexpr std::string_view kTimeLimitReached = "the command's time limit was reached";
+
+// Gives the file to the callback in parts of whole lines, until the callback returns false; false
+// when it cannot be read.
+bool ForEachTextPart(const std::filesystem::path& file, const std::function<bool(std::string_view)>& use) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         return false;
@@ -38,7 +42,9 @@ bool ForEachTextPart(const std::filesystem::path& file, const std::function<void
         if (end == std::string::npos) {
             continue;
         }
-        use(std::string_view(part).substr(0, end + 1));
+        if (!use(std::string_view(part).substr(0, end + 1))) {
+            return true;
+        }
         part.erase(0, end + 1);
     }
     if (!part.empty()) {
@@ -164,7 +170,7 @@ std::optional<SpiderOutcome> KeywordSpider::DownloadPages(std::size_t count) {
         }
         if (PastDeadline()) {
             for (; i < count; ++i) {
-                Notice(PageNotice(i + 1, links_[i], "the command's time limit was reached", true));
+                Notice(PageNotice(i + 1, links_[i], kTimeLimitReached, true));
             }
             break;
         }
@@ -220,7 +226,10 @@ std::optional<SpiderOutcome> KeywordSpider::DownloadPage(std::size_t position) {
     if (!result.cut.empty()) {
         Notice(PageNotice(position + 1, link, result.cut, false));
     }
-    SetCurrentPage(std::move(result.body), result.charset);
+    if (!SetPageWithinBudget(std::move(result.body), result.charset)) {
+        Notice(PageNotice(position + 1, link, kOverParseBudget, true));
+        return std::nullopt;
+    }
     if (auto stop = ReadPageMeta()) {
         return stop;
     }
@@ -234,7 +243,12 @@ std::optional<SpiderOutcome> KeywordSpider::DownloadPage(std::size_t position) {
     }
     pageFiles_.push_back(PageFileName(position));
     pageLinks_.push_back(link);
-    if (options_.pageText) {
+    // The words of a page that came after the deadline are not mined: the limit covers the work too.
+    if (options_.pageText && PastDeadline()) {
+        if (result.cut != kTimeLimitReached) {
+            Notice(PageNotice(position + 1, link, kTimeLimitReached, false));
+        }
+    } else if (options_.pageText) {
         pages_[position] =
             DigestPage(lines, options_.pageWords, {options_.twoWords, options_.threeWords, options_.fourWords},
                        options_.method, options_.match);
@@ -293,11 +307,19 @@ std::optional<SpiderOutcome> KeywordSpider::AnalyzeContent() {
         counters.emplace_back(list, options_.method, options_.match);
     }
     // A missing fulltext.txt counts as no text, as before the pages were read.
-    ForEachTextPart(folders_.work / "fulltext.txt", [&counters](std::string_view part) {
+    std::size_t counted = 0;
+    ForEachTextPart(folders_.work / "fulltext.txt", [this, &counters, &counted](std::string_view part) {
+        if (counted > 0 && PastDeadline()) {
+            Notice("Counting cut (" + std::string(kTimeLimitReached) +
+                   "): the pages' text was counted as far as byte " + std::to_string(counted) + " of fulltext.txt");
+            return false;
+        }
         const std::string lower = LowerText(part);
         for (auto& counter : counters) {
             counter.Add(lower);
         }
+        counted += part.size();
+        return true;
     });
     for (std::size_t i = 0; i < lengths.size(); ++i) {
         if (auto stop = CheckCancelled()) {
@@ -375,6 +397,12 @@ std::vector<ManifestPage> KeywordSpider::PagesWritten() const {
         pages.push_back(ManifestPage{pageFiles_[i], pageLinks_[i]});
     }
     return pages;
+}
+
+bool KeywordSpider::SetPageWithinBudget(std::string html, const std::string& httpCharset) {
+    const ParseBudgetWatch watch;
+    SetCurrentPage(std::move(html), httpCharset);
+    return !watch.Exceeded();
 }
 
 void KeywordSpider::SetCurrentPage(std::string html, const std::string& httpCharset) {

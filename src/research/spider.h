@@ -99,6 +99,8 @@ private:
     std::optional<SpiderOutcome> DownloadPage(std::size_t position);
     std::optional<SpiderOutcome> ReadPageMeta();
     void SetCurrentPage(std::string html, const std::string& httpCharset);
+    // SetCurrentPage; false when the page is over its parse budget (it reads as empty then).
+    bool SetPageWithinBudget(std::string html, const std::string& httpCharset);
     CaselessList& PhraseList(std::size_t n);
     bool PhraseOption(std::size_t n) const;
 

@@ -9,6 +9,7 @@
 #include "base/text_file.h"
 #include "html/bold_text.h"
 #include "html/html_document.h"
+#include "html/parse_budget.h"
 #include "research/search_query.h"
 #include "research/synonyms_list.h"
 
@@ -57,6 +58,9 @@ SynonymsResult SynonymsSearch::SearchNewSource(const SynonymsRequest& request) {
     search.pageFileText = [](const DownloadResult& page) { return page.body; };
     auto found = SearchTopResults(search);
     result.cancelled = found.cancelled || Cancelled();
+    if (found.status && !result.cancelled && !found.cut.empty()) {
+        Notice(PageNotice(1, found.address, found.cut, false));
+    }
     if (!found.status) {
         result.status = found.status;
     } else if (!result.cancelled) {
@@ -106,6 +110,9 @@ SynonymsResult SynonymsSearch::SearchAsSpecified(const SynonymsRequest& request)
             return result;
         }
         page = std::move(*kept);
+        if (!download.cancelled && !download.detail.empty()) {
+            Notice(PageNotice(1, url, download.detail, false));
+        }
     } else if (!download.cancelled) {
         result.downloadFailed = true;
         result.downloadError = std::string(kSynonymDownloadFailed) + ": " + EscapeControls(url) + " (" +
@@ -117,7 +124,14 @@ SynonymsResult SynonymsSearch::SearchAsSpecified(const SynonymsRequest& request)
     }
     Show("Extracting Search Results Data");
     Show("Getting bolded phrases");
-    const auto boldTexts = ExtractBoldText(page);
+    std::vector<std::string> boldTexts;
+    {
+        const ParseBudgetWatch watch;
+        boldTexts = ExtractBoldText(page);
+        if (watch.Exceeded()) {
+            Notice(PageNotice(1, url, kOverParseBudget, true));
+        }
+    }
     Show("Extracting individual words");
     result.found = FindSynonymWords(boldTexts, request.seedPhrase);
     return result;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/text_file.h"
 #include "fixture.h"
 
@@ -80,6 +82,100 @@ TEST_F(SynonymsTest, AResultsFileThatCannotBeWrittenIsAnError) {
     EXPECT_EQ(result.status.Code(), StatusCode::kIo);
     EXPECT_FALSE(result.status.Message().empty());
     EXPECT_TRUE(result.found.empty());
+}
+
+// A result page that stops before its end, or that is over the parse budget, is named with the
+// reason; what came is kept in results.txt and read as far as it goes.
+struct CutCase {
+    const char* name;
+    std::function<void(test::LoopbackServer&, SynonymsSearch&, DownloadLimits&)> serve;
+    std::string notice;  // how the notice begins; it ends with the address asked for
+};
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kBoldHead = "<html><body><p><b>Garden</b> and <b>hoes</b> ";
+
+CutCase TimeLimitCase() {
+    return {"TimeLimit",
+            [](test::LoopbackServer& server, SynonymsSearch& search, DownloadLimits&) {
+                server.Trickle("/search", kBoldHead, std::chrono::milliseconds(100));
+                search.SetTimeLimit(std::chrono::seconds(1));
+            },
+            "Page #1 cut (the command's time limit was reached): "};
+}
+
+CutCase SizeCapCase() {
+    return {"SizeCap",
+            [](test::LoopbackServer& server, SynonymsSearch&, DownloadLimits& limits) {
+                server.Page("/search", kBoldHead + std::string(5000, 'x'));
+                limits.maxBodyBytes = 1000;
+            },
+            "Page #1 cut (longer than 1000 bytes, cut there): "};
+}
+
+CutCase SlowSenderCase() {
+    return {"SlowSender",
+            [](test::LoopbackServer& server, SynonymsSearch&, DownloadLimits& limits) {
+                server.Trickle("/search", kBoldHead, std::chrono::milliseconds(1500));
+                limits.lowSpeedBytes = 100;
+                limits.lowSpeedTime = std::chrono::seconds(1);
+            },
+            "Page #1 cut ("};
+}
+
+// The header promises more than the server sends before it closes the connection.
+CutCase ShortBodyCase() {
+    return {"ShortBody",
+            [](test::LoopbackServer& server, SynonymsSearch&, DownloadLimits&) {
+                server.Routes().Get("/search", [](const httplib::Request&, httplib::Response& response) {
+                    response.set_content_provider(
+                        10000, "text/html", [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                            return offset == 0 && sink.write(kBoldHead.data(), kBoldHead.size());
+                        });
+                });
+            },
+            "Page #1 cut ("};
+}
+
+CutCase OverBudgetCase() {
+    return {"OverParseBudget",
+            [](test::LoopbackServer& server, SynonymsSearch&, DownloadLimits&) {
+                std::string page = kBoldHead;
+                for (int k = 0; k < 4000; ++k) {
+                    page += "<div><b id=" + std::to_string(k) + "></div>";
+                }
+                server.Page("/search", page);
+            },
+            "Page #1 skipped (its markup is too costly to parse): "};
+}
+
+class SynonymsCutTest : public testing::TestWithParam<CutCase> {};
+
+TEST_P(SynonymsCutTest, TheCutPageIsNamed) {
+    test::LoopbackServer server;
+    test::TempFolder work;
+    SynonymsSearch search;
+    DownloadLimits limits;
+    GetParam().serve(server, search, limits);
+    const auto result = search.Run(SynonymsRequest{"garden", server.Host(), work / "results.txt", limits});
+    ASSERT_TRUE(result.Ok()) << result.status.Message() << result.downloadError;
+    ASSERT_EQ(search.Notices().size(), 1U) << testing::PrintToString(search.Notices());
+    const std::string& notice = search.Notices()[0];
+    EXPECT_EQ(notice.rfind(GetParam().notice, 0), 0U) << notice;
+    EXPECT_NE(notice.find("): " + server.Url("/search?")), std::string::npos) << notice;
+    EXPECT_EQ(ReadFileBytes(work / "results.txt").value_or("").rfind(kBoldHead, 0), 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Synonyms, SynonymsCutTest,
+                         testing::Values(TimeLimitCase(), SizeCapCase(), SlowSenderCase(), ShortBodyCase(),
+                                         OverBudgetCase()),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// A page that came whole leaves no notice.
+TEST_F(SynonymsTest, AWholePageIsNotNoticed) {
+    SynonymsSearch synonyms;
+    ASSERT_TRUE(synonyms.Run(Request("garden tools")).Ok());
+    EXPECT_TRUE(synonyms.Notices().empty()) << testing::PrintToString(synonyms.Notices());
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 // Decoding and robustness of the HTML layer, seen through the page text.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "html/article_html.h"
+#include "html/bold_text.h"
 #include "html/html_document.h"
 #include "html/page_text.h"
+#include "html/parse_budget.h"
+#include "html/result_links.h"
+#include "html/strip_html.h"
 
 namespace scribwell {
 namespace {
@@ -215,6 +220,97 @@ TEST(HtmlRobustnessTest, NestingGuardLeavesOrdinaryNestingAlone) {
     const std::string text = HtmlToText(page);
     EXPECT_TRUE(text.starts_with("0\r\n\r\n1\r\n\r\n2")) << text.substr(0, 20);
     EXPECT_TRUE(text.ends_with("499\r\n\r\nafter"));
+}
+
+// The same unit again and again, numbered so that no two formatting elements are alike (alike
+// ones the parser keeps three of).
+std::string Repeated(const std::function<std::string(int)>& unit, int count) {
+    std::string page = "<!DOCTYPE html><html><body>";
+    for (int k = 0; k < count; ++k) {
+        page += unit(k);
+    }
+    return page + "x</body></html>";
+}
+
+struct BudgetCase {
+    const char* name;
+    std::function<std::string(int)> unit;
+};
+void PrintTo(const BudgetCase& c, std::ostream* os) { *os << c.name; }
+
+// A block that ends with a formatting element left open: the parser re-opens every one of them
+// at the next formatting start tag, so the tree grows with the square of the count.
+const BudgetCase kReopenedFormatting[] = {
+    {"BoldInDivisions", [](int k) { return "<div><b id=" + std::to_string(k) + "></div>"; }},
+    {"FontInParagraphs", [](int k) { return "<p><font color=\"#" + std::to_string(k) + "\">word</p>"; }},
+    {"EmphasisInListItems", [](int k) { return "<li><em class=c" + std::to_string(k) + ">"; }},
+    {"LinksLeftOpenInCells", [](int k) { return "<div><u title=" + std::to_string(k) + "><a href=/x></div>"; }},
+};
+
+// Every entry point of the layer reads such a page as an empty one, and the watch hears of it.
+class OverBudgetTest : public testing::TestWithParam<BudgetCase> {};
+
+TEST_P(OverBudgetTest, EveryEntryPointSkipsThePageAndTellsTheWatch) {
+    const std::string page = Repeated(GetParam().unit, 4000);
+    const std::vector<std::pair<const char*, std::function<bool()>>> readers = {
+        {"page text", [&] { return HtmlToText(page).empty(); }},
+        {"article html", [&] { return DocumentHtml(page).find("id=") == std::string::npos; }},
+        {"body text", [&] { return BodyText(page).empty(); }},
+        {"bold texts", [&] { return ExtractBoldText(page).empty(); }},
+        {"result links", [&] { return ParseResultLinks(page).empty(); }},
+        {"strip html", [&] { return StripHtmlText("body", page).find('x') == std::string::npos; }},
+    };
+    for (const auto& [name, readsEmpty] : readers) {
+        const ParseBudgetWatch watch;
+        EXPECT_TRUE(readsEmpty()) << name;
+        EXPECT_TRUE(watch.Exceeded()) << name;
+    }
+    const HtmlDocument document(page);
+    EXPECT_TRUE(document.OverBudget());
+    EXPECT_NE(document.Body(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReopenedFormatting, OverBudgetTest, testing::ValuesIn(kReopenedFormatting),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// The densest ordinary markup stays well inside the budget: a page of nothing but tags, a deep one
+// and a large one.
+TEST(ParseBudgetTest, DenseDeepAndLargePagesAreWithinBudget) {
+    const std::vector<std::pair<const char*, std::string>> pages = {
+        {"paragraphs", Repeated([](int) { return "<p>"; }, 200000)},
+        {"attributes", Repeated([](int k) { return "<i a b c d e=" + std::to_string(k) + ">t</i>"; }, 50000)},
+        {"cells", Repeated([](int) { return "<td a=1 b=2>"; }, 50000)},
+        {"closed bold in divisions",
+         Repeated([](int k) { return "<div><b id=" + std::to_string(k) + ">t</b></div>"; }, 20000)},
+        {"nested", Repeated([](int) { return "<div><b>"; }, 100000)},
+        {"large",
+         Repeated([](int) { return "<p>" + std::string(1000, 'w') + " <a href=\"http://e/\">l</a></p>"; }, 5000)},
+    };
+    for (const auto& [name, page] : pages) {
+        const ParseBudgetWatch watch;
+        const HtmlDocument document(page);
+        EXPECT_FALSE(document.OverBudget()) << name;
+        EXPECT_FALSE(watch.Exceeded()) << name;
+        EXPECT_TRUE(HtmlToText(page).ends_with("x")) << name;
+    }
+}
+
+// Watches nest and end: an outer watch hears of a page under an inner one, and a page parsed when
+// no watch is open leaves the next watch clean.
+TEST(ParseBudgetTest, WatchesNestAndStartClean) {
+    const std::string hostile = Repeated(kReopenedFormatting[0].unit, 4000);
+    EXPECT_TRUE(HtmlToText(hostile).empty());
+    const ParseBudgetWatch outer;
+    {
+        const ParseBudgetWatch inner;
+        EXPECT_EQ(HtmlToText("<p>fine</p>"), "fine");
+        EXPECT_FALSE(inner.Exceeded());
+        HtmlToText(hostile);
+        EXPECT_TRUE(inner.Exceeded());
+    }
+    EXPECT_TRUE(outer.Exceeded());
+    const ParseBudgetWatch later;
+    EXPECT_FALSE(later.Exceeded());
 }
 
 }  // namespace

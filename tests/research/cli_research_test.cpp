@@ -199,6 +199,37 @@ TEST_F(CliRun, TimeLimitCutsTheRunAndNamesThePages) {
     }
 }
 
+// A page whose markup is over the parse budget is skipped and named by every research command
+// that reads pages; the run goes on with the others and ends well.
+TEST_F(CliRun, PagesOverTheParseBudgetAreSkippedAndNamed) {
+    std::string hostile = "<html><body><p><b>garden</b> words ";
+    for (int k = 0; k < 4000; ++k) {
+        hostile += "<div><b id=" + std::to_string(k) + "></div>";
+    }
+    test::LoopbackServer server;
+    server.Page("/hostile", hostile);
+    server.Page("/ok", "<html><body><p>quick words</p></body></html>");
+    server.Page("/search", "<html><body><h3><a href=\"" + server.Url("/hostile") + "\">a</a></h3><h3><a href=\"" +
+                               server.Url("/ok") + "\">b</a></h3></body></html>");
+    test::LoopbackServer synonymService;
+    synonymService.Page("/search", hostile);
+    const std::string lists = (io_ / "list.txt").string();
+    ASSERT_TRUE(WriteTextFile(lists, "words\r\n").ok());
+    const std::string skipped = "Page #1 skipped (its markup is too costly to parse): ";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"spider", "words", "--work", Work(), "--host", server.Host()}, skipped + server.Url("/hostile") + "\n"},
+        {{"top-ten", "words", "--work", Work(), "--host", server.Host(), "--words", lists, "--phrases", lists},
+         skipped + server.Url("/hostile") + "\n"},
+        {{"synonyms", "garden", "--work", Work(), "--host", synonymService.Host()},
+         skipped + synonymService.Url("/search?")},
+    };
+    for (const auto& [arguments, notice] : cases) {
+        const auto result = Cli(arguments);
+        EXPECT_EQ(result.exitCode, 0) << arguments[0] << ": " << result.err;
+        EXPECT_EQ(result.err.rfind(notice, 0), 0U) << arguments[0] << ": " << result.err;
+    }
+}
+
 TEST_F(CliRun, SpiderReportCoversEveryRow) {
     const std::string work = Work();
     std::filesystem::create_directories(work);

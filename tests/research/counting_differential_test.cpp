@@ -42,6 +42,23 @@ TEST(CountingDifferential, PatternCountsMatchCountOccurrences) {
     }
 }
 
+// Patterns of thousands of bytes (a page that is one unbroken word) count alike, overlapping and
+// repeated occurrences too, beside short ones.
+TEST(CountingDifferential, LongPatternsMatchCountOccurrences) {
+    std::mt19937 random(11);
+    const std::string letters(40000, 'a');
+    const std::string mixed = RandomText(random, 40000, "ab");
+    for (const std::string* text : {&letters, &mixed}) {
+        std::vector<std::string> patterns = {
+            text->substr(0, 4095), text->substr(0, 4096), text->substr(100, 9000),    text->substr(0, 20001), *text,
+            *text + "a",           text->substr(0, 3),    "b" + text->substr(0, 5000)};
+        const auto counts = CountEachPattern(*text, patterns);
+        for (std::size_t i = 0; i < patterns.size(); ++i) {
+            EXPECT_EQ(counts[i], CountOccurrences(*text, patterns[i])) << "pattern " << i;
+        }
+    }
+}
+
 // Pages of words from a small vocabulary with punctuation, letter case and line breaks mixed in.
 std::vector<std::string> RandomPage(std::mt19937& random, std::size_t words) {
     static const std::vector<std::string> vocabulary = {

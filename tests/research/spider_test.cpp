@@ -326,6 +326,49 @@ TEST(SpiderSlowServers, PagesCutOrSkippedAreNamed) {
     EXPECT_FALSE(files.contains("3.html"));
 }
 
+// The time limit covers the work after the downloads too: a page that came after the deadline is
+// kept as text but not mined, and counting over the pages' text stops after its first part, each
+// named.
+TEST(SpiderSlowServers, TheTimeLimitCoversTheMiningAndCounting) {
+    using namespace std::chrono_literals;
+    test::LoopbackServer site;
+    site.Page("/search", "<a href=\"" + site.Url("/large") + "\">l</a><a href=\"" + site.Url("/endless") +
+                             "\">e</a><a href=\"" + site.Url("/ok") + "\">o</a>");
+    std::string large;
+    while (large.size() < (6u << 20)) {
+        large += "<p>garden words and more garden words</p>\n";
+    }
+    site.Page("/large", large);
+    site.Trickle("/endless", "<p>endless endless slow words</p>", 5ms);
+    site.Page("/ok", "<p>fine words</p>");
+    test::TempFolder app;
+    test::TempFolder work;
+    EXPECT_TRUE(WriteTextFile(app / "ignorelist.txt", "").ok());
+    SpiderOptions options;
+    options.rootPhrase = "words";
+    options.searchHost = site.Host();
+    options.SelectMode(true);
+    KeywordSpider spider(options, {work.Path(), app / "ignorelist.txt"});
+    spider.SetTimeLimit(4s);
+    ASSERT_EQ(spider.Run().status, SpiderStatus::kFinished);
+
+    const auto& notices = spider.Notices();
+    ASSERT_EQ(notices.size(), 3U) << testing::PrintToString(notices);
+    // Cut while it came, or skipped when the large page took until the deadline.
+    EXPECT_TRUE(notices[0].starts_with("Page #2 ")) << notices[0];
+    EXPECT_TRUE(notices[0].ends_with(" (the command's time limit was reached): " + site.Url("/endless"))) << notices[0];
+    EXPECT_EQ(notices[1], "Page #3 skipped (the command's time limit was reached): " + site.Url("/ok"));
+    const std::string counting =
+        "Counting cut (the command's time limit was reached): the pages' text was counted as far as byte ";
+    ASSERT_EQ(notices[2].rfind(counting, 0), 0U) << notices[2];
+    const std::size_t countedTo = std::stoul(notices[2].substr(counting.size()));
+    EXPECT_GT(countedTo, 0U);
+    EXPECT_LT(countedTo, std::filesystem::file_size(work / "fulltext.txt"));
+    EXPECT_TRUE(spider.UniqueWords().Contains("garden"));
+    EXPECT_FALSE(spider.UniqueWords().Contains("endless"));
+    EXPECT_TRUE(test::FilesIn(work.Path()).contains("uniques.txt"));
+}
+
 // temp.html is read again for the META keywords: it must read as the page was sent, with the
 // character set only the Content-Type header names, as the page's own text was read.
 TEST(SpiderCharsetTest, TheMetaWordsReadTheCharsetOfTheHeader) {

@@ -1,6 +1,7 @@
 # Runs scribwell-cli and compares what it wrote with an expected file.
 #   -DCLI=<scribwell-cli> -DARGS=<arguments ;-separated> -DEXPECTED=<file> -DOUTPUT=<file> [-DVIA_OPTION=ON]
 #   -DEXPECTED_EXIT=<code> (with no EXPECTED: only the exit code and a message on stderr are checked)
+#   -DEXPECTED_ERROR=<text> (the message on stderr must hold it)
 if(NOT DEFINED EXPECTED_EXIT)
   set(EXPECTED_EXIT 0)
 endif()
@@ -20,4 +21,10 @@ if(DEFINED EXPECTED)
   endif()
 elseif(errors STREQUAL "")
   message(FATAL_ERROR "no message on standard error")
+endif()
+if(DEFINED EXPECTED_ERROR)
+  string(FIND "${errors}" "${EXPECTED_ERROR}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "the message does not hold \"${EXPECTED_ERROR}\": ${errors}")
+  endif()
 endif()

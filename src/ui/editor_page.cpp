@@ -396,6 +396,7 @@ void EditorPage::opEditorTabsChange(int index) {
 }
 
 bool EditorPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == extension_ && OverflowPressed(event)) return true;
     if (watched == ui->mSource && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool character = !key->text().isEmpty() || key->key() == Qt::Key_Backspace ||

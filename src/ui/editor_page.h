@@ -199,6 +199,7 @@ private:
                  const QString& message);
     QToolButton* AddToolButton(const ToolDef& def);
     void SetupOverflowMenu(QToolBar* bar);
+    bool OverflowPressed(QEvent* event);
     void FillOverflowMenu();
 
     void onViewChanged(int index);
@@ -246,6 +247,7 @@ private:
     TfrmFind* replaceSource_ = nullptr;
     TfrmFind* findPlain_ = nullptr;
     QToolBar* toolBar_ = nullptr;
+    QToolButton* extension_ = nullptr;  // the tool bar's own extension button
     QMenu* overflow_ = nullptr;
     QHash<QString, QAction*> buttonCommands_;
     int currentView_ = kWysiwyg;

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -63,42 +64,57 @@ QAction* EditorPage::ButtonCommand(const QString& name) {
     return action;
 }
 
-// QToolBar expands itself only inside a main window's tool bar area; in the page's row its
-// extension button would do nothing. It opens a menu of the buttons that did not fit instead.
+// Outside a main window's tool bar area QToolBar's extension button does nothing useful: the menu
+// it makes at every layout holds the hidden buttons as widget actions without text or effect. Its
+// press opens a menu of working entries for the buttons that did not fit instead.
 void EditorPage::SetupOverflowMenu(QToolBar* bar) {
     toolBar_ = bar;
-    overflow_ = new QMenu(bar);
+    overflow_ = new QMenu(this);
     overflow_->setObjectName(QStringLiteral("toolBarOverflow"));
-    connect(overflow_, &QMenu::aboutToShow, this, &EditorPage::FillOverflowMenu);
-    if (auto* extension = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
-        extension->setMenu(overflow_);
-        extension->setPopupMode(QToolButton::InstantPopup);
-        extension->setToolTip(QStringLiteral("More commands"));
+    extension_ = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    if (extension_ != nullptr) {
+        extension_->setToolTip(QStringLiteral("More commands"));
+        extension_->installEventFilter(this);
     }
     findPlain_ = new TfrmFind(dialogs_, QStringLiteral("Find"), TextViewTarget(*ui->mPlainText), false,
                               QStringLiteral("Finished searching the document. The search item was not found."), this);
     findPlain_->setObjectName(QStringLiteral("frmFindPlainText"));
 }
 
+// The extension button's press (mouse, or Space or Return) opens the menu; true when it was one.
+bool EditorPage::OverflowPressed(QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick) return true;
+    bool press = event->type() == QEvent::MouseButtonPress;
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        press = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+    if (!press) return false;
+    FillOverflowMenu();
+    overflow_->popup(extension_->mapToGlobal(QPoint(0, extension_->height())));
+    return true;
+}
+
 void EditorPage::FillOverflowMenu() {
-    overflow_->clear();
+    QMenu* overflow = overflow_;
+    overflow->clear();
     bool separate = false;
     for (QAction* item : toolBar_->actions()) {
         QWidget* widget = toolBar_->widgetForAction(item);
         auto* button = qobject_cast<QToolButton*>(widget);
         if (widget == nullptr || !widget->isHidden()) continue;
         if (button == nullptr) {
-            separate = !overflow_->isEmpty();
+            separate = !overflow->isEmpty();
             continue;
         }
-        if (separate) overflow_->addSeparator();
+        if (separate) overflow->addSeparator();
         separate = false;
         if (QMenu* menu = button->menu()) {
-            menu->setTitle(button->text().isEmpty() ? button->toolTip() : button->text());
+            if (menu->title().isEmpty()) menu->setTitle(button->toolTip());
             menu->setIcon(button->icon());
-            overflow_->addMenu(menu);
+            overflow->addMenu(menu);
         } else {
-            overflow_->addAction(ButtonCommand(button->objectName()));
+            overflow->addAction(ButtonCommand(button->objectName()));
         }
     }
 }

@@ -1,9 +1,10 @@
 // Every command of the editor tool bar reached by menu and keyboard: the tool bar's extension menu,
 // the main window's menus with their keys, and the keys of each view with the real engine focused.
 #include "program_fixture.h"
-#include "ui/article_export_menu.h"
 
 #include "base/codepage.h"
+#include "ui/article_export_menu.h"
+#include "ui/article_templates.h"
 #include "ui/find_dialog.h"
 
 #include <QApplication>
@@ -102,6 +103,13 @@ TEST_F(MenusTest, EveryToolBarCommandIsInAMenuOfTheMainWindowWithItsKeys) {
         {"deleteColumnButton", "Table/Delete Column", "", true},
         {"deleteRowButton", "Table/Delete Row", "", true},
     };
+    // The caret in the text, as a click of the writer puts it, so the formatting commands are offered.
+    QWidget* view = Page().wysiwyg().View();
+    ASSERT_TRUE(WaitFor([view] { return view->focusProxy() != nullptr; }));
+    Main().activateWindow();
+    view->setFocus();
+    QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(30, 20));
+    ASSERT_TRUE(WaitFor([this] { return Page().ToolButton(QStringLiteral("bnBold"))->isEnabled(); }));
     // The dialogs the commands open, each cancelled.
     dialogs.printFiles = {std::nullopt};
     dialogs.colours = {std::nullopt, std::nullopt};
@@ -109,6 +117,7 @@ TEST_F(MenusTest, EveryToolBarCommandIsInAMenuOfTheMainWindowWithItsKeys) {
     dialogs.inputs = {std::nullopt};
     const QMap<QString, QAction*> entries = MenuEntries();
     QStringList covered;
+    int triggered = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         covered << QString::fromLatin1(c.button);
@@ -118,9 +127,12 @@ TEST_F(MenusTest, EveryToolBarCommandIsInAMenuOfTheMainWindowWithItsKeys) {
         ASSERT_NE(entry, nullptr) << "no menu entry " << c.entry;
         EXPECT_EQ(entry->shortcut().toString(), QString::fromLatin1(c.keys));
         if (!c.clicks) continue;
+        const bool enabled = button->isEnabled();
+        EXPECT_EQ(entry->isEnabled(), enabled);
         QSignalSpy clicked(button, &QToolButton::clicked);
         entry->trigger();
-        EXPECT_EQ(clicked.count(), 1);
+        EXPECT_EQ(clicked.count(), enabled ? 1 : 0);
+        if (clicked.count() == 1) ++triggered;
     }
     // The two buttons with menus: the same menus.
     EXPECT_EQ(entries.value(QStringLiteral("File/Export Article"))->menu(), Page().ExportMenu().Menu());
@@ -132,6 +144,7 @@ TEST_F(MenusTest, EveryToolBarCommandIsInAMenuOfTheMainWindowWithItsKeys) {
     // And nothing on the tool bar is left out.
     for (QToolButton* button : ToolBarButtons())
         EXPECT_TRUE(covered.contains(button->objectName())) << button->objectName().toStdString();
+    EXPECT_EQ(triggered, 26);  // every command that clicks its button ran
     EXPECT_TRUE(dialogs.printFiles.empty() && dialogs.colours.empty() && dialogs.files.empty());
 }
 
@@ -158,37 +171,29 @@ TEST_F(MenusTest, ExtensionButtonOpensAMenuOfTheButtonsThatDoNotFit) {
     ASSERT_TRUE(WaitFor([extension] { return extension->isVisible(); }));
     QStringList hidden;
     for (QToolButton* button : ToolBarButtons())
-        if (button->isHidden()) hidden << (button->menu() != nullptr ? button->menu()->title() : button->toolTip());
+        if (button->isHidden())
+            hidden << (button->menu() != nullptr ? button->menu()->title().remove(QLatin1Char('&'))
+                                                 : button->toolTip());
     ASSERT_TRUE(hidden.contains(QStringLiteral("Export Article"))) << hidden.join(QLatin1Char('|')).toStdString();
 
+    ASSERT_TRUE(hidden.contains(QStringLiteral("Use Article Template")));
     QStringList offered;
-    bool linkAsked = false;
+    QMenu* menu = Page().OverflowMenu();
+    ASSERT_NE(menu, nullptr);
     QTimer::singleShot(200, &Main(), [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr) return;
+        if (!menu->isVisible()) return;
         for (QAction* action : menu->actions())
             if (!action->isSeparator()) offered << action->text().remove(QLatin1Char('&'));
-        for (QAction* action : menu->actions()) {
-            if (action->text() == QLatin1String("Link...")) {
-                dialogs.inputs = {std::nullopt};
-                menu->close();
-                action->trigger();
-                linkAsked = !dialogs.inputTitles.isEmpty();
-                return;
-            }
-        }
         menu->close();
+        // An entry runs its button's command.
+        for (QAction* action : menu->actions())
+            if (action->text().remove(QLatin1Char('&')) == QLatin1String("Article Template...")) action->trigger();
     });
     QTest::mouseClick(extension, Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&offered] { return !offered.isEmpty(); }, 3'000)) << "the extension menu did not open";
-    QStringList expected = hidden;
-    for (QString& text : expected)
-        if (text == QLatin1String("Insert/Edit Link")) text = QStringLiteral("Link...");
-    EXPECT_EQ(offered.size(), expected.size()) << offered.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(offered.size(), hidden.size()) << offered.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(offered.contains(QStringLiteral("Export Article")));
-    if (hidden.contains(QStringLiteral("Insert/Edit Link"))) {
-        EXPECT_TRUE(linkAsked);
-    }
+    EXPECT_TRUE(WaitFor([this] { return program->ArticleTemplates()->isVisible(); }, 3'000));
 }
 
 class ViewKeysTest : public MenusTest {
@@ -202,6 +207,8 @@ protected:
     // Gives the view the keyboard as a click of the writer would, and gives back what has it.
     QWidget* FocusView(int view) {
         Page().SelectView(view);
+        Main().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Main()));
         QWidget* target = nullptr;
         if (view == EditorPage::kWysiwyg) {
             QWidget* engine = Page().wysiwyg().View();
@@ -242,8 +249,8 @@ TEST_F(ViewKeysTest, FindAndFindNextKeysOpenTheFindOfTheViewWithTheKeyboardInIt)
         ASSERT_TRUE(WaitFor([&c, this] { return !c.dialog->Status().isEmpty() || !dialogs.messages.isEmpty(); }, 3'000))
             << "F3 did not search";
         dialogs.messages.clear();
+        Page().SourceChanged = false;  // the Source view's Find marks it changed
     }
-    Page().SourceChanged = false;
 }
 
 TEST_F(ViewKeysTest, CtrlHOpensTheSourceFindReplaceFromEveryView) {

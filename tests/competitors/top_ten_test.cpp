@@ -52,7 +52,9 @@ TEST_F(TopTenTest, ReportAndFoundOnCountsByHand) {
     EXPECT_EQ(result.foundOnFile, work / "sortedtheme.html");
     EXPECT_EQ(result.themeWords, (Lines{"apple", "apples", "pie", "cider", "pear"}));
 
-    EXPECT_EQ(ReadFileBytes(work / "1.html"), "Apple pie with apples and cider\r\n");
+    // The page's text, behind a first line that makes a browser show it as text.
+    EXPECT_EQ(ReadFileBytes(work / "1.html"),
+              "<!DOCTYPE html><meta charset=\"windows-1252\"><plaintext>\r\nApple pie with apples and cider\r\n");
     EXPECT_FALSE(std::filesystem::exists(work / "3.html"));
     EXPECT_TRUE(std::filesystem::exists(work / "4.html"));
     EXPECT_EQ(ReadFileBytes(work / "test.txt"), resultPage + "\r\n");

@@ -64,7 +64,7 @@ TEST_F(SearchSourceWindowTest, RefusesASearxngAddressThatIsNoWebAddressAndStores
         window.onOkClicked();
         EXPECT_EQ(dialogs.messages,
                   QStringList{QStringLiteral("The SearXNG address must be a web address starting with http:// or "
-                                             "https:// (Options > Search Source, or --searxng URL).")})
+                                             "https:// (the SearXNG address field of Options > Search Source).")})
             << address;
         EXPECT_TRUE(window.isVisible()) << address;
         EXPECT_EQ(window.Source().kind, Kind::kSpecified) << address;
@@ -252,14 +252,13 @@ TEST_F(SearchSourceProgramTest, SynonymsAskTheSearxngInstanceTypedIntoTheWindowA
     EXPECT_EQ(Page().FoundList(),
               (QStringList{QStringLiteral("garden tools"), QStringLiteral("garden"), QStringLiteral("spade")}));
 
-    // An instance without JSON output: its refusal is shown and the found list stays.
+    // An instance without JSON output: its refusal is shown, and no words of an earlier search stay.
     fake.AnswerWith(403, "<html>Forbidden</html>");
     GetSynonyms();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("SearXNG refused the search (HTTP 403)")))
         << dialogs.messages[0].toStdString();
-    EXPECT_EQ(Page().FoundList(),
-              (QStringList{QStringLiteral("garden tools"), QStringLiteral("garden"), QStringLiteral("spade")}));
+    EXPECT_TRUE(Page().FoundList().isEmpty());
 }
 
 TEST_F(SearchSourceProgramTest, SynonymsListTheThesaurusSynonymsOfTheSeedApartFromTheFoundWords) {

@@ -2,6 +2,7 @@
 // three reports with the Missing Keywords Helper, Setup, the Theme Checker, the top-ten check with
 // Auto-Delete, and Cancel. Downloads come from a loopback server.
 #include "program_fixture.h"
+#include "typing.h"
 
 #include "../research/loopback_server.h"
 #include "analysis/report_page.h"
@@ -44,20 +45,6 @@ namespace {
 using Lines = std::vector<std::string>;
 
 std::string Page(const std::string& paragraphs) { return "<html><body>" + paragraphs + "</body></html>"; }
-
-// Typing as a keyboard does, letters beyond Latin-1 included (QTest's own typing sends Latin-1 only).
-void Type(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\n')) {
-            QTest::keyClick(widget, Qt::Key_Return);
-            continue;
-        }
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QApplication::sendEvent(widget, &release);
-    }
-}
 
 class AnalysisTest : public ProgramTest {
 protected:

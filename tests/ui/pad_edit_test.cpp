@@ -1,6 +1,7 @@
 // The scratch pad's text box: its text as the pad's commands read and write it, what Undo gives back,
 // and the change signal that marks the open article.
 #include "ui/pad_edit.h"
+#include "typing.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +15,6 @@ namespace scribwell::test {
 namespace {
 
 void Undo(PadEdit& pad) { QTest::keyClick(pad.focusProxy(), Qt::Key_Z, Qt::ControlModifier); }
-
-// Typing as a keyboard does, letters beyond Latin-1 included (QTest's own typing sends Latin-1 only).
-void Type(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\n')) {
-            QTest::keyClick(widget, Qt::Key_Return);
-            continue;
-        }
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QApplication::sendEvent(widget, &release);
-    }
-}
 
 TEST(PadEdit, KeepsTextAsLinesWithPlainLineBreaks) {
     struct Case {

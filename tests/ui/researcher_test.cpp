@@ -2,6 +2,7 @@
 // back and forward, Strip HTML, the scratch pad's line commands and the clipboard grabber.
 #include "../research/loopback_server.h"
 #include "program_fixture.h"
+#include "typing.h"
 #include "ui/pad_edit.h"
 #include "ui/researcher_page.h"
 
@@ -21,20 +22,6 @@ namespace scribwell::test {
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-// Typing as a keyboard does, letters beyond Latin-1 included (QTest's own typing sends Latin-1 only).
-void Type(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\n')) {
-            QTest::keyClick(widget, Qt::Key_Return);
-            continue;
-        }
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QApplication::sendEvent(widget, &release);
-    }
-}
 
 class ResearcherTest : public ProgramTest {
 protected:

@@ -77,6 +77,7 @@ bool TopTenCheck::SearchAndDownload(const TopTenRequest& request, TopTenResult& 
     }
     if (!found.Ok()) {
         result.status = found.status;
+        result.searchFailed = true;
         return false;
     }
     result.links = std::move(found.links);

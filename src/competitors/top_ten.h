@@ -46,6 +46,7 @@ struct TopTenRequest {
 struct TopTenResult {
     Status status = Status::Ok();  // the check was refused, the search failed, or a file could not be written
     bool cancelled = false;
+    bool searchFailed = false;            // the search itself could not be made or read
     std::vector<std::string> links;       // the result links, completed with "http://" where fetched so
     std::vector<std::string> themeWords;  // as run: without empty items
     std::filesystem::path reportFile;

@@ -1,4 +1,5 @@
 #include "keyword_bar.h"
+#include "keywords_page.h"
 
 #include "ui_keyword_bar.h"
 
@@ -293,7 +294,11 @@ void KeywordBar::TopTenDone() {
     ui->lblCheckThemeWords->clear();
     const TopTenResult result = std::move(topTenResult_);
     if (!result.status) {
-        dialogs_.ShowMessage(ToQt(result.status.Message()));
+        // When the specified service could not be searched, a second line says where another is chosen.
+        QString text = ToQt(result.status.Message());
+        if (result.searchFailed && source_.kind == SearchSourceKind::kSpecified)
+            text += QLatin1Char('\n') + KeywordsPage::kChooseAnotherSource;
+        dialogs_.ShowMessage(text);
         return;
     }
     if (result.cancelled) {

@@ -630,6 +630,19 @@ TEST_F(DownloadTest, ContentGapAfterTheTopTenAddsTheCheckedTerms) {
     EXPECT_FALSE(reports.TermListShown());
 }
 
+// The specified service offline: the message is kept, and a second line says where another is chosen.
+TEST_F(DownloadTest, ATopTenSearchThatFailsPointsToAnotherSource) {
+    ASSERT_TRUE(WriteTextFile(paths.CountryFile(), "127.0.0.1:1\r\n"));
+    Lists({"apple"}, {});
+    dialogs.inputs.push_back(QStringLiteral("apple pie"));
+    Bar().onCheckAgainstTopTenClicked();
+    ASSERT_TRUE(WaitForJob());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Cannot open URL http://127.0.0.1:1/search?")))
+        << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].endsWith(QLatin1Char('\n') + KeywordsPage::kChooseAnotherSource));
+}
+
 TEST_F(DownloadTest, TopTenAsksNothingWithoutThemeWordsAndStopsOnThePreset) {
     Lists({}, {"apple pie"});
     const auto asked = dialogs.inputTitles.size();

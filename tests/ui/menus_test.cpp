@@ -127,11 +127,12 @@ TEST_F(MenusTest, EveryToolBarCommandIsInAMenuOfTheMainWindowWithItsKeys) {
         ASSERT_NE(entry, nullptr) << "no menu entry " << c.entry;
         EXPECT_EQ(entry->shortcut().toString(), QString::fromLatin1(c.keys));
         if (!c.clicks) continue;
-        const bool enabled = button->isEnabled();
-        EXPECT_EQ(entry->isEnabled(), enabled);
+        // The editor refreshes its buttons after each command, later on a busy machine: wait for it.
+        EXPECT_TRUE(WaitFor([button] { return button->isEnabled(); }, 10'000));
+        EXPECT_EQ(entry->isEnabled(), button->isEnabled());
         QSignalSpy clicked(button, &QToolButton::clicked);
         entry->trigger();
-        EXPECT_EQ(clicked.count(), enabled ? 1 : 0);
+        EXPECT_EQ(clicked.count(), 1);
         if (clicked.count() == 1) ++triggered;
     }
     // The two buttons with menus: the same menus.

@@ -14,6 +14,11 @@ else
   bound=(-max_total_time="$seconds")
   what="${seconds} s"
 fi
+# Pages whose markup runs the parser up to its budget take a few hundred milliseconds each under the
+# sanitizers, and so does nearly every input the fuzzer makes from them: they seed the runs bounded by
+# time, not the fixed-count run of CI, which they would stretch past an hour.
+seeds=(fuzz/seeds tests/html/cli)
+if [ -z "${FUZZ_RUNS:-}" ]; then seeds+=(fuzz/costly-seeds); fi
 if [ ! -f build-fuzz/build.ninja ]; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCRIBWELL_FUZZ=ON -DSCRIBWELL_WERROR=ON >/dev/null
 fi
@@ -28,7 +33,7 @@ for target in "${targets[@]}"; do
   echo "== $target: $what"
   # New inputs go to the first folder; the seeds (our own fixtures) are only read.
   build-fuzz/fuzz/$target "${bound[@]}" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-    -print_final_stats=1 -artifact_prefix=build-fuzz/ "$corpus" fuzz/seeds tests/html/cli 2>&1 |
+    -print_final_stats=1 -artifact_prefix=build-fuzz/ "$corpus" "${seeds[@]}" 2>&1 |
     tail -n 15 || status=1
 done
 exit $status

@@ -133,8 +133,12 @@ Result<std::vector<std::string>> ReadPersonalWords(const fs::path& path) {
 }
 
 Status AddPersonalWord(const fs::path& path, std::string_view word) {
-    if (!IsDictionaryWord(word))
-        return Status::Fail("\"" + std::string(word) + "\" cannot be added to the dictionary: it is not one word.");
+    if (!IsDictionaryWord(word)) {
+        // Built by appending: gcc's -O3 warns falsely about a literal added to a string here.
+        std::string message = "\"";
+        message.append(word).append("\" cannot be added to the dictionary: it is not one word.");
+        return Status::Fail(message);
+    }
     Result<std::vector<std::string>> words = ReadPersonalWords(path);
     if (!words) return words.status();
     if (std::find(words->begin(), words->end(), word) != words->end()) return Status::Ok();

@@ -245,6 +245,12 @@ Status CheckSearxngAddress(std::string_view address) {
     return Status::Ok();
 }
 
+std::string SearchFailureInWindow(std::string_view message, bool searchFailed, SearchSourceKind kind) {
+    std::string text = InWindowWords(message);
+    if (searchFailed && kind == SearchSourceKind::kSpecified) text += "\n" + std::string(kChooseAnotherSource);
+    return text;
+}
+
 std::string InWindowWords(std::string_view message) {
     return ReplaceAll(message, kSearxngAddressPlaces, kSearxngAddressField);
 }

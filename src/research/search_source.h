@@ -45,6 +45,14 @@ Status CheckSearxngAddress(std::string_view address);
 // A research tool's message as the desktop program gives it: where the command line's wording names
 // the --searxng option, it names the window's field.
 std::string InWindowWords(std::string_view message);
+
+// Where the window points the writer when the specified service could not be searched.
+inline constexpr std::string_view kChooseAnotherSource =
+    "To search with another service, choose it under Options > Search Source.";
+
+// A failed search as the window words it: with the specified source, a second line says where another
+// source is chosen.
+std::string SearchFailureInWindow(std::string_view message, bool searchFailed, SearchSourceKind kind);
 inline constexpr std::array<SearchSourceKind, 4> kSearchSourceKinds{
     SearchSourceKind::kSpecified, SearchSourceKind::kDuckDuckGo, SearchSourceKind::kBing, SearchSourceKind::kSearxng};
 

@@ -1,5 +1,4 @@
 #include "keyword_bar.h"
-#include "keywords_page.h"
 
 #include "ui_keyword_bar.h"
 
@@ -294,11 +293,7 @@ void KeywordBar::TopTenDone() {
     ui->lblCheckThemeWords->clear();
     const TopTenResult result = std::move(topTenResult_);
     if (!result.status) {
-        // When the specified service could not be searched, a second line says where another is chosen.
-        QString text = ToQt(result.status.Message());
-        if (result.searchFailed && source_.kind == SearchSourceKind::kSpecified)
-            text += QLatin1Char('\n') + KeywordsPage::kChooseAnotherSource;
-        dialogs_.ShowMessage(text);
+        dialogs_.ShowMessage(ToQt(SearchFailureInWindow(result.status.Message(), result.searchFailed, source_.kind)));
         return;
     }
     if (result.cancelled) {

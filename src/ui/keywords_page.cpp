@@ -41,8 +41,7 @@ constexpr std::array<const char*, 10> kFlags = {"us", "uk", "ca", "au", "es", "f
 
 }  // namespace
 
-const QString KeywordsPage::kChooseAnotherSource =
-    QStringLiteral("To search with another service, choose it under Options > Search Source.");
+const QString KeywordsPage::kChooseAnotherSource = ToQt(std::string(scribwell::kChooseAnotherSource));
 
 const QString KeywordsPage::kNoArticleMessage =
     QStringLiteral("Open an article first: the words and phrases go to the theme lists of the open article.");
@@ -303,12 +302,8 @@ void KeywordsPage::OnSpiderFinished() {
     }
 }
 
-// A failure as the window words it; when the specified service could not be searched, a second line
-// says where another source is chosen.
 QString KeywordsPage::SearchFailureText(const std::string& message, bool searchFailed) const {
-    QString text = ToQt(InWindowWords(message));
-    if (searchFailed && source_.kind == SearchSourceKind::kSpecified) text += QLatin1Char('\n') + kChooseAnotherSource;
-    return text;
+    return ToQt(SearchFailureInWindow(message, searchFailed, source_.kind));
 }
 
 // The result files into the grids; then the results tab and the counts.

@@ -262,13 +262,7 @@ namespace {
 class OpenArticleTest : public ProgramTest {
 protected:
     void OpenArticle(const std::string& stored) {
-        Start(Engine::Fake);
-        NewProject(QStringLiteral("P"));
-        NewArticle(QStringLiteral("A"));
-        ASSERT_TRUE(Data().WebContent.Edit().ok());
-        ASSERT_TRUE(Data().WebContent.SetCoreText("WYSIWYG", stored).ok());
-        ASSERT_TRUE(Data().WebContent.Post().ok());
-        LoadArticle(0);
+        OpenStoredArticle(stored, Engine::Fake);
         ASSERT_FALSE(Main().ArticleChanged);
     }
     std::string StoredHtml() { return Data().WebContent.CoreText("WYSIWYG"); }

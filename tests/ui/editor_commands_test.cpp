@@ -24,15 +24,7 @@ namespace {
 
 class EditorCommandsTest : public ProgramTest {
 protected:
-    void OpenArticle(const std::string& html) {
-        Start();
-        NewProject(QStringLiteral("P"));
-        NewArticle(QStringLiteral("A"));
-        ASSERT_TRUE(Data().WebContent.Edit().ok());
-        ASSERT_TRUE(Data().WebContent.SetCoreText("WYSIWYG", html).ok());
-        ASSERT_TRUE(Data().WebContent.Post().ok());
-        LoadArticle(0);
-    }
+    void OpenArticle(const std::string& html) { OpenStoredArticle(html); }
     std::string Html() { return Main().Editor().wysiwyg().DocumentHtml(); }
     QString Lower() { return QString::fromStdString(Cp1252ToUtf8(Html())).toLower(); }
 

@@ -29,15 +29,7 @@ namespace {
 class EditorTest : public ProgramTest {
 protected:
     // An open article whose stored HTML is the given document.
-    void OpenArticle(const std::string& html) {
-        Start();
-        NewProject(QStringLiteral("P"));
-        NewArticle(QStringLiteral("A"));
-        ASSERT_TRUE(Data().WebContent.Edit().ok());
-        ASSERT_TRUE(Data().WebContent.SetCoreText("WYSIWYG", html).ok());
-        ASSERT_TRUE(Data().WebContent.Post().ok());
-        LoadArticle(0);
-    }
+    void OpenArticle(const std::string& html) { OpenStoredArticle(html); }
     void LoadDocument(const std::string& html) {
         const auto file = paths.temp / "doc.html";
         ASSERT_TRUE(WriteTextFile(file, html));

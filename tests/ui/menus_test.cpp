@@ -32,15 +32,7 @@ void CollectEntries(QMenu* menu, const QString& path, QMap<QString, QAction*>& e
 
 class MenusTest : public ProgramTest {
 protected:
-    void OpenArticle(const std::string& html) {
-        Start();
-        NewProject(QStringLiteral("P"));
-        NewArticle(QStringLiteral("A"));
-        ASSERT_TRUE(Data().WebContent.Edit().ok());
-        ASSERT_TRUE(Data().WebContent.SetCoreText("WYSIWYG", html).ok());
-        ASSERT_TRUE(Data().WebContent.Post().ok());
-        LoadArticle(0);
-    }
+    void OpenArticle(const std::string& html) { OpenStoredArticle(html); }
     EditorPage& Page() { return Main().Editor(); }
     std::string Html() { return Page().wysiwyg().DocumentHtml(); }
     QMap<QString, QAction*> MenuEntries() {

@@ -86,6 +86,16 @@ protected:
         dialogs.inputs.push_back(name);
         Manager().CreateanewArticleinSelectedProject1Click();
     }
+    // Starts the program and loads a new article of a new project that holds this HTML.
+    void OpenStoredArticle(const std::string& html, Engine engine = Engine::Real) {
+        Start(engine);
+        NewProject(QStringLiteral("P"));
+        NewArticle(QStringLiteral("A"));
+        ASSERT_TRUE(Data().WebContent.Edit().ok());
+        ASSERT_TRUE(Data().WebContent.SetCoreText("WYSIWYG", html).ok());
+        ASSERT_TRUE(Data().WebContent.Post().ok());
+        LoadArticle(0);
+    }
     // Selects the n-th article of the current project and loads it.
     void LoadArticle(std::size_t position) {
         Manager().ShowIn(TfrmLoadNewProject::Mode::Open);
